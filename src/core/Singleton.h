@@ -1,0 +1,188 @@
+// Singleton bases of the game's managers.
+//
+//   Singleton<T>           a plain object made on first access, kept for the process
+//   ComponentSingleton<T>  a scene component, found in the scene or made on first access
+//   Immortal<T>            a component that survives scene changes
+//
+// The start-up scene has its own copies with separate state (InitLoadingSingleton). Every base
+// keeps its state per T (and per copy).
+#pragma once
+
+#include <mutex>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace detail {
+
+struct MainSingletons {};
+struct InitLoadingSingletons {};
+struct ImmortalFamily {};
+
+template <class T, class Family>
+class PlainSingleton {
+public:
+    // The one T, made on first access.
+    static T* instance() {
+        if (m_instance) return m_instance;
+        std::lock_guard<std::mutex> lock(_syncobj());
+        if (!m_instance) m_instance = new T();
+        return m_instance;
+    }
+    // Tests only: drops the instance so the next access makes a fresh one.
+    static void ResetInstanceForTests() {
+        std::lock_guard<std::mutex> lock(_syncobj());
+        delete m_instance;
+        m_instance = nullptr;
+    }
+
+protected:
+    PlainSingleton() = default;
+    static std::mutex& _syncobj() {
+        static std::mutex lock;
+        return lock;
+    }
+    static inline T* m_instance = nullptr;
+};
+
+// Static registration shared by the component bases: state per T and per family of bases.
+template <class T, class Family>
+struct Registration {
+    static inline engine::Handle<T> m_Instance;
+    static inline bool canCreate = true;
+
+    // Registered instance, else an active one found in the scene, else a new object named after T.
+    static T* Lookup(const char* errorPrefix) {
+        if (T* t = m_Instance.get()) return t;
+        if (T* found = engine::World::FindObjectOfType<T>()) {
+            m_Instance = found;
+            return found;
+        }
+        if (canCreate) {
+            engine::GameObject* go = engine::GameObject::Create(engine::TypeName<T>());
+            T* made = go->AddComponent<T>();
+            engine::World::AwakenNow(made);  // its creation handler registers it before we return
+            m_Instance = made;
+        }
+        if (T* t = m_Instance.get()) return t;
+        engine::Log::Error(errorPrefix + engine::TypeName<T>());
+        return nullptr;
+    }
+    // True when c became the instance; a second copy has its whole object destroyed at once.
+    static bool Register(T* c) {
+        T* current = m_Instance.get();
+        if (!current) {
+            m_Instance = c;
+            return true;
+        }
+        if (current != c) engine::GameObject::DestroyImmediate(c->gameObject());
+        return false;
+    }
+};
+
+// Instance id and the cached references taken at registration.
+class SingletonComponent : public engine::Component {
+public:
+    int InstanceID = 0;
+    engine::GameObject* cachedGameObject() const { return m_gameObject; }
+    void SetCachedGameObject(engine::GameObject* go) { m_gameObject = go; }
+    engine::Transform* cachedTransform() const { return m_transform; }
+    void SetCachedTransform(engine::Transform* t) { m_transform = t; }
+
+protected:
+    void CacheSelf() {
+        m_gameObject = gameObject();
+        m_transform = transform();
+        InstanceID = GetInstanceID();
+    }
+
+private:
+    engine::GameObject* m_gameObject = nullptr;
+    engine::Transform* m_transform = nullptr;
+};
+
+template <class T, class Family>
+class SceneSingleton : public SingletonComponent {
+    using Reg = Registration<T, Family>;
+
+public:
+    // The registered T: searched in the scene, or made, when none is registered.
+    static T* instance() { return Reg::Lookup("ComponentSingleton Instance Init ERROR - "); }
+    // True while an instance is registered; never searches or creates.
+    static bool IsInstance() { return static_cast<bool>(Reg::m_Instance); }
+
+    // Creation handler: registers this component.
+    void Awake() override { Init(); }
+    // Registration; a second copy destroys its whole object at once.
+    virtual void Init() {
+        if (Reg::Register(static_cast<T*>(this))) CacheSelf();
+    }
+    // Destroy handler.
+    void OnDestroy() override {
+        if (Reg::m_Instance.get() == this) Reg::m_Instance.reset();
+    }
+    // Quit handler: no more instances from now on.
+    void OnApplicationQuit() override {
+        Reg::canCreate = false;
+        Reg::m_Instance.reset();
+    }
+    // Tests only: a fresh process state (creation allowed, nothing registered).
+    static void ResetForTests() {
+        Reg::canCreate = true;
+        Reg::m_Instance.reset();
+    }
+
+protected:
+    // The registered instance, for subclasses (reads as none once its object is gone).
+    static T* registeredInstance() { return Reg::m_Instance.get(); }
+};
+
+}  // namespace detail
+
+template <class T>
+class Singleton : public detail::PlainSingleton<T, detail::MainSingletons> {};
+
+template <class T>
+class ComponentSingleton : public detail::SceneSingleton<T, detail::MainSingletons> {};
+
+// A component that registers once and survives scene changes (the table reader).
+template <class T>
+class Immortal : public detail::SingletonComponent {
+    using Reg = detail::Registration<T, detail::ImmortalFamily>;
+
+public:
+    static T* instance() { return Reg::Lookup("Immortal Instance Init ERROR - "); }
+
+    void Awake() override { Init(); }
+    void Init() {
+        if (!Reg::Register(static_cast<T*>(this))) return;
+        CacheSelf();
+        if (!transform()->parent()) engine::GameObject::DontDestroyOnLoad(gameObject());
+        OnInit();
+    }
+    // Called once after registration.
+    virtual void OnInit() {}
+    // Quit handler: no more instances, but the registration stays.
+    void OnApplicationQuit() override { Reg::canCreate = false; }
+    static void ResetForTests() {
+        Reg::canCreate = true;
+        Reg::m_Instance.reset();
+    }
+};
+
+// Copies for the start-up scene, with state of their own.
+namespace InitLoadingSingleton {
+
+template <class T>
+class Singleton : public detail::PlainSingleton<T, detail::InitLoadingSingletons> {};
+
+template <class T>
+class ComponentSingleton : public detail::SceneSingleton<T, detail::InitLoadingSingletons> {
+public:
+    // True while an instance is registered.
+    static bool CheckInstance() { return detail::SceneSingleton<T, detail::InitLoadingSingletons>::IsInstance(); }
+};
+
+}  // namespace InitLoadingSingleton

@@ -1,0 +1,56 @@
+#include "engine/App.h"
+
+#include "engine/Input.h"
+#include "engine/Routine.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace engine {
+
+std::vector<std::unique_ptr<Subsystem>>& App::Subsystems() {
+    static std::vector<std::unique_ptr<Subsystem>> list;
+    return list;
+}
+
+Subsystem* App::AddSubsystem(std::unique_ptr<Subsystem> s) {
+    Subsystems().push_back(std::move(s));
+    shutDown = false;
+    return Subsystems().back().get();
+}
+
+void App::Frame(float unscaledDeltaTime) {
+    auto& subs = Subsystems();
+    Time::Advance(unscaledDeltaTime);
+    Input::BeginFrame();
+    for (auto& s : subs) s->PollEvents();
+    for (auto& s : subs) s->AfterEvents();
+    World::StartAndUpdate();
+    RoutineScheduler::ResumeDue();
+    World::LateUpdateAll();
+    for (auto& s : subs) s->Step(Time::deltaTime());
+    World::FlushDestroyed();
+    SceneManager::ApplyPendingLoad();
+    for (auto& s : subs) s->Render();
+    World::FreeGraveyard();
+}
+
+void App::SetApplicationPaused(bool paused) {
+    if (appPaused == paused) return;
+    appPaused = paused;
+    World::BroadcastPause(paused);
+}
+
+void App::Shutdown() {
+    if (shutDown) return;
+    shutDown = true;
+    World::BroadcastQuit();
+    World::Reset();
+    auto& subs = Subsystems();
+    for (auto it = subs.rbegin(); it != subs.rend(); ++it) (*it)->Shutdown();
+    subs.clear();
+    appPaused = false;
+    quitRequested = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,290 @@
+#include "engine/Routine.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <queue>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+namespace {
+
+enum class WaitKind { None, ScaledTime, RealTime, Frame, Condition };
+
+struct Entry {
+    Routine::CoHandle co;
+    Handle<Component> owner;
+    uint64_t id = 0;
+    WaitKind kind = WaitKind::None;
+    double due = 0;          // when the wait falls due (scaled or real seconds)
+    double orderKey = 0;     // scaled time used to order resumes within a frame
+    int64_t minFrame = 0;    // never resumes before this frame
+    uint64_t waitSerial = 0; // tells heap entries of an older wait apart from the current one
+    std::function<bool()> condition;
+    bool running = false;
+    bool killed = false;
+};
+
+struct HeapItem {
+    double due;
+    uint64_t id;
+    uint64_t serial;
+    bool operator>(const HeapItem& o) const { return due != o.due ? due > o.due : id > o.id; }
+};
+using MinHeap = std::priority_queue<HeapItem, std::vector<HeapItem>, std::greater<HeapItem>>;
+
+struct State {
+    std::unordered_map<uint64_t, std::unique_ptr<Entry>> entries;
+    MinHeap scaledHeap;
+    MinHeap realHeap;
+    std::vector<uint64_t> frameWaits;
+    std::vector<uint64_t> conditionWaits;
+    uint64_t nextId = 0;
+    uint64_t nextSerial = 0;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+Entry* Find(uint64_t id) {
+    auto& e = S().entries;
+    auto it = e.find(id);
+    return it == e.end() ? nullptr : it->second.get();
+}
+
+void Erase(uint64_t id) {
+    auto& entries = S().entries;
+    auto it = entries.find(id);
+    if (it == entries.end()) return;
+    std::unique_ptr<Entry> entry = std::move(it->second);
+    entries.erase(it);
+    if (Component* owner = entry->owner.get()) RoutineScheduler::AddOwnedCount(owner, -1);
+    if (entry->co) entry->co.destroy();
+}
+
+// After a resume: a finished or stopped routine is freed, anything else waits on.
+void Settle(Entry* e) {
+    e->running = false;
+    if (e->killed || e->co.done()) Erase(e->id);
+}
+
+void Resume(Entry* e) {
+    e->running = true;
+    e->kind = WaitKind::None;
+    e->co.resume();
+    Settle(e);
+}
+
+Entry* BeginWait(uint64_t id, WaitKind kind) {
+    Entry* e = Find(id);
+    if (!e) return nullptr;
+    e->kind = kind;
+    e->minFrame = Time::frameCount() + 1;
+    e->waitSerial = ++S().nextSerial;
+    e->orderKey = Time::timeAsDouble();
+    return e;
+}
+
+}  // namespace
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& ex) {
+        Log::Error(std::string("Routine ended by an exception: ") + ex.what());
+    } catch (...) {
+        Log::Error("Routine ended by an unknown exception");
+    }
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (handle) handle.destroy();
+        handle = o.handle;
+        o.handle = nullptr;
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle) handle.destroy();
+}
+
+bool RoutineHandle::IsRunning() const { return routineId != 0 && RoutineScheduler::IsRunning(routineId); }
+
+void WaitSeconds::await_suspend(Routine::CoHandle h) const {
+    RoutineScheduler::WaitUntilTime(h.promise().id, Time::timeAsDouble() + seconds);
+}
+void WaitRealSeconds::await_suspend(Routine::CoHandle h) const {
+    RoutineScheduler::WaitUntilRealTime(h.promise().id, Time::realtimeAsDouble() + seconds);
+}
+void NextStep::await_suspend(Routine::CoHandle h) const { RoutineScheduler::WaitNextFrame(h.promise().id); }
+void WaitUntil::await_suspend(Routine::CoHandle h) { RoutineScheduler::WaitCondition(h.promise().id, condition); }
+void WaitRoutine::await_suspend(Routine::CoHandle h) const {
+    RoutineHandle target = other;
+    RoutineScheduler::WaitCondition(h.promise().id, [target] { return !target.IsRunning(); });
+}
+
+RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
+    Routine::CoHandle co = routine.Release();
+    if (!co) return {};
+    if (!owner || !owner->IsAlive() || !owner->gameObject() || !owner->gameObject()->activeInHierarchy()) {
+        Log::Warning("Routine not started: " +
+                     (owner && owner->gameObject() ? "object '" + owner->gameObject()->name() + "' is inactive"
+                                                   : std::string("its component is gone")));
+        co.destroy();
+        return {};
+    }
+    auto entry = std::make_unique<Entry>();
+    entry->co = co;
+    entry->owner = owner;
+    entry->id = ++S().nextId;
+    co.promise().id = entry->id;
+    Entry* e = entry.get();
+    S().entries.emplace(e->id, std::move(entry));
+    AddOwnedCount(owner, 1);
+    const uint64_t id = e->id;
+    Resume(e);
+    return RoutineHandle(id);
+}
+
+void RoutineScheduler::Stop(uint64_t id) {
+    Entry* e = Find(id);
+    if (!e) return;
+    // A routine stopped from inside itself is freed once it suspends.
+    if (e->running)
+        e->killed = true;
+    else
+        Erase(id);
+}
+
+void RoutineScheduler::AddOwnedCount(Component* owner, int delta) { owner->routineCount += delta; }
+
+void RoutineScheduler::StopAllOwnedBy(const Component* owner) {
+    if (!owner || owner->routineCount == 0) return;
+    std::vector<uint64_t> ids;
+    for (auto& [id, e] : S().entries)
+        if (e->owner.get() == owner) ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    for (uint64_t id : ids) Stop(id);
+}
+
+bool RoutineScheduler::IsRunning(uint64_t id) {
+    Entry* e = Find(id);
+    return e && !e->killed;
+}
+
+int RoutineScheduler::RunningCount() { return static_cast<int>(S().entries.size()); }
+
+void RoutineScheduler::WaitUntilTime(uint64_t id, double scaledDue) {
+    if (Entry* e = BeginWait(id, WaitKind::ScaledTime)) {
+        e->due = scaledDue;
+        e->orderKey = scaledDue;
+        S().scaledHeap.push({scaledDue, id, e->waitSerial});
+    }
+}
+
+void RoutineScheduler::WaitUntilRealTime(uint64_t id, double realDue) {
+    if (Entry* e = BeginWait(id, WaitKind::RealTime)) {
+        e->due = realDue;
+        S().realHeap.push({realDue, id, e->waitSerial});
+    }
+}
+
+void RoutineScheduler::WaitNextFrame(uint64_t id) {
+    if (BeginWait(id, WaitKind::Frame)) S().frameWaits.push_back(id);
+}
+
+void RoutineScheduler::WaitCondition(uint64_t id, std::function<bool()> condition) {
+    if (Entry* e = BeginWait(id, WaitKind::Condition)) {
+        e->condition = std::move(condition);
+        S().conditionWaits.push_back(id);
+    }
+}
+
+namespace {
+
+struct DueItem {
+    double key;
+    uint64_t id;
+    uint64_t serial;
+};
+
+void PopDue(MinHeap& heap, double now, WaitKind kind, int64_t frame, std::vector<DueItem>& due) {
+    std::vector<HeapItem> notYet;  // due by the clock but suspended during this very frame
+    while (!heap.empty() && heap.top().due <= now) {
+        HeapItem item = heap.top();
+        heap.pop();
+        Entry* e = Find(item.id);
+        if (!e || e->waitSerial != item.serial || e->kind != kind) continue;  // stale
+        if (e->minFrame > frame) {
+            notYet.push_back(item);
+            continue;
+        }
+        due.push_back({e->orderKey, item.id, item.serial});
+    }
+    for (auto& item : notYet) heap.push(item);
+}
+
+void TakeListed(std::vector<uint64_t>& list, WaitKind kind, int64_t frame, bool testCondition,
+                std::vector<DueItem>& due) {
+    std::vector<uint64_t> keep;
+    for (uint64_t id : list) {
+        Entry* e = Find(id);
+        if (!e || e->kind != kind) continue;
+        if (e->minFrame > frame || (testCondition && !(e->condition && e->condition()))) {
+            keep.push_back(id);
+            continue;
+        }
+        due.push_back({e->orderKey, id, e->waitSerial});
+    }
+    list.swap(keep);
+}
+
+}  // namespace
+
+void RoutineScheduler::ResumeDue() {
+    State& s = S();
+    const int64_t frame = Time::frameCount();
+    std::vector<DueItem> due;
+    PopDue(s.scaledHeap, Time::timeAsDouble(), WaitKind::ScaledTime, frame, due);
+    PopDue(s.realHeap, Time::realtimeAsDouble(), WaitKind::RealTime, frame, due);
+    TakeListed(s.frameWaits, WaitKind::Frame, frame, false, due);
+    TakeListed(s.conditionWaits, WaitKind::Condition, frame, true, due);
+    // Ids grow with start order, so they break ties between routines due at the same moment.
+    std::sort(due.begin(), due.end(),
+              [](const DueItem& a, const DueItem& b) { return a.key != b.key ? a.key < b.key : a.id < b.id; });
+    for (const DueItem& d : due) {
+        Entry* e = Find(d.id);
+        // Stopped, or made to wait anew, by a routine that resumed before it in this frame.
+        if (!e || e->killed || e->waitSerial != d.serial) continue;
+        Component* owner = e->owner.get();
+        if (!owner || !owner->gameObject() || !owner->gameObject()->activeInHierarchy()) {
+            Erase(d.id);
+            continue;
+        }
+        e->condition = nullptr;
+        Resume(e);
+    }
+}
+
+void RoutineScheduler::Clear() {
+    State& s = S();
+    std::vector<uint64_t> ids;
+    for (auto& [id, e] : s.entries) ids.push_back(id);
+    for (uint64_t id : ids) Stop(id);
+    s.scaledHeap = MinHeap();
+    s.realHeap = MinHeap();
+    s.frameWaits.clear();
+    s.conditionWaits.clear();
+}
+
+}  // namespace engine

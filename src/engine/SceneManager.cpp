@@ -1,0 +1,55 @@
+#include "engine/SceneManager.h"
+
+#include <map>
+
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace engine {
+
+namespace {
+std::map<int, SceneManager::Builder>& Builders() {
+    static std::map<int, SceneManager::Builder> builders;
+    return builders;
+}
+int pendingScene = -1;
+}  // namespace
+
+void SceneManager::RegisterScene(int index, Builder builder) { Builders()[index] = std::move(builder); }
+
+bool SceneManager::HasScene(int index) { return Builders().count(index) != 0; }
+
+void SceneManager::LoadScene(int index) {
+    if (!HasScene(index)) {
+        Log::Error("LoadScene: no scene " + std::to_string(index));
+        return;
+    }
+    pendingScene = index;
+}
+
+void SceneManager::LoadSceneNow(int index) {
+    auto it = Builders().find(index);
+    if (it == Builders().end()) {
+        Log::Error("LoadScene: no scene " + std::to_string(index));
+        return;
+    }
+    pendingScene = -1;
+    World::DestroyScene(-2);  // every scene object except the kept ones
+    World::activeScene = index;
+    World::BuildScope scope;
+    it->second();
+}
+
+int SceneManager::GetActiveSceneIndex() { return World::activeScene; }
+
+void SceneManager::ApplyPendingLoad() {
+    if (pendingScene < 0) return;
+    LoadSceneNow(pendingScene);
+}
+
+void SceneManager::Clear() {
+    Builders().clear();
+    pendingScene = -1;
+}
+
+}  // namespace engine

@@ -1,0 +1,236 @@
+#include "engine/World.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+namespace {
+
+void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+    out.push_back(go);
+    for (Transform* c : go->transform()->Children()) CollectSubtree(c->gameObject(), out);
+}
+
+}  // namespace
+
+void World::BeginBuild() { ++buildDepth; }
+
+void World::EndBuild() {
+    if (buildDepth == 0) return;
+    if (--buildDepth > 0) return;
+    // Awake may create objects (and so queue more awakes): walk by index.
+    for (size_t i = 0; i < pendingAwake.size(); ++i) {
+        Component* c = pendingAwake[i];
+        if (c->IsAlive() && c->gameObject()->activeInHierarchy()) Awaken(c);
+    }
+    pendingAwake.clear();
+}
+
+int World::ObjectCount() {
+    int n = 0;
+    std::vector<GameObject*> stack(roots.begin(), roots.end());
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        ++n;
+        for (Transform* c : go->transform()->Children()) stack.push_back(c->gameObject());
+    }
+    return n;
+}
+
+void World::AddRoot(GameObject* go) { roots.push_back(go); }
+
+void World::RemoveRoot(GameObject* go) {
+    auto it = std::find(roots.begin(), roots.end(), go);
+    if (it != roots.end()) roots.erase(it);
+}
+
+void World::RegisterComponent(Component* c, bool prototype) {
+    if (!prototype) live.push_back(c);
+}
+
+void World::Awaken(Component* c) {
+    if (c->awoken || !c->IsAlive()) return;
+    c->awoken = true;
+    c->Awake();
+    if (c->IsAlive() && c->isEnabled && c->gameObject()->activeInHierarchy() && !c->onEnableCalled) {
+        c->onEnableCalled = true;
+        c->OnEnable();
+    }
+}
+
+void World::StartAndUpdate() {
+    // Components added during this phase get their Start and Update from the next frame on.
+    const size_t n = live.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = live[i];
+        if (!c->started && c->awoken && c->isActiveAndEnabled()) {
+            c->started = true;
+            c->Start();
+        }
+    }
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = live[i];
+        if (c->started && c->isActiveAndEnabled()) c->Update();
+    }
+}
+
+void World::LateUpdateAll() {
+    const size_t n = live.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = live[i];
+        if (c->started && c->isActiveAndEnabled()) c->LateUpdate();
+    }
+}
+
+void World::QueueDestroy(Object* obj) {
+    obj->pendingDestroy = true;
+    destroyQueue.push_back(obj);
+}
+
+void World::FlushDestroyed() {
+    // OnDestroy may queue more destruction: keep going until the queue stays empty.
+    while (!destroyQueue.empty()) {
+        std::vector<Object*> batch;
+        batch.swap(destroyQueue);
+        for (Object* obj : batch)
+            if (obj->IsAlive()) GameObject::DestroyImmediate(obj);
+    }
+}
+
+void World::FreeGraveyard() {
+    live.erase(std::remove_if(live.begin(), live.end(), [](Component* c) { return !c->IsAlive(); }), live.end());
+    graveComponents.clear();
+    graveObjects.clear();
+}
+
+void World::ActivationChanged(GameObject* top, bool nowActive) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(top, subtree);
+    for (GameObject* go : subtree) {
+        if (go->isPrototype) continue;
+        // A hook earlier in this walk may have changed the state again: act only on what holds now.
+        if (!go->IsAlive() || go->hierarchyActive != nowActive) continue;
+        for (size_t i = 0; i < go->components.size(); ++i) {
+            Component* c = go->components[i].get();
+            if (!c->IsAlive()) continue;
+            if (nowActive) {
+                if (!c->awoken) {
+                    if (IsBuilding())
+                        pendingAwake.push_back(c);
+                    else
+                        Awaken(c);
+                } else if (c->isEnabled && !c->onEnableCalled) {
+                    c->onEnableCalled = true;
+                    c->OnEnable();
+                }
+            } else {
+                RoutineScheduler::StopAllOwnedBy(c);
+                if (c->onEnableCalled) {
+                    c->onEnableCalled = false;
+                    c->OnDisable();
+                }
+            }
+        }
+    }
+}
+
+void World::DestroyComponentNow(Component* c) {
+    if (!c->IsAlive()) return;
+    GameObject* go = c->gameObject();
+    RoutineScheduler::StopAllOwnedBy(c);
+    if (c->onEnableCalled) {
+        c->onEnableCalled = false;
+        c->OnDisable();
+    }
+    if (c->awoken) c->OnDestroy();
+    c->MarkDestroyed();
+    auto& list = go->components;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == c) {
+            graveComponents.push_back(std::move(*it));
+            list.erase(it);
+            break;
+        }
+}
+
+void World::DestroyObjectNow(GameObject* go) {
+    if (!go->IsAlive() || go->beingDestroyed) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(go, subtree);
+    // Mark first so that a hook which destroys this object again finds it already going.
+    for (GameObject* g : subtree) g->beingDestroyed = true;
+    for (GameObject* g : subtree)
+        for (auto& c : g->components) {
+            if (!c->IsAlive()) continue;
+            RoutineScheduler::StopAllOwnedBy(c.get());
+            if (c->onEnableCalled) {
+                c->onEnableCalled = false;
+                c->OnDisable();
+            }
+        }
+    for (GameObject* g : subtree)
+        for (size_t i = 0; i < g->components.size(); ++i) {
+            Component* c = g->components[i].get();
+            if (c->IsAlive() && c->awoken) c->OnDestroy();
+        }
+    for (GameObject* g : subtree) {
+        for (auto& c : g->components) {
+            RoutineScheduler::StopAllOwnedBy(c.get());  // a hook may have started one
+            c->MarkDestroyed();
+        }
+        g->MarkDestroyed();
+    }
+    // Detach the subtree root; its memory is freed with the graveyard at the end of the frame.
+    if (Transform* parent = go->trans.parentTransform) {
+        auto& list = parent->children;
+        list.erase(std::find(list.begin(), list.end(), &go->trans));
+        go->trans.parentTransform = nullptr;
+    } else {
+        RemoveRoot(go);
+    }
+    graveObjects.emplace_back(go);
+}
+
+void World::BroadcastPause(bool paused) {
+    const size_t n = live.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = live[i];
+        if (c->awoken && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+    }
+}
+
+void World::BroadcastQuit() {
+    const size_t n = live.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = live[i];
+        if (c->IsAlive() && c->awoken) c->OnApplicationQuit();
+    }
+    quitting = true;
+}
+
+void World::DestroyScene(int sceneIndex) {
+    std::vector<GameObject*> doomed;
+    for (GameObject* r : roots)
+        if (r->sceneIndex == sceneIndex || (sceneIndex == -2 && r->sceneIndex != -1)) doomed.push_back(r);
+    for (GameObject* r : doomed) DestroyObjectNow(r);
+}
+
+void World::Reset() {
+    RoutineScheduler::Clear();
+    std::vector<GameObject*> all(roots.begin(), roots.end());
+    for (GameObject* r : all) DestroyObjectNow(r);
+    destroyQueue.clear();
+    pendingAwake.clear();
+    FreeGraveyard();
+    live.clear();
+    buildDepth = 0;
+    buildingPrototype = false;
+    quitting = false;
+    activeScene = 0;
+}
+
+}  // namespace engine
