@@ -1,5 +1,116 @@
 #include "app/CommandLine.h"
 
+#include <charconv>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "app/Boot.h"
+#include "app/Options.h"
+#include "app/Runner.h"
+
 namespace app {
-int Main(int, char**) { return 0; }
+
+namespace {
+
+const char* kHelp =
+    "Shadow Riser: ninjas, seeds and fusion.\n"
+    "\n"
+    "usage: shadow-riser [options]\n"
+    "       shadow-riser --headless --script FILE [options]\n"
+    "\n"
+    "options:\n"
+    "  --headless          run without a window (offscreen renderer, silent audio); needs --script\n"
+    "  --script FILE       commands for the headless runner, one a line (see README)\n"
+    "  --data-dir DIR      folder for saves, logs and downloads (default $XDG_DATA_HOME/shadow-riser)\n"
+    "  --assets DIR        use DIR instead of the packaged data folder (tables, pictures, fonts)\n"
+    "  --seed N            seed of the random generator (headless runs repeat exactly with it)\n"
+    "  --lang ko|en        the device language the game sees\n"
+    "  --scene N           open scene N first\n"
+    "  --step S            seconds per frame of a headless run (default 0.0166667)\n"
+    "  --size WxH          window size in pixels (default 540x960)\n"
+    "  --fullscreen        start in full screen (F11 toggles)\n"
+    "  --software          draw without the GPU\n"
+    "  --help              this text\n"
+    "\n"
+    "exit codes: 0 done, 1 could not start, 2 bad command line or script line, 3 a script command failed\n";
+
+bool ParseNumber(std::string_view s, long long lo, long long hi, long long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && out >= lo && out <= hi;
 }
+
+int Usage(const std::string& message) {
+    std::cerr << "shadow-riser: " << message << "\n(try --help)\n";
+    return 2;
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        long long n = 0;
+        if (a == "--help" || a == "-h") {
+            std::cout << kHelp;
+            return 0;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--script") {
+            if (!value(o.script)) return Usage("--script needs a file");
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return Usage("--data-dir needs a folder");
+        } else if (a == "--assets") {
+            if (!value(o.assets)) return Usage("--assets needs a folder");
+        } else if (a == "--seed") {
+            if (!value(v) || !ParseNumber(v, 0, 4294967295LL, n)) return Usage("--seed needs a number from 0 to 4294967295");
+            o.seed = static_cast<uint32_t>(n);
+        } else if (a == "--lang") {
+            if (!value(o.lang) || (o.lang != "ko" && o.lang != "en")) return Usage("--lang takes ko or en");
+        } else if (a == "--scene") {
+            if (!value(v) || !ParseNumber(v, 0, 1, n)) return Usage("--scene takes 0 or 1");
+            o.scene = static_cast<int>(n);
+        } else if (a == "--step") {
+            if (!value(v)) return Usage("--step needs seconds");
+            try {
+                o.step = std::stof(v);
+            } catch (...) {
+                return Usage("--step needs seconds");
+            }
+            if (!(o.step > 0 && o.step <= 1)) return Usage("--step takes seconds above 0, at most 1");
+        } else if (a == "--size") {
+            if (!value(v)) return Usage("--size needs WxH");
+            auto x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(std::string_view(v).substr(0, x), 100, 10000, w) ||
+                !ParseNumber(std::string_view(v).substr(x + 1), 100, 10000, h))
+                return Usage("--size takes WxH, e.g. 540x960");
+            o.windowWidth = static_cast<int>(w);
+            o.windowHeight = static_cast<int>(h);
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--software") {
+            o.software = true;
+        } else {
+            return Usage("unknown option " + std::string(a));
+        }
+    }
+    if (o.headless) {
+        if (o.script.empty()) return Usage("--headless needs --script FILE");
+        return RunHeadless(o);
+    }
+    if (!o.script.empty()) return Usage("--script works with --headless");
+    if (!Boot(o)) return 1;
+    int code = RunWindow();
+    Shutdown();
+    return code;
+}
+
+}  // namespace app

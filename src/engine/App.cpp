@@ -15,7 +15,6 @@ std::vector<std::unique_ptr<Subsystem>>& App::Subsystems() {
 
 Subsystem* App::AddSubsystem(std::unique_ptr<Subsystem> s) {
     Subsystems().push_back(std::move(s));
-    shutDown = false;
     return Subsystems().back().get();
 }
 
@@ -42,8 +41,6 @@ void App::SetApplicationPaused(bool paused) {
 }
 
 void App::Shutdown() {
-    if (shutDown) return;
-    shutDown = true;
     World::BroadcastQuit();
     World::Reset();
     auto& subs = Subsystems();

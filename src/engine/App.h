@@ -50,7 +50,6 @@ private:
     static std::vector<std::unique_ptr<Subsystem>>& Subsystems();
     static inline bool appPaused = false;
     static inline bool quitRequested = false;
-    static inline bool shutDown = false;
 };
 
 }  // namespace engine

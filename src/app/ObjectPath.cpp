@@ -1,0 +1,63 @@
+#include "app/ObjectPath.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/World.h"
+
+namespace app {
+
+namespace {
+
+void CollectNamed(engine::GameObject* go, const std::string& name, bool includeSelf,
+                  std::vector<engine::GameObject*>& out) {
+    if (!go->activeInHierarchy()) return;
+    if (includeSelf && go->name() == name) out.push_back(go);
+    for (engine::Transform* c : go->transform()->Children()) CollectNamed(c->gameObject(), name, true, out);
+}
+
+std::vector<std::string> Split(const std::string& path) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        parts.push_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return parts;
+}
+
+}  // namespace
+
+engine::GameObject* FindByPath(const std::string& path, std::string& error) {
+    std::vector<std::string> parts = Split(path);
+    if (std::any_of(parts.begin(), parts.end(), [](const std::string& p) { return p.empty(); })) {
+        error = "'" + path + "' has an empty name in it";
+        return nullptr;
+    }
+    std::vector<engine::GameObject*> found;
+    for (engine::GameObject* root : engine::World::Roots()) CollectNamed(root, parts[0], true, found);
+    for (size_t i = 1; i < parts.size(); ++i) {
+        std::vector<engine::GameObject*> next;
+        for (engine::GameObject* go : found) CollectNamed(go, parts[i], false, next);
+        std::sort(next.begin(), next.end());
+        next.erase(std::unique(next.begin(), next.end()), next.end());
+        found.swap(next);
+    }
+    if (found.empty()) {
+        error = "'" + path + "' matches no active object";
+        return nullptr;
+    }
+    if (found.size() > 1) {
+        error = "'" + path + "' matches " + std::to_string(found.size()) + " objects; name a parent to tell them apart";
+        return nullptr;
+    }
+    return found.front();
+}
+
+}  // namespace app
+
+namespace app {
+std::optional<engine::Vector2> ScreenCentre(engine::GameObject*) { return std::nullopt; }
+}  // namespace app

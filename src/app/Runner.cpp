@@ -1,0 +1,188 @@
+#include "app/Runner.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/Boot.h"
+#include "app/ObjectPath.h"
+#include "app/StateDump.h"
+#include "content/Content.h"
+#include "engine/App.h"
+#include "engine/Application.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/WallClock.h"
+#include "engine/World.h"
+
+namespace app {
+
+namespace {
+
+class Session {
+public:
+    explicit Session(const Options& o) : options(o) {}
+
+    // Returns 0 to go on, otherwise the exit code that ends the run.
+    int Execute(const ScriptCommand& c) {
+        using K = CommandKind;
+        switch (c.kind) {
+            case K::Wait: return Wait(c.number);
+            case K::Frames: return Frames(static_cast<long>(c.number));
+            case K::Tap: Press(c.x, c.y); Frames(1); Release(c.x, c.y); return Frames(1);
+            case K::Down: Press(c.x, c.y); return Frames(1);
+            case K::Move: engine::Input::InjectMouseMove({c.x, c.y}); return Frames(1);
+            case K::Up: Release(c.x, c.y); return Frames(1);
+            case K::TapObject: return TapObject(c);
+            case K::DragNinja: return DragNinja(c);
+            case K::KeyBack:
+                EnsureStarted();
+                engine::Input::InjectKey(engine::KeyCode::Escape, true);
+                Frames(1);
+                engine::Input::InjectKey(engine::KeyCode::Escape, false);
+                return Frames(1);
+            case K::PauseApp: engine::App::SetApplicationPaused(true); return 0;
+            case K::ResumeApp: engine::App::SetApplicationPaused(false); return 0;
+            case K::PrefInt:
+                engine::PlayerPrefs::SetInt(c.key, static_cast<int32_t>(c.number));
+                engine::PlayerPrefs::Save();
+                return 0;
+            case K::PrefString:
+                engine::PlayerPrefs::SetString(c.key, c.text);
+                engine::PlayerPrefs::Save();
+                return 0;
+            case K::Clock: engine::WallClock::Advance(static_cast<int64_t>(c.number)); return 0;
+            case K::Dump: return Dump(c);
+            case K::Screenshot: return Screenshot(c);
+            case K::Quit: quit = true; return 0;
+        }
+        return 0;
+    }
+    bool quit = false;
+
+    // The first scene opens before the first frame, after the commands that precede it.
+    void EnsureStarted() {
+        if (started) return;
+        started = true;
+        engine::SceneManager::LoadSceneNow(options.scene.value_or(content::FirstScene()));
+    }
+
+private:
+    int Frames(long n) {
+        EnsureStarted();
+        for (long i = 0; i < n && !engine::App::QuitRequested(); ++i) engine::App::Frame(options.step);
+        return 0;
+    }
+    int Wait(double seconds) {
+        EnsureStarted();
+        const double end = engine::Time::timeAsDouble() + seconds - 1e-9;
+        // A zero time scale would never get there: count in unscaled frames then.
+        const long maxFrames = static_cast<long>(seconds / options.step) + 2;
+        for (long i = 0; engine::Time::timeAsDouble() < end && !engine::App::QuitRequested(); ++i) {
+            if (engine::Time::timeScale() <= 0 && i >= maxFrames) break;
+            engine::App::Frame(options.step);
+        }
+        return 0;
+    }
+    void Press(float x, float y) {
+        EnsureStarted();
+        engine::Input::InjectMouseMove({x, y});
+        engine::Input::InjectMouseButton(0, true, {x, y});
+    }
+    void Release(float x, float y) { engine::Input::InjectMouseButton(0, false, {x, y}); }
+
+    int Fail(const ScriptCommand& c, const std::string& message) {
+        std::cerr << "script line " << c.line << ": " << message << "\n";
+        return 3;
+    }
+
+    int TapObject(const ScriptCommand& c) {
+        EnsureStarted();
+        std::string error;
+        engine::GameObject* target = FindByPath(c.text, error);
+        if (!target) return Fail(c, error);
+        std::optional<engine::Vector2> screen = ScreenCentre(target);
+        if (!screen) return Fail(c, "'" + c.text + "' has no place on the screen");
+        Press(screen->x, screen->y);
+        Frames(1);
+        Release(screen->x, screen->y);
+        return Frames(1);
+    }
+
+    int DragNinja(const ScriptCommand& c) {
+        EnsureStarted();
+        std::string error;
+        auto positions = content::NinjaScreenPositions(c.id1, c.id2, error);
+        if (!positions) return Fail(c, error);
+        auto [from, to] = *positions;
+        Press(from.x, from.y);
+        Frames(1);
+        const int steps = 6;
+        for (int i = 1; i <= steps; ++i) {
+            engine::Vector2 p = from + (to - from) * (static_cast<float>(i) / steps);
+            engine::Input::InjectMouseMove(p);
+            Frames(1);
+        }
+        Release(to.x, to.y);
+        return Frames(1);
+    }
+
+    int Dump(const ScriptCommand& c) {
+        EnsureStarted();
+        const std::string text = BuildStateDocument().dump(2) + "\n";
+        if (c.text == "-") {
+            std::cout << text << std::flush;
+            return 0;
+        }
+        if (!engine::Application::WriteAllText(c.text, text)) return Fail(c, "cannot write " + c.text);
+        return 0;
+    }
+
+    int Screenshot(const ScriptCommand& c);
+
+    const Options& options;
+    bool started = false;
+};
+
+int Session::Screenshot(const ScriptCommand& c) { return Fail(c, "this build draws nothing yet"); }
+
+}  // namespace
+
+int RunScript(const ScriptParse& script, const Options& options) {
+    if (!script.ok()) {
+        std::cerr << "script " << options.script << ": " << script.error << "\n";
+        return 2;
+    }
+    Session session(options);
+    for (const ScriptCommand& c : script.commands) {
+        if (AdvancesTime(c.kind) || c.kind == CommandKind::Dump || c.kind == CommandKind::Screenshot)
+            session.EnsureStarted();
+        if (int code = session.Execute(c)) return code;
+        if (session.quit || engine::App::QuitRequested()) break;
+    }
+    return 0;
+}
+
+int RunHeadless(const Options& options) {
+    std::ifstream in(options.script, std::ios::binary);
+    if (!in) {
+        std::cerr << "shadow-riser: cannot read the script " << options.script << "\n";
+        return 2;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    ScriptParse script = ParseScript(buffer.str());
+    if (!script.ok()) {
+        std::cerr << "script " << options.script << ": " << script.error << "\n";
+        return 2;
+    }
+    if (!Boot(options)) return 1;
+    int code = RunScript(script, options);
+    Shutdown();
+    return code;
+}
+
+}  // namespace app

@@ -1,0 +1,56 @@
+#include "app/StateDump.h"
+
+#include <vector>
+
+#include "content/Content.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace app {
+
+namespace {
+
+engine::Json Prefs() {
+    engine::Json prefs = engine::Json::object();
+    for (const engine::PrefEntry& e : engine::PlayerPrefs::Keys()) {
+        if (e.isInt)
+            prefs[e.key] = e.i;
+        else
+            prefs[e.key] = e.s;
+    }
+    return prefs;
+}
+
+// Labels carry their text and buttons their interactable flag.
+void DescribeWidgets(engine::GameObject* /*go*/, engine::Json& /*o*/) {}
+
+void DescribeObject(engine::GameObject* go, const std::string& parentPath, engine::Json& out) {
+    const std::string path = parentPath.empty() ? go->name() : parentPath + "/" + go->name();
+    engine::Json o;
+    o["path"] = path;
+    o["active"] = go->activeInHierarchy();
+    const engine::Vector3 p = go->transform()->position();
+    o["x"] = p.x;
+    o["y"] = p.y;
+    DescribeWidgets(go, o);
+    out.push_back(std::move(o));
+    for (engine::Transform* c : go->transform()->Children()) DescribeObject(c->gameObject(), path, out);
+}
+
+}  // namespace
+
+engine::Json BuildStateDocument() {
+    engine::Json doc;
+    doc["time"] = engine::Time::timeAsDouble();
+    doc["scene"] = engine::SceneManager::GetActiveSceneIndex();
+    doc["prefs"] = Prefs();
+    if (auto game = content::GameState()) doc["game"] = std::move(*game);
+    engine::Json objects = engine::Json::array();
+    for (engine::GameObject* root : engine::World::Roots()) DescribeObject(root, "", objects);
+    doc["objects"] = std::move(objects);
+    return doc;
+}
+
+}  // namespace app

@@ -1,0 +1,231 @@
+// Scene objects, transforms, hooks, handles, templates and scenes.
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+using testing_support::EngineTest;
+
+namespace {
+
+std::vector<std::string> journal;
+
+class Recorder : public Component {
+public:
+    std::string tagName = "r";
+    void Awake() override { journal.push_back(tagName + ".Awake"); }
+    void OnEnable() override { journal.push_back(tagName + ".OnEnable"); }
+    void Start() override { journal.push_back(tagName + ".Start"); }
+    void Update() override { journal.push_back(tagName + ".Update"); }
+    void LateUpdate() override { journal.push_back(tagName + ".LateUpdate"); }
+    void OnDisable() override { journal.push_back(tagName + ".OnDisable"); }
+    void OnDestroy() override { journal.push_back(tagName + ".OnDestroy"); }
+    void OnApplicationPause(bool p) override { journal.push_back(tagName + (p ? ".Pause" : ".Resume")); }
+    void OnApplicationQuit() override { journal.push_back(tagName + ".Quit"); }
+};
+
+class ObjectsTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        journal.clear();
+    }
+};
+
+bool Near(Vector3 a, Vector3 b) { return Vector3::Distance(a, b) < 1e-4f; }
+
+}  // namespace
+
+TEST_F(ObjectsTest, HooksRunInDocumentedOrderAcrossAFrameAndDestruction) {
+    auto* go = GameObject::Create("A");
+    go->AddComponent<Recorder>();
+    RunFrames(1);
+    GameObject::Destroy(go);
+    EXPECT_TRUE(go->IsAlive()) << "deferred destruction waits for the end of the frame";
+    RunFrames(1);
+    const std::vector<std::string> expected = {"r.Awake",  "r.OnEnable",     "r.Start",     "r.Update",
+                                               "r.LateUpdate", "r.Update", "r.LateUpdate", "r.OnDisable",
+                                               "r.OnDestroy"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(ObjectsTest, InactiveObjectIsAwokenOnFirstActivationAndDeactivationDisables) {
+    auto* parent = GameObject::Create("P");
+    auto* child = GameObject::Create("C", parent->transform());
+    parent->SetActive(false);
+    child->AddComponent<Recorder>();
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    parent->SetActive(false);
+    EXPECT_EQ(journal.back(), "r.OnDisable");
+    journal.clear();
+    RunFrames(2);
+    EXPECT_TRUE(journal.empty()) << "an inactive object gets no Update";
+}
+
+TEST_F(ObjectsTest, BuildScopeDefersAwakeUntilTheTreeIsBuilt) {
+    Recorder* rec = nullptr;
+    {
+        World::BuildScope scope;
+        auto* go = GameObject::Create("A");
+        rec = go->AddComponent<Recorder>();
+        rec->tagName = "late";
+        EXPECT_TRUE(journal.empty());
+    }
+    EXPECT_EQ(journal.front(), "late.Awake") << "Awake sees fields the builder set after AddComponent";
+}
+
+TEST_F(ObjectsTest, HandlesReadNoneOnceDestroyedImmediatelyOrDeferred) {
+    auto* a = GameObject::Create("A");
+    auto* comp = a->AddComponent<Recorder>();
+    Handle<GameObject> ha(a);
+    Handle<Component> hc(comp);
+    Handle<Recorder> hr(comp);
+    GameObject::DestroyImmediate(a);
+    EXPECT_FALSE(ha);
+    EXPECT_FALSE(hc);
+    EXPECT_EQ(hr.get(), nullptr);
+
+    auto* b = GameObject::Create("B");
+    auto* c = b->AddComponent<Recorder>();
+    Handle<Recorder> hb(c);
+    GameObject::Destroy(c);  // a component alone
+    EXPECT_TRUE(hb);
+    RunFrames(1);
+    EXPECT_FALSE(hb);
+    EXPECT_EQ(b->GetComponent<Recorder>(), nullptr);
+    // A new object reusing the slot must not revive old handles.
+    auto* d = GameObject::Create("D");
+    d->AddComponent<Recorder>();
+    EXPECT_FALSE(hb);
+    EXPECT_FALSE(ha);
+}
+
+TEST_F(ObjectsTest, TransformHierarchyWorldPointsAndMirroring) {
+    auto* root = GameObject::Create("Root");
+    root->transform()->SetLocalPosition({2, 1, 0});
+    auto* child = GameObject::Create("Child", root->transform());
+    child->transform()->SetLocalPosition({1, 0, 0});
+    EXPECT_TRUE(Near(child->transform()->position(), {3, 1, 0}));
+
+    root->transform()->SetLocalScale({-1, 1, 1});  // mirrors the subtree about the root's x
+    EXPECT_TRUE(Near(child->transform()->position(), {1, 1, 0}));
+    EXPECT_FLOAT_EQ(child->transform()->lossyScale().x, -1);
+
+    root->transform()->SetLocalScale({1, 1, 1});
+    root->transform()->SetLocalEulerAngles({0, 0, 90});
+    EXPECT_TRUE(Near(child->transform()->position(), {2, 2, 0}));
+    Vector3 w = child->transform()->TransformPoint({1, 0, 0});
+    EXPECT_TRUE(Near(child->transform()->InverseTransformPoint(w), {1, 0, 0}));
+
+    child->transform()->SetPosition({5, 5, 0});
+    EXPECT_TRUE(Near(child->transform()->position(), {5, 5, 0}));
+    EXPECT_EQ(root->transform()->Find("Child"), child->transform());
+    EXPECT_EQ(child->Path(), "Root/Child");
+}
+
+TEST_F(ObjectsTest, ReparentKeepsWorldPositionAndRejectsCycles) {
+    auto* a = GameObject::Create("A");
+    a->transform()->SetLocalPosition({10, 0, 0});
+    auto* b = GameObject::Create("B");
+    b->transform()->SetLocalPosition({3, 3, 0});
+    b->transform()->SetParent(a->transform());
+    EXPECT_TRUE(Near(b->transform()->position(), {3, 3, 0}));
+    EXPECT_TRUE(Near(b->transform()->localPosition(), {-7, 3, 0}));
+    a->transform()->SetParent(b->transform());  // would make a cycle
+    EXPECT_EQ(a->transform()->parent(), nullptr);
+    EXPECT_EQ(World::Roots().size(), 1u);
+}
+
+TEST_F(ObjectsTest, DestroyDuringUpdateIsSafeForEveryone) {
+    struct Killer : Component {
+        Handle<GameObject> victim;
+        void Update() override {
+            if (victim) GameObject::DestroyImmediate(victim.get());
+            GameObject::DestroyImmediate(gameObject());
+        }
+    };
+    auto* v = GameObject::Create("Victim");
+    v->AddComponent<Recorder>()->tagName = "v";
+    auto* k = GameObject::Create("Killer");
+    k->AddComponent<Killer>()->victim = v;
+    // The victim comes first in update order; let it start, then the killer removes both.
+    RunFrames(3);
+    EXPECT_EQ(World::Roots().size(), 0u);
+    EXPECT_EQ(journal.back(), "v.OnDestroy");
+}
+
+TEST_F(ObjectsTest, TemplatesCloneWithTheirNameAndReadablePrototype) {
+    Resources::Register("Prefabs/Thing", [] {
+        auto* go = GameObject::Create("Thing");
+        go->transform()->SetLocalScale({2, 3, 1});
+        go->AddComponent<Recorder>();
+        GameObject::Create("Part", go->transform());
+        return go;
+    });
+    const Template* t = Resources::Load("Prefabs/Thing");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->name(), "Thing");
+    EXPECT_EQ(t->Prototype()->transform()->localScale(), Vector3(2, 3, 1));
+    EXPECT_TRUE(journal.empty()) << "the prototype is never awoken";
+    EXPECT_EQ(World::Roots().size(), 0u) << "the prototype is not in the scene";
+
+    auto* parent = GameObject::Create("Parent");
+    parent->transform()->SetLocalPosition({1, 1, 0});
+    GameObject* clone = Instantiate(t, parent->transform());
+    EXPECT_EQ(clone->name(), "Thing(Clone)");
+    EXPECT_EQ(clone->transform()->parent(), parent->transform());
+    EXPECT_TRUE(Near(clone->transform()->position(), {1, 1, 0}));
+    EXPECT_NE(clone->transform()->Find("Part"), nullptr);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    GameObject* again = Instantiate(clone);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->name(), "Thing(Clone)");
+
+    LogCapture capture;
+    EXPECT_EQ(Resources::Load("Prefabs/Nothing"), nullptr);
+    EXPECT_FALSE(capture.Lines().empty());
+}
+
+TEST_F(ObjectsTest, SceneLoadKeepsOnlyObjectsMarkedToSurvive) {
+    SceneManager::RegisterScene(0, [] { GameObject::Create("Scene0Object"); });
+    SceneManager::RegisterScene(1, [] { GameObject::Create("Scene1Object"); });
+    SceneManager::LoadSceneNow(0);
+    auto* kept = GameObject::Create("Kept");
+    GameObject::DontDestroyOnLoad(kept);
+    Handle<GameObject> s0 = GameObject::Find("Scene0Object");
+    ASSERT_TRUE(s0);
+    SceneManager::LoadScene(1);
+    EXPECT_TRUE(s0) << "the switch happens at the end of the frame";
+    RunFrames(1);
+    EXPECT_FALSE(s0);
+    EXPECT_EQ(SceneManager::GetActiveSceneIndex(), 1);
+    EXPECT_NE(GameObject::Find("Kept"), nullptr);
+    EXPECT_NE(GameObject::Find("Scene1Object"), nullptr);
+}
+
+TEST_F(ObjectsTest, AppPauseResumeAndQuitReachComponents) {
+    GameObject::Create("A")->AddComponent<Recorder>();
+    journal.clear();
+    App::SetApplicationPaused(true);
+    App::SetApplicationPaused(true);  // no repeat
+    App::SetApplicationPaused(false);
+    App::Shutdown();
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.Pause", "r.Resume", "r.Quit", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(ObjectsTest, SearchesSeeOnlyActiveObjectsUnlessAsked) {
+    auto* a = GameObject::Create("A");
+    auto* b = GameObject::Create("B", a->transform());
+    auto* rec = b->AddComponent<Recorder>();
+    EXPECT_EQ(World::FindObjectOfType<Recorder>(), rec);
+    a->SetActive(false);
+    EXPECT_EQ(World::FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(World::FindObjectOfType<Recorder>(true), rec);
+    EXPECT_EQ(GameObject::Find("B"), nullptr);
+}
