@@ -1,0 +1,69 @@
+// 2D colliders: the shapes that trigger contacts and point queries see.
+//
+// A collider takes part in physics once its object has been active (Awake) and while it is
+// active and enabled; Physics2D pushes the object's world transform (position, z rotation,
+// scale, mirroring included) into Box2D before every step and every point query.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/GameObject.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class Rigidbody2D;
+class Physics2D;
+
+class Collider2D : public Component {
+public:
+    ~Collider2D() override;
+
+    // A trigger senses overlaps (OnTriggerEnter2D on both objects) and never pushes anything.
+    bool isTrigger = false;
+    // Centre of the shape in the object's local space.
+    Vector2 offset;
+
+    // The Rigidbody2D on this object or the nearest parent, or none.
+    Rigidbody2D* attachedRigidbody() const;
+    // True when the world point is inside the shape as last pushed into the physics world.
+    bool OverlapPoint(Vector2 worldPoint) const;
+    // True while the collider has a shape in the physics world (live, enabled, not of zero size).
+    bool IsInPhysicsWorld() const;
+
+    void Awake() final;
+
+protected:
+    enum class ShapeKind { Box, Circle };
+    explicit Collider2D(ShapeKind kind) : shapeKind(kind) {}
+
+private:
+    friend class Physics2D;
+    ShapeKind shapeKind;
+    bool registered = false;
+    b2Body* ownBody = nullptr;    // the body this collider drives from its transform
+    b2Fixture* fixture = nullptr; // on ownBody, or on the body of a dynamic Rigidbody2D of this object
+    // What the fixture was last built from, so that a pure move never rebuilds it.
+    float shapeKey[6] = {};
+    uint16_t categoryBits = 0, maskBits = 0;
+    float pushedX = 0, pushedY = 0, pushedAngle = 0;
+    bool pushed = false;
+};
+
+class BoxCollider2D final : public Collider2D {
+public:
+    BoxCollider2D() : Collider2D(ShapeKind::Box) {}
+    // Full width and height in the object's local units.
+    Vector2 size{1, 1};
+};
+
+class CircleCollider2D final : public Collider2D {
+public:
+    CircleCollider2D() : Collider2D(ShapeKind::Circle) {}
+    // In local units; a non-uniform scale takes the larger axis.
+    float radius = 0.5f;
+};
+
+}  // namespace engine

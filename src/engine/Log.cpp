@@ -1,0 +1,141 @@
+#include "engine/Log.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    LogLevel threshold = LogLevel::Info;
+    bool stderrEnabled = true;
+    std::FILE* file = nullptr;
+    bool capturing = false;
+    std::vector<LogLine> captured;
+
+    LogState() {
+        const char* quiet = std::getenv("SR_LOG_QUIET");
+        stderrEnabled = !(quiet && std::strcmp(quiet, "1") == 0);
+    }
+};
+
+// Function-local so that a log line written during another translation unit's static
+// initialisation still finds the state built.
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+void WriteLine(std::FILE* out, LogLevel level, const std::string& text) {
+    std::fprintf(out, "[%s] %s\n", Log::LevelName(level), text.c_str());
+    std::fflush(out);
+}
+
+}  // namespace
+
+void Log::Debug(const std::string& text) { Write(LogLevel::Debug, text); }
+void Log::Info(const std::string& text) { Write(LogLevel::Info, text); }
+void Log::Warning(const std::string& text) { Write(LogLevel::Warning, text); }
+void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, const std::string& text) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.capturing) s.captured.push_back({level, text});
+    if (level < s.threshold) return;
+    if (s.stderrEnabled) WriteLine(stderr, level, text);
+    if (s.file) WriteLine(s.file, level, text);
+}
+
+void Log::SetLevel(LogLevel threshold) {
+    std::lock_guard lock(State().mutex);
+    State().threshold = threshold;
+}
+
+LogLevel Log::Level() {
+    std::lock_guard lock(State().mutex);
+    return State().threshold;
+}
+
+void Log::SetStderrEnabled(bool enabled) {
+    std::lock_guard lock(State().mutex);
+    State().stderrEnabled = enabled;
+}
+
+bool Log::OpenFile(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    std::FILE* file = std::fopen(path.c_str(), "a");
+    if (!file) {
+        Error("Log: cannot open log file " + path + ": " + std::strerror(errno));
+        return false;
+    }
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = file;
+    return true;
+}
+
+void Log::CloseFile() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+}
+
+void Log::StartCapture() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.captured.clear();
+    s.capturing = true;
+}
+
+std::vector<LogLine> Log::StopCapture() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.capturing = false;
+    std::vector<LogLine> lines = std::move(s.captured);
+    s.captured.clear();
+    return lines;
+}
+
+std::vector<LogLine> Log::Captured() {
+    std::lock_guard lock(State().mutex);
+    return State().captured;
+}
+
+void Log::ClearCapture() {
+    std::lock_guard lock(State().mutex);
+    State().captured.clear();
+}
+
+const char* Log::LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "Debug";
+        case LogLevel::Info: return "Info";
+        case LogLevel::Warning: return "Warning";
+        case LogLevel::Error: return "Error";
+    }
+    return "?";
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
+    for (const LogLine& line : Log::Captured()) {
+        if (line.level == level && line.text.find(fragment) != std::string::npos) return true;
+    }
+    return false;
+}
+
+int LogCapture::CountAtLeast(LogLevel level) const {
+    int count = 0;
+    for (const LogLine& line : Log::Captured()) count += line.level >= level ? 1 : 0;
+    return count;
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// Plain-text log lines to stderr, to an optional log file, and to an in-memory capture for tests.
+// Safe to call from any thread (HTTP workers log too).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    static void Debug(const std::string& text);
+    static void Info(const std::string& text);
+    static void Warning(const std::string& text);
+    static void Error(const std::string& text);
+    static void Write(LogLevel level, const std::string& text);
+
+    // Lines below the threshold go nowhere but the capture. Default Info.
+    static void SetLevel(LogLevel threshold);
+    static LogLevel Level();
+    // Off when SR_LOG_QUIET=1 was set at start-up; the file and the capture still get every line.
+    static void SetStderrEnabled(bool enabled);
+    // Appends to `path` (parent folders are created); each line is flushed at once.
+    static bool OpenFile(const std::string& path);
+    static void CloseFile();
+
+    // The capture records every line, whatever the threshold. Starting it clears earlier lines.
+    static void StartCapture();
+    static std::vector<LogLine> StopCapture();
+    static std::vector<LogLine> Captured();
+    static void ClearCapture();
+
+    static const char* LevelName(LogLevel level);
+};
+
+// Captures for the lifetime of the object. Captures do not nest: an inner one ends the outer one.
+class LogCapture {
+public:
+    LogCapture() { Log::StartCapture(); }
+    ~LogCapture() { Log::StopCapture(); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<LogLine> Lines() const { return Log::Captured(); }
+    // True when a captured line of `level` contains `fragment`.
+    bool Contains(LogLevel level, std::string_view fragment) const;
+    // Number of captured lines at `level` or above.
+    int CountAtLeast(LogLevel level) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,496 @@
+#include "engine/Physics2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <iterator>
+
+#include "engine/Collider2D.h"
+#include "engine/Log.h"
+#include "engine/Rigidbody2D.h"
+
+namespace engine {
+
+namespace {
+
+// A large frame is cut into steps no longer than this, so that solid contacts stay stable.
+constexpr float kMaxSubstep = 1.0f / 30.0f;
+constexpr int kMaxSubsteps = 8;
+// Shapes thinner than this are dropped: Box2D welds closer vertices and would invent a box.
+constexpr float kMinEdge = 0.005f;
+
+Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+// Takes part in contacts and queries this frame.
+bool IsLive(const Component* c) {
+    return c->IsAlive() && !c->IsPendingDestroy() && c->isActiveAndEnabled() && !c->gameObject()->IsPendingDestroy();
+}
+
+// The 2x2 world matrix of an object split into a rotation angle and what remains (scale,
+// mirroring, shear from rotated children of non-uniformly scaled parents). The remainder does not
+// change when the object only moves or turns, so the fixture is rebuilt only on a scale change.
+struct Frame2D {
+    float x, y, angle;
+    float k00, k01, k11;  // k10 is 0 by construction
+    float sx, sy;         // lengths of the local axes in world units
+};
+
+Frame2D FrameOf(const Transform* t) {
+    const Affine& m = t->LocalToWorld();
+    const float a = m.m[0][0], b = m.m[0][1], c = m.m[1][0], d = m.m[1][1];
+    Frame2D f{};
+    f.x = m.t.x;
+    f.y = m.t.y;
+    f.angle = (std::fabs(a) + std::fabs(c) > 1e-12f) ? std::atan2(c, a) : 0.0f;
+    const float cs = std::cos(f.angle), sn = std::sin(f.angle);
+    f.k00 = cs * a + sn * c;
+    f.k01 = cs * b + sn * d;
+    f.k11 = -sn * b + cs * d;
+    f.sx = std::sqrt(a * a + c * c);
+    f.sy = std::sqrt(b * b + d * d);
+    return f;
+}
+
+b2Vec2 ApplyK(const Frame2D& f, Vector2 p) { return {f.k00 * p.x + f.k01 * p.y, f.k11 * p.y}; }
+
+uint16_t CategoryOf(const GameObject* go) { return static_cast<uint16_t>(1u << (static_cast<unsigned>(go->layer()) & 15u)); }
+
+class ContactFilter final : public b2ContactFilter {
+public:
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        if (!b2ContactFilter::ShouldCollide(fa, fb)) return false;
+        const Collider2D* a = ColliderOf(fa);
+        const Collider2D* b = ColliderOf(fb);
+        if (!a || !b || a->gameObject() == b->gameObject()) return false;
+        const Rigidbody2D* ra = a->attachedRigidbody();
+        return !ra || ra != b->attachedRigidbody();
+    }
+};
+
+}  // namespace
+
+// Two colliders that touch, lower instance id first.
+struct Physics2D::TouchingPair {
+    int lowId, highId;
+    Handle<Collider2D> low, high;
+    bool operator<(const TouchingPair& o) const { return lowId != o.lowId ? lowId < o.lowId : highId < o.highId; }
+};
+
+struct Physics2D::Impl {
+    b2World world{b2Vec2(0, -9.81f)};
+    ContactFilter filter;
+    std::vector<TouchingPair> touching;  // sorted; as of the last step
+};
+
+std::vector<Collider2D*>& Physics2D::Colliders() {
+    static std::vector<Collider2D*> list;
+    return list;
+}
+std::vector<Rigidbody2D*>& Physics2D::Rigidbodies() {
+    static std::vector<Rigidbody2D*> list;
+    return list;
+}
+
+Physics2D::Physics2D() : impl(std::make_unique<Impl>()) {
+    if (current) Log::Warning("Physics2D: a second physics subsystem replaces the first for queries");
+    current = this;
+    impl->world.SetContactFilter(&impl->filter);
+    impl->world.SetGravity(b2Vec2(worldGravity.x, worldGravity.y));
+}
+
+Physics2D::~Physics2D() { Shutdown(); }
+
+void Physics2D::Shutdown() {
+    if (!impl) return;
+    // Colliders and bodies outlive this world in tests: forget every Box2D pointer they hold.
+    for (Collider2D* c : Colliders()) {
+        c->ownBody = nullptr;
+        c->fixture = nullptr;
+        c->pushed = false;
+    }
+    for (Rigidbody2D* rb : Rigidbodies()) rb->body = nullptr;
+    impl.reset();
+    if (current == this) current = nullptr;
+}
+
+int Physics2D::BodyCount() const { return impl ? impl->world.GetBodyCount() : 0; }
+
+void Physics2D::Register(Collider2D* c) { Colliders().push_back(c); }
+void Physics2D::Unregister(Collider2D* c) {
+    auto& list = Colliders();
+    auto it = std::find(list.begin(), list.end(), c);
+    if (it != list.end()) list.erase(it);
+}
+void Physics2D::Register(Rigidbody2D* rb) { Rigidbodies().push_back(rb); }
+void Physics2D::Unregister(Rigidbody2D* rb) {
+    auto& list = Rigidbodies();
+    auto it = std::find(list.begin(), list.end(), rb);
+    if (it != list.end()) list.erase(it);
+}
+
+void Physics2D::SetGravity(Vector2 g) {
+    worldGravity = g;
+    if (current && current->impl) current->impl->world.SetGravity(b2Vec2(g.x, g.y));
+}
+
+void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    const unsigned a = static_cast<unsigned>(layerA) & 15u, b = static_cast<unsigned>(layerB) & 15u;
+    if (ignore) {
+        layerMasks[a] = static_cast<uint16_t>(layerMasks[a] & ~(1u << b));
+        layerMasks[b] = static_cast<uint16_t>(layerMasks[b] & ~(1u << a));
+    } else {
+        layerMasks[a] = static_cast<uint16_t>(layerMasks[a] | (1u << b));
+        layerMasks[b] = static_cast<uint16_t>(layerMasks[b] | (1u << a));
+    }
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
+    const unsigned a = static_cast<unsigned>(layerA) & 15u, b = static_cast<unsigned>(layerB) & 15u;
+    return (layerMasks[a] & (1u << b)) == 0;
+}
+
+void Physics2D::DetachCollider(Collider2D* c) {
+    if (c->fixture && impl) c->fixture->GetBody()->DestroyFixture(c->fixture);
+    c->fixture = nullptr;
+}
+
+void Physics2D::DestroyBody(b2Body* body) {
+    if (!body || !impl) return;
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+        if (Collider2D* c = ColliderOf(f)) c->fixture = nullptr;
+    impl->world.DestroyBody(body);
+}
+
+void Physics2D::SyncRigidbody(Rigidbody2D* rb) {
+    const bool want = IsLive(rb) && rb->bodyType == RigidbodyType2D::Dynamic;
+    if (!want) {
+        if (rb->body) {
+            DestroyBody(rb->body);
+            rb->body = nullptr;
+        }
+        return;
+    }
+    const Frame2D f = FrameOf(rb->transform());
+    if (!rb->body) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(f.x, f.y);
+        def.angle = f.angle;
+        def.allowSleep = false;
+        rb->body = impl->world.CreateBody(&def);
+        rb->pushedX = f.x;
+        rb->pushedY = f.y;
+        rb->pushedAngle = f.angle;
+    } else if (f.x != rb->pushedX || f.y != rb->pushedY || f.angle != rb->pushedAngle) {
+        // The game moved the object since the last write-back: the transform wins.
+        rb->body->SetTransform(b2Vec2(f.x, f.y), f.angle);
+        rb->pushedX = f.x;
+        rb->pushedY = f.y;
+        rb->pushedAngle = f.angle;
+    }
+    rb->body->SetGravityScale(rb->gravityScale);
+    rb->body->SetLinearVelocity(b2Vec2(rb->velocity.x, rb->velocity.y));
+    rb->body->SetAngularVelocity(rb->angularVelocity * kDeg2Rad);
+}
+
+void Physics2D::SyncCollider(Collider2D* c) {
+    GameObject* go = c->gameObject();
+    Rigidbody2D* rb = c->attachedRigidbody();
+    b2Body* host = nullptr;
+    if (rb && rb->gameObject() == go && rb->body) host = rb->body;
+
+    bool want = IsLive(c);
+    const Frame2D f = want ? FrameOf(c->transform()) : Frame2D{};
+    // Shape in the host body's frame; both frames are the object's own when hosted by its rigidbody.
+    float key[6] = {};
+    b2Vec2 corners[4];
+    b2Vec2 centre(0, 0);
+    float radius = 0;
+    if (want) {
+        if (c->shapeKind == Collider2D::ShapeKind::Box) {
+            const Vector2 size = static_cast<BoxCollider2D*>(c)->size;
+            const float hx = size.x * 0.5f, hy = size.y * 0.5f;
+            const Vector2 o = c->offset;
+            corners[0] = ApplyK(f, {o.x - hx, o.y - hy});
+            corners[1] = ApplyK(f, {o.x + hx, o.y - hy});
+            corners[2] = ApplyK(f, {o.x + hx, o.y + hy});
+            corners[3] = ApplyK(f, {o.x - hx, o.y + hy});
+            const float edgeX = (corners[1] - corners[0]).Length(), edgeY = (corners[3] - corners[0]).Length();
+            want = std::isfinite(edgeX) && std::isfinite(edgeY) && edgeX >= kMinEdge && edgeY >= kMinEdge;
+            key[0] = f.k00, key[1] = f.k01, key[2] = f.k11, key[3] = size.x, key[4] = size.y, key[5] = o.x + o.y * 1e3f;
+        } else {
+            const float r = static_cast<CircleCollider2D*>(c)->radius;
+            centre = ApplyK(f, c->offset);
+            radius = r * std::max(f.sx, f.sy);
+            want = std::isfinite(radius) && radius >= kMinEdge * 0.5f;
+            key[0] = f.k00, key[1] = f.k01, key[2] = f.k11, key[3] = r, key[4] = c->offset.x, key[5] = c->offset.y;
+        }
+    }
+    if (!want) {
+        if (c->ownBody && c->ownBody->IsEnabled()) c->ownBody->SetEnabled(false);
+        if (c->fixture && c->fixture->GetBody() != c->ownBody) DetachCollider(c);
+        return;
+    }
+
+    if (!host) {
+        // Static: moved only by SetTransform, it costs the solver nothing. Triggers are sensed by
+        // DetectTriggers, which needs no dynamic body on either side.
+        if (!c->ownBody) {
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            def.position.Set(f.x, f.y);
+            def.angle = f.angle;
+            def.allowSleep = false;
+            def.gravityScale = 0;
+            def.fixedRotation = true;
+            c->ownBody = impl->world.CreateBody(&def);
+            c->pushed = true;
+            c->pushedX = f.x, c->pushedY = f.y, c->pushedAngle = f.angle;
+        }
+        if (!c->ownBody->IsEnabled()) c->ownBody->SetEnabled(true);
+        host = c->ownBody;
+    } else if (c->ownBody) {
+        DestroyBody(c->ownBody);
+        c->ownBody = nullptr;
+    }
+
+    if (c->fixture && c->fixture->GetBody() != host) DetachCollider(c);
+
+    const uint16_t category = CategoryOf(go);
+    const uint16_t mask = layerMasks[std::countr_zero(category)];
+    bool shapeChanged = false;
+    if (!c->fixture) {
+        b2PolygonShape box;
+        b2CircleShape circle;
+        b2FixtureDef def;
+        if (c->shapeKind == Collider2D::ShapeKind::Box) {
+            box.Set(corners, 4);
+            def.shape = &box;
+        } else {
+            circle.m_p = centre;
+            circle.m_radius = radius;
+            def.shape = &circle;
+        }
+        def.isSensor = c->isTrigger;
+        def.density = 1;
+        def.friction = 0.4f;
+        def.filter.categoryBits = category;
+        def.filter.maskBits = mask;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(c);
+        c->fixture = host->CreateFixture(&def);
+        c->categoryBits = category;
+        c->maskBits = mask;
+        std::copy(std::begin(key), std::end(key), c->shapeKey);
+        shapeChanged = true;
+    } else {
+        if (!std::equal(std::begin(key), std::end(key), c->shapeKey)) {
+            // Reshaped in place: a new fixture would end the contacts it has and begin them again.
+            if (c->shapeKind == Collider2D::ShapeKind::Box) {
+                static_cast<b2PolygonShape*>(c->fixture->GetShape())->Set(corners, 4);
+            } else {
+                auto* circle = static_cast<b2CircleShape*>(c->fixture->GetShape());
+                circle->m_p = centre;
+                circle->m_radius = radius;
+            }
+            std::copy(std::begin(key), std::end(key), c->shapeKey);
+            shapeChanged = true;
+        }
+        if (c->fixture->IsSensor() != c->isTrigger) c->fixture->SetSensor(c->isTrigger);
+        if (category != c->categoryBits || mask != c->maskBits) {
+            b2Filter filter;
+            filter.categoryBits = category;
+            filter.maskBits = mask;
+            c->fixture->SetFilterData(filter);
+            c->categoryBits = category;
+            c->maskBits = mask;
+        }
+    }
+
+    if (host == c->ownBody) {
+        if (shapeChanged || !c->pushed || f.x != c->pushedX || f.y != c->pushedY || f.angle != c->pushedAngle) {
+            c->ownBody->SetTransform(b2Vec2(f.x, f.y), f.angle);
+            c->pushed = true;
+            c->pushedX = f.x, c->pushedY = f.y, c->pushedAngle = f.angle;
+        }
+    } else if (shapeChanged) {
+        host->ResetMassData();
+        host->SetTransform(host->GetPosition(), host->GetAngle());
+    }
+}
+
+void Physics2D::Sync() {
+    if (!impl) return;
+    // Rigidbodies first: a collider joins its dynamic rigidbody's body, which must exist by then.
+    for (Rigidbody2D* rb : Rigidbodies()) SyncRigidbody(rb);
+    for (Collider2D* c : Colliders()) SyncCollider(c);
+}
+
+void Physics2D::SyncTransforms() {
+    if (current) current->Sync();
+}
+
+void Physics2D::WriteBack(Rigidbody2D* rb) {
+    if (!rb->body) return;
+    const b2Vec2 p = rb->body->GetPosition();
+    const float angle = rb->body->GetAngle();
+    Transform* t = rb->transform();
+    const Vector3 old = t->position();
+    if (p.x != rb->pushedX || p.y != rb->pushedY) t->SetPosition(Vector3(p.x, p.y, old.z));
+    if (angle != rb->pushedAngle) {
+        // Under a mirrored parent a counter-clockwise world turn is a clockwise local one.
+        float sign = 1;
+        if (Transform* parent = t->parent()) {
+            const Affine& pm = parent->LocalToWorld();
+            sign = (pm.m[0][0] * pm.m[1][1] - pm.m[0][1] * pm.m[1][0]) < 0 ? -1.0f : 1.0f;
+        }
+        Vector3 e = t->localEulerAngles();
+        e.z += sign * (angle - rb->pushedAngle) * kRad2Deg;
+        t->SetLocalEulerAngles(e);
+    }
+    const Frame2D f = FrameOf(t);
+    rb->pushedX = f.x;
+    rb->pushedY = f.y;
+    rb->pushedAngle = f.angle;
+    // Keep Box2D's pose equal to what the transform now reads back, or the next frame would see a move.
+    if (f.x != p.x || f.y != p.y || f.angle != angle) rb->body->SetTransform(b2Vec2(f.x, f.y), f.angle);
+    const b2Vec2 v = rb->body->GetLinearVelocity();
+    rb->velocity = {v.x, v.y};
+    rb->angularVelocity = rb->body->GetAngularVelocity() * kRad2Deg;
+}
+
+void Physics2D::Step(float deltaTime) {
+    if (!impl || !(deltaTime > 0)) return;
+    // Kinematic bodies move their objects themselves: Box2D would need them as kinematic bodies,
+    // and every collider body here is static or dynamic.
+    for (Rigidbody2D* rb : Rigidbodies())
+        if (rb->bodyType == RigidbodyType2D::Kinematic && IsLive(rb) &&
+            (rb->velocity.x != 0 || rb->velocity.y != 0 || rb->angularVelocity != 0)) {
+            Transform* t = rb->transform();
+            t->Translate(Vector3(rb->velocity.x, rb->velocity.y, 0) * deltaTime);
+            Vector3 e = t->localEulerAngles();
+            e.z += rb->angularVelocity * deltaTime;
+            t->SetLocalEulerAngles(e);
+        }
+    Sync();
+    const int steps = std::min(kMaxSubsteps, std::max(1, static_cast<int>(std::ceil(deltaTime / kMaxSubstep))));
+    const float dt = deltaTime / static_cast<float>(steps);
+    for (int i = 0; i < steps; ++i) impl->world.Step(dt, 8, 3);
+    for (Rigidbody2D* rb : Rigidbodies()) WriteBack(rb);
+    DispatchTriggers(DetectTriggers());
+}
+
+namespace {
+
+// Sends to every component of the receiver's object (and of its rigidbody's object, when that is
+// another one). A callback may destroy or deactivate either side, so each call is checked anew.
+void SendTrigger(Collider2D* receiver, Collider2D* other) {
+    const Handle<Collider2D> receiverHandle(receiver), otherHandle(other);
+    std::vector<GameObject*> targets{receiver->gameObject()};
+    if (Rigidbody2D* rb = receiver->attachedRigidbody(); rb && rb->gameObject() != receiver->gameObject())
+        targets.push_back(rb->gameObject());
+    for (GameObject* target : targets) {
+        const Handle<GameObject> targetHandle(target);
+        std::vector<Handle<Component>> components;
+        components.reserve(target->Components().size());
+        for (auto& comp : target->Components()) components.emplace_back(comp.get());
+        for (auto& h : components) {
+            if (!targetHandle || !target->activeInHierarchy() || !receiverHandle || !otherHandle) return;
+            if (Component* comp = h.get()) comp->OnTriggerEnter2D(other);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<Physics2D::TouchingPair> Physics2D::DetectTriggers() {
+    // Box2D makes contacts only where one body is dynamic; every trigger pair is found here instead,
+    // from the broad-phase tree and an exact shape test, whatever the bodies.
+    std::vector<TouchingPair> now;
+    struct Query final : b2QueryCallback {
+        Collider2D* self = nullptr;
+        ContactFilter* filter = nullptr;
+        std::vector<TouchingPair>* out = nullptr;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* other = ColliderOf(f);
+            if (!other || other == self) return true;
+            // A pair of triggers is found from both sides: keep it once.
+            if (other->isTrigger && other->GetInstanceID() < self->GetInstanceID()) return true;
+            const b2Filter& fa = self->fixture->GetFilterData();
+            const b2Filter& fb = f->GetFilterData();
+            if ((fa.maskBits & fb.categoryBits) == 0 || (fb.maskBits & fa.categoryBits) == 0) return true;
+            if (other->gameObject() == self->gameObject() || !IsLive(other)) return true;
+            if (!b2TestOverlap(self->fixture->GetShape(), 0, f->GetShape(), 0, self->fixture->GetBody()->GetTransform(),
+                               f->GetBody()->GetTransform()))
+                return true;
+            if (!filter->ShouldCollide(self->fixture, f)) return true;
+            const bool selfLow = self->GetInstanceID() < other->GetInstanceID();
+            Collider2D* low = selfLow ? self : other;
+            Collider2D* high = selfLow ? other : self;
+            out->push_back({low->GetInstanceID(), high->GetInstanceID(), low, high});
+            return true;
+        }
+    } query;
+    query.filter = &impl->filter;
+    query.out = &now;
+    for (Collider2D* c : Colliders()) {
+        if (!c->isTrigger || !c->fixture || !c->fixture->GetBody()->IsEnabled() || !IsLive(c)) continue;
+        b2AABB box;
+        c->fixture->GetShape()->ComputeAABB(&box, c->fixture->GetBody()->GetTransform(), 0);
+        query.self = c;
+        impl->world.QueryAABB(&query, box);
+    }
+    std::sort(now.begin(), now.end());
+    std::vector<TouchingPair> began;
+    std::set_difference(now.begin(), now.end(), impl->touching.begin(), impl->touching.end(), std::back_inserter(began));
+    impl->touching = std::move(now);
+    return began;
+}
+
+void Physics2D::DispatchTriggers(const std::vector<TouchingPair>& began) {
+    for (const TouchingPair& pair : began) {
+        Collider2D* a = pair.low.get();
+        Collider2D* b = pair.high.get();
+        if (!a || !b || !IsLive(a) || !IsLive(b)) continue;
+        SendTrigger(a, b);
+        if (!pair.low || !pair.high || !IsLive(b)) continue;
+        SendTrigger(b, a);
+    }
+}
+
+Collider2D* Physics2D::OverlapPoint(Vector2 worldPoint) {
+    auto all = OverlapPointAll(worldPoint);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 worldPoint) {
+    std::vector<Collider2D*> hits;
+    if (!current || !current->impl) {
+        static bool warned = false;
+        if (!warned) Log::Warning("Physics2D::OverlapPoint called with no physics subsystem: nothing is found");
+        warned = true;
+        return hits;
+    }
+    current->Sync();
+    struct Query final : b2QueryCallback {
+        b2Vec2 point;
+        std::vector<Collider2D*>* out;
+        bool ReportFixture(b2Fixture* f) override {
+            if (f->TestPoint(point))
+                if (Collider2D* c = ColliderOf(f); c && IsLive(c)) out->push_back(c);
+            return true;
+        }
+    } query;
+    query.point.Set(worldPoint.x, worldPoint.y);
+    query.out = &hits;
+    b2AABB box;
+    box.lowerBound = query.point - b2Vec2(1e-4f, 1e-4f);
+    box.upperBound = query.point + b2Vec2(1e-4f, 1e-4f);
+    current->impl->world.QueryAABB(&query, box);
+    std::sort(hits.begin(), hits.end(),
+              [](const Collider2D* x, const Collider2D* y) { return x->GetInstanceID() < y->GetInstanceID(); });
+    return hits;
+}
+
+}  // namespace engine

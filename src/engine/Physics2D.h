@@ -1,0 +1,80 @@
+// The 2D physics subsystem: Box2D stepped once a frame after LateUpdate, trigger callbacks
+// after the step, and point queries.
+//
+// A trigger meets every other collider whatever their bodies, so two triggers moved only by their
+// transforms still meet; OnTriggerEnter2D goes to both objects once, when they begin to overlap.
+// Contacts between colliders of one object, or of one Rigidbody2D, are never made.
+// Layers 0..15 filter contacts through IgnoreLayerCollision; higher layers share layer % 16.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/App.h"
+#include "engine/Math.h"
+
+class b2Body;
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+
+class Physics2D final : public Subsystem {
+public:
+    Physics2D();
+    ~Physics2D() override;
+    const char* Name() const override { return "Physics2D"; }
+    // Pushes transforms, steps the world by deltaTime (nothing at 0) and sends OnTriggerEnter2D.
+    void Step(float deltaTime) override;
+    void Shutdown() override;
+
+    // The live physics subsystem, or none.
+    static Physics2D* Current() { return current; }
+    // First collider (oldest first) whose shape holds the world point, or none.
+    static Collider2D* OverlapPoint(Vector2 worldPoint);
+    // Every collider whose shape holds the world point, oldest first.
+    static std::vector<Collider2D*> OverlapPointAll(Vector2 worldPoint);
+    // Pushes every collider's transform into the physics world now (Step and queries do it themselves).
+    static void SyncTransforms();
+    // Colliders on these two layers stop (or start again) making contacts.
+    static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layerA, int layerB);
+    // World gravity in units per second squared, scaled per body by gravityScale.
+    static void SetGravity(Vector2 g);
+    static Vector2 gravity() { return worldGravity; }
+
+    // Bodies in the Box2D world (tests and the debug overlay).
+    int BodyCount() const;
+
+private:
+    friend class Collider2D;
+    friend class Rigidbody2D;
+    struct Impl;
+
+    void Sync();
+    void SyncRigidbody(Rigidbody2D* rb);
+    void SyncCollider(Collider2D* c);
+    void DestroyBody(b2Body* body);
+    void DetachCollider(Collider2D* c);
+    void WriteBack(Rigidbody2D* rb);
+    struct TouchingPair;
+    std::vector<TouchingPair> DetectTriggers();
+    void DispatchTriggers(const std::vector<TouchingPair>& began);
+
+    static void Register(Collider2D* c);
+    static void Unregister(Collider2D* c);
+    static void Register(Rigidbody2D* rb);
+    static void Unregister(Rigidbody2D* rb);
+
+    std::unique_ptr<Impl> impl;
+    static inline Physics2D* current = nullptr;
+    static inline Vector2 worldGravity{0, -9.81f};
+    static inline uint16_t layerMasks[16] = {0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff,
+                                             0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff};
+    static std::vector<Collider2D*>& Colliders();
+    static std::vector<Rigidbody2D*>& Rigidbodies();
+};
+
+}  // namespace engine

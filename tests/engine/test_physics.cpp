@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Collider2D.h"
+#include "engine/Log.h"
+#include "engine/Physics2D.h"
+#include "engine/Rigidbody2D.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+struct Hit {
+    std::string other;
+    float time;
+};
+
+class TriggerLog : public Component {
+public:
+    std::vector<Hit> hits;
+    std::function<void(Collider2D*)> onHit;
+    void OnTriggerEnter2D(Collider2D* other) override {
+        hits.push_back({other->gameObject()->name(), Time::time()});
+        if (onHit) onHit(other);
+    }
+};
+
+class Mover : public Component {
+public:
+    Vector3 velocity;
+    void Update() override { transform()->Translate(velocity * Time::deltaTime()); }
+};
+
+class PhysicsTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        physics = static_cast<Physics2D*>(App::AddSubsystem(std::make_unique<Physics2D>()));
+    }
+
+    static GameObject* Shuriken(Vector3 at, Vector3 velocity) {
+        GameObject* go = GameObject::Create("Shuriken");
+        go->SetTag("Weapon");
+        go->transform()->SetPosition(at);
+        auto* box = go->AddComponent<BoxCollider2D>();
+        box->size = {0.35f, 0.35f};
+        box->isTrigger = true;
+        go->AddComponent<Mover>()->velocity = velocity;
+        go->AddComponent<TriggerLog>();
+        return go;
+    }
+    static GameObject* Enemy(Vector3 at, float radius = 0.5f) {
+        GameObject* go = GameObject::Create("Enemy");
+        go->transform()->SetPosition(at);
+        auto* circle = go->AddComponent<CircleCollider2D>();
+        circle->radius = radius;
+        circle->isTrigger = true;
+        go->AddComponent<TriggerLog>();
+        return go;
+    }
+
+    Physics2D* physics = nullptr;
+};
+
+TEST_F(PhysicsTest, TriggerFlyingThroughATargetFiresOnceOnBothSidesWhenTheEdgesMeet) {
+    GameObject* shuriken = Shuriken({0, 0, 0}, {5, 0, 0});
+    GameObject* enemy = Enemy({2, 0, 0});
+    RunFor(1.0f);  // ends at x = 5, well past the enemy
+
+    const auto& enemyHits = enemy->GetComponent<TriggerLog>()->hits;
+    ASSERT_EQ(enemyHits.size(), 1u);
+    EXPECT_EQ(enemyHits[0].other, "Shuriken");
+    // Leading edge 0.175 ahead of the centre meets the circle at x = 1.5: about 0.265 s in.
+    EXPECT_NEAR(enemyHits[0].time, (1.5f - 0.175f) / 5.0f, 0.03f);
+    const auto& shurikenHits = shuriken->GetComponent<TriggerLog>()->hits;
+    ASSERT_EQ(shurikenHits.size(), 1u);
+    EXPECT_EQ(shurikenHits[0].other, "Enemy");
+}
+
+TEST_F(PhysicsTest, TheOtherColliderCarriesItsObjectsTag) {
+    Shuriken({2, 0, 0}, {});
+    GameObject* enemy = Enemy({2, 0, 0});
+    bool weapon = false;
+    enemy->GetComponent<TriggerLog>()->onHit = [&](Collider2D* other) { weapon = other->gameObject()->CompareTag("Weapon"); };
+    RunFrames(1);
+    EXPECT_TRUE(weapon);
+}
+
+TEST_F(PhysicsTest, ContactsStayAwayWhileBlockedAndBeginOnceUnblocked) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* a, GameObject* b)> block, unblock;
+    };
+    const std::vector<Case> cases = {
+        {"collider disabled", [](GameObject* a, GameObject*) { a->GetComponent<Collider2D>()->SetEnabled(false); },
+         [](GameObject* a, GameObject*) { a->GetComponent<Collider2D>()->SetEnabled(true); }},
+        {"object inactive", [](GameObject*, GameObject* b) { b->SetActive(false); },
+         [](GameObject*, GameObject* b) { b->SetActive(true); }},
+        {"both solid", [](GameObject* a, GameObject* b) {
+             a->GetComponent<Collider2D>()->isTrigger = false;
+             b->GetComponent<Collider2D>()->isTrigger = false;
+         },
+         [](GameObject* a, GameObject*) { a->GetComponent<Collider2D>()->isTrigger = true; }},
+        {"layers ignored", [](GameObject* a, GameObject* b) {
+             a->SetLayer(3);
+             b->SetLayer(5);
+             Physics2D::IgnoreLayerCollision(3, 5);
+         },
+         [](GameObject*, GameObject*) { Physics2D::IgnoreLayerCollision(3, 5, false); }},
+        {"scaled to nothing", [](GameObject* a, GameObject*) { a->transform()->SetLocalScale({0, 0, 1}); },
+         [](GameObject* a, GameObject*) { a->transform()->SetLocalScale({1, 1, 1}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* a = Shuriken({1, 1, 0}, {});
+        GameObject* b = Enemy({1, 1, 0});
+        c.block(a, b);
+        RunFrames(5);
+        EXPECT_TRUE(a->GetComponent<TriggerLog>()->hits.empty());
+        EXPECT_TRUE(b->GetComponent<TriggerLog>()->hits.empty());
+        c.unblock(a, b);
+        RunFrames(5);
+        EXPECT_EQ(a->GetComponent<TriggerLog>()->hits.size(), 1u);
+        EXPECT_EQ(b->GetComponent<TriggerLog>()->hits.size(), 1u);
+        GameObject::DestroyImmediate(a);
+        GameObject::DestroyImmediate(b);
+        RunFrames(1);
+    }
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(3, 5));
+}
+
+TEST_F(PhysicsTest, CollidersOfOneObjectNeverTouchEachOther) {
+    GameObject* go = Enemy({0, 0, 0});
+    go->AddComponent<BoxCollider2D>()->isTrigger = true;
+    RunFrames(3);
+    EXPECT_TRUE(go->GetComponent<TriggerLog>()->hits.empty());
+}
+
+// Local points inside and outside each shape, taken to the world by the transform itself, must
+// agree with the physics world whatever the parents' rotation, scale and mirroring.
+TEST_F(PhysicsTest, OverlapPointFollowsScaledRotatedAndMirroredParents) {
+    struct Parent {
+        Vector3 scale;
+        float angle;
+    };
+    const std::vector<Parent> parents = {
+        {{1, 1, 1}, 0}, {{-1, 1, 1}, 0}, {{-2, 1, 1}, 30}, {{1, -1.5f, 1}, 75}, {{-0.5f, -0.5f, 1}, 200}, {{3, 0.5f, 1}, 45}};
+    for (const Parent& p : parents) {
+        SCOPED_TRACE("parent scale " + std::to_string(p.scale.x) + "," + std::to_string(p.scale.y) + " angle " +
+                     std::to_string(p.angle));
+        GameObject* root = GameObject::Create("Field");
+        root->transform()->SetPosition({3, 1, 0});
+        root->transform()->SetLocalScale(p.scale);
+        root->transform()->SetLocalEulerAngles({0, 0, p.angle});
+        GameObject* boxObject = GameObject::Create("Ninja", root->transform());
+        boxObject->transform()->SetLocalPosition({1, 0.5f, 0});
+        boxObject->transform()->SetLocalEulerAngles({0, 0, 15});  // shears under a non-uniform parent
+        auto* box = boxObject->AddComponent<BoxCollider2D>();
+        box->size = {1.0f, 0.5f};
+        box->offset = {0.5f, 0};
+        GameObject* circleObject = GameObject::Create("Enemy", root->transform());
+        circleObject->transform()->SetLocalPosition({-2, 0, 0});
+        auto* circle = circleObject->AddComponent<CircleCollider2D>();
+        circle->radius = 0.4f;
+        circle->offset = {0, 0.2f};
+        RunFrames(1);
+
+        auto world = [](GameObject* go, Vector2 local) { return go->transform()->TransformPoint(local).xy(); };
+        const Vector2 boxInside[] = {{0.5f, 0}, {0.95f, 0.2f}, {0.05f, -0.2f}, {0.9f, -0.22f}};
+        const Vector2 boxOutside[] = {{1.1f, 0}, {-0.1f, 0}, {0.5f, 0.3f}, {0.5f, -0.3f}};
+        for (Vector2 q : boxInside) EXPECT_EQ(Physics2D::OverlapPoint(world(boxObject, q)), box) << q.x << "," << q.y;
+        for (Vector2 q : boxOutside) EXPECT_EQ(Physics2D::OverlapPoint(world(boxObject, q)), nullptr) << q.x << "," << q.y;
+        // A non-uniform scale makes the circle as large as its larger axis: test along both axes
+        // only where both readings agree.
+        EXPECT_EQ(Physics2D::OverlapPoint(world(circleObject, {0, 0.2f})), circle);
+        EXPECT_EQ(Physics2D::OverlapPoint(world(circleObject, {0.35f, 0.2f})), circle);
+        const float far = 0.4f * std::max(std::fabs(p.scale.x), std::fabs(p.scale.y)) / std::min(std::fabs(p.scale.x), std::fabs(p.scale.y));
+        EXPECT_EQ(Physics2D::OverlapPoint(world(circleObject, {far * 1.05f + 0.02f, 0.2f})), nullptr);
+        GameObject::DestroyImmediate(root);
+    }
+}
+
+TEST_F(PhysicsTest, OverlapPointSeesMovesAndResizesWithoutAStep) {
+    GameObject* a = GameObject::Create("A");
+    auto* box = a->AddComponent<BoxCollider2D>();
+    GameObject* b = GameObject::Create("B");
+    auto* circle = b->AddComponent<CircleCollider2D>();
+    b->transform()->SetPosition({0.3f, 0, 0});
+    EXPECT_EQ(Physics2D::OverlapPointAll({0.2f, 0}), (std::vector<Collider2D*>{box, circle}));
+    EXPECT_EQ(Physics2D::OverlapPoint({0.2f, 0}), box);
+
+    a->transform()->SetPosition({5, 5, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint({0.2f, 0}), circle);
+    EXPECT_EQ(Physics2D::OverlapPoint({5.4f, 5.4f}), box);
+    a->transform()->SetLocalScale({0.5f, 0.5f, 1});
+    EXPECT_EQ(Physics2D::OverlapPoint({5.4f, 5.4f}), nullptr);
+    box->size = {2, 2};
+    EXPECT_EQ(Physics2D::OverlapPoint({5.4f, 5.4f}), box);
+    box->SetEnabled(false);
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 5}), nullptr);
+}
+
+TEST_F(PhysicsTest, ResizingAnOverlappingTriggerDoesNotBeginItsContactAgain) {
+    GameObject* a = Shuriken({0, 0, 0}, {});
+    GameObject* b = Enemy({0, 0, 0});
+    for (int i = 1; i <= 10; ++i) {
+        a->transform()->SetLocalScale(Vector3(1, 1, 1) * (1.0f + 0.1f * static_cast<float>(i)));
+        a->transform()->SetLocalEulerAngles({0, 0, 9.0f * static_cast<float>(i)});
+        RunFrames(1);
+    }
+    EXPECT_EQ(b->GetComponent<TriggerLog>()->hits.size(), 1u);
+}
+
+TEST_F(PhysicsTest, DestroyingObjectsInsideTheCallbackIsSafe) {
+    struct Case {
+        const char* name;
+        bool immediate;
+        bool destroySelf;
+    };
+    for (const Case c : {Case{"deferred other", false, false}, Case{"immediate other", true, false},
+                         Case{"deferred self", false, true}, Case{"immediate self", true, true}}) {
+        SCOPED_TRACE(c.name);
+        GameObject* enemy = Enemy({0, 0, 0}, 1.0f);
+        int secondCalls = 0;  // counted outside: the enemy may be freed by the time it is read
+        enemy->AddComponent<TriggerLog>()->onHit = [&](Collider2D*) { ++secondCalls; };
+        // Three shurikens begin touching in the same step.
+        for (int i = 0; i < 3; ++i) Shuriken({0.1f * static_cast<float>(i), 0, 0}, {});
+        int calls = 0;
+        enemy->GetComponent<TriggerLog>()->onHit = [&](Collider2D* other) {
+            ++calls;
+            GameObject* victim = c.destroySelf ? enemy : other->gameObject();
+            if (c.immediate) GameObject::DestroyImmediate(victim);
+            else GameObject::Destroy(victim);
+        };
+        RunFrames(1);
+        if (c.destroySelf) {
+            // A destroyed (or about to be destroyed) enemy hears of no further shuriken.
+            EXPECT_EQ(calls, 1);
+            EXPECT_EQ(secondCalls, c.immediate ? 0 : 1);
+        } else {
+            EXPECT_EQ(calls, 3);
+            EXPECT_EQ(secondCalls, c.immediate ? 0 : 3);  // an immediately destroyed shuriken is gone for it
+        }
+        RunFrames(1);
+        EXPECT_EQ(physics->BodyCount(), c.destroySelf ? 3 : 1);  // bodies of destroyed colliders are gone
+        World::Reset();
+        RunFrames(1);
+        EXPECT_EQ(physics->BodyCount(), 0);
+    }
+}
+
+TEST_F(PhysicsTest, RigidbodiesMoveTheirObjects) {
+    struct Case {
+        const char* name;
+        RigidbodyType2D type;
+        float gravityScale;
+        Vector2 velocity;
+        Vector2 expected;  // position after one second
+    };
+    const std::vector<Case> cases = {
+        {"dynamic drifts", RigidbodyType2D::Dynamic, 0, {2, 0}, {2, 0}},
+        {"dynamic floats by default", RigidbodyType2D::Dynamic, 0, {0, 0}, {0, 0}},
+        {"dynamic falls under gravity", RigidbodyType2D::Dynamic, 1, {0, 0}, {0, -9.81f / 2}},
+        {"kinematic moves by velocity", RigidbodyType2D::Kinematic, 1, {0, -1}, {0, -1}},
+        {"static stays", RigidbodyType2D::Static, 1, {3, 3}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Time::Reset();
+        GameObject* parent = GameObject::Create("Parent");
+        parent->transform()->SetPosition({10, 0, 0});
+        GameObject* go = GameObject::Create("Body", parent->transform());
+        go->AddComponent<CircleCollider2D>()->radius = 0.2f;
+        auto* rb = go->AddComponent<Rigidbody2D>();
+        rb->bodyType = c.type;
+        rb->gravityScale = c.gravityScale;
+        rb->velocity = c.velocity;
+        RunFor(1.0f);
+        EXPECT_NEAR(go->transform()->position().x, 10 + c.expected.x, 0.15f);
+        EXPECT_NEAR(go->transform()->position().y, c.expected.y, 0.3f);
+        GameObject::DestroyImmediate(parent);
+    }
+}
+
+TEST_F(PhysicsTest, ADynamicBodyIsStoppedByASolidCollider) {
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform()->SetPosition({2, 0, 0});
+    wall->AddComponent<BoxCollider2D>()->size = {0.5f, 4};
+    GameObject* ball = GameObject::Create("Ball");
+    ball->AddComponent<CircleCollider2D>()->radius = 0.25f;
+    ball->AddComponent<Rigidbody2D>()->velocity = {4, 0};
+    RunFor(1.5f);
+    EXPECT_LT(ball->transform()->position().x, 2 - 0.25f - 0.25f + 0.05f);
+    EXPECT_GT(ball->transform()->position().x, 1.0f);
+}
+
+}  // namespace
