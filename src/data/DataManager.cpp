@@ -1,0 +1,377 @@
+#include "data/DataManager.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+
+namespace {
+
+constexpr const char* kNinjaTable = "Table/Table_Ninja";
+constexpr const char* kEnemyTable = "Table/Table_Enemy";
+constexpr const char* kUpgradeTable = "Table/Table_Upgrade";
+constexpr const char* kShopTable = "Table/Table_Shop";
+constexpr const char* kAchieveTable = "Table/Table_Acheive";  // the shipped file is spelled so
+constexpr const char* kSkillTable = "Table/Table_Skill";
+constexpr const char* kLanguageTable = "Table/Table_Language";
+
+std::string FileName(const char* table) {
+    std::string name(table);
+    const std::size_t slash = name.find_last_of('/');
+    return (slash == std::string::npos ? name : name.substr(slash + 1)) + ".csv";
+}
+
+// A value quoted in a log line: short, and unable to forge extra lines.
+std::string Excerpt(const std::string& text) {
+    std::string out = text.size() > 40 ? text.substr(0, 40) + "..." : text;
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return "\"" + out + "\"";
+}
+
+template <class T>
+const T* Nth(const std::vector<T>* list, int level) {
+    if (!list || level < 1 || static_cast<std::size_t>(level) > list->size()) return nullptr;
+    return &(*list)[static_cast<std::size_t>(level) - 1];
+}
+
+}  // namespace
+
+// Reads the columns of one row; the first column that is missing or does not parse is kept as
+// the error and every later read returns a default, so a loader reads a whole record and then
+// checks once.
+class DataManager::RowReader {
+public:
+    RowReader(const char* table, const TableRow& row) : table(table), row(row) {}
+
+    int32_t Int(const char* column) {
+        const TableValue* v = Get(column);
+        if (!v) return 0;
+        if (v->IsInt()) return v->Int();
+        const std::string text = v->ToText();
+        if (std::optional<int32_t> parsed = CSVReader::ParseInt32(text)) return *parsed;
+        Bad(column, "is not an integer (" + Excerpt(text) + ")");
+        return 0;
+    }
+    float Float(const char* column) {
+        const TableValue* v = Get(column);
+        if (!v) return 0;
+        if (v->IsFloat()) return v->Float();
+        const std::string text = v->ToText();
+        if (std::optional<float> parsed = CSVReader::ParseFloat32(text)) return *parsed;
+        Bad(column, "is not a number (" + Excerpt(text) + ")");
+        return 0;
+    }
+    std::string Text(const char* column) {
+        const TableValue* v = Get(column);
+        return v ? v->ToText() : std::string();
+    }
+
+    bool ok() const { return !failed; }
+    int line() const { return row.Line(); }
+    const TableLoadError& error() const { return err; }
+
+private:
+    const TableValue* Get(const char* column) {
+        if (failed) return nullptr;
+        const TableValue* v = row.Find(column);
+        if (!v) {
+            Bad(column, row.HasColumn(column) ? "has no value (the line ends before it)"
+                                              : "is missing from the header");
+        }
+        return v;
+    }
+    void Bad(const char* column, const std::string& what) {
+        failed = true;
+        err.file = std::string(table) + ".csv";
+        err.line = row.Line();
+        err.column = column;
+        err.text = FileName(table) + " line " + std::to_string(row.Line()) + ": column " + column + " " + what;
+        if (row.HasUnpairedQuote())
+            err.text += "; the line has an unpaired double quote, which joins the fields after it";
+    }
+
+    const char* table;
+    const TableRow& row;
+    bool failed = false;
+    TableLoadError err;
+};
+
+void DataManager::LoadGameTable(std::function<void()> finish) {
+    // The tables load once per process; reading them again would file every list row twice.
+    // A later caller (a game scene built again) is told at once that they are there.
+    if (loadStarted) {
+        if (loaded) {
+            if (finish) finish();
+        } else {
+            engine::Log::Warning("DataManager: the tables did not load (" + lastError.text +
+                                 "); this LoadGameTable call does not try again");
+        }
+        return;
+    }
+    loadStarted = true;
+    LoadFinish = std::move(finish);
+
+    auto loader = [this](const char* table, void (DataManager::*callback)(std::optional<TableRows>)) {
+        return [this, table, callback] {
+            CSVReader* reader = CSVReader::instance();
+            if (!reader) {
+                TableUnreadable(table);
+                return;
+            }
+            reader->ReadNew(table, [this, callback](std::optional<TableRows> rows) { (this->*callback)(std::move(rows)); });
+        };
+    };
+    loadList.push_back(loader(kNinjaTable, &DataManager::OnNinjaTable));
+    loadList.push_back(loader(kEnemyTable, &DataManager::OnEnemyTable));
+    loadList.push_back(loader(kUpgradeTable, &DataManager::OnUpgradeTable));
+    loadList.push_back(loader(kShopTable, &DataManager::OnShopTable));
+    loadList.push_back(loader(kAchieveTable, &DataManager::OnAchieveTable));
+    loadList.push_back(loader(kSkillTable, &DataManager::OnSkillTable));
+    loadList.push_back(loader(kLanguageTable, &DataManager::OnLanguageTable));
+
+    // Counted before any loader runs: a loader that completes at once must not finish early.
+    loadCount = static_cast<int>(loadList.size());
+    for (const auto& load : loadList) load();
+}
+
+void DataManager::OnNinjaTable(std::optional<TableRows> rows) {
+    if (!rows) return TableUnreadable(kNinjaTable);
+    for (const TableRow& row : *rows) {
+        RowReader r(kNinjaTable, row);
+        NinjaData d;
+        d.Level = r.Int("Level");
+        d.Name[kLanguageKorean] = r.Text("Name_KOR");
+        d.Name[kLanguageEnglish] = r.Text("Name_ENG");
+        d.Prefab = r.Text("Prefab");
+        d.ShurikenPrefab = r.Text("ShurikenPrefab");
+        d.Damage = r.Float("Damage");
+        d.Critical = r.Int("Critical");
+        d.Attacktime = r.Float("Attacktime");
+        if (!r.ok()) return Fail(r.error());
+        if (NinjaList.Contains(d.Level)) {
+            engine::Log::Warning(FileName(kNinjaTable) + " line " + std::to_string(r.line()) + ": level " +
+                                 std::to_string(d.Level) + " is already filed by an earlier row; this row is ignored");
+            continue;
+        }
+        MaxNinjaLevel = std::max(MaxNinjaLevel, d.Level);
+        NinjaList.Add(d.Level, std::move(d));
+    }
+    TableFiled();
+}
+
+void DataManager::OnEnemyTable(std::optional<TableRows> rows) {
+    if (!rows) return TableUnreadable(kEnemyTable);
+    for (const TableRow& row : *rows) {
+        RowReader r(kEnemyTable, row);
+        EnemyData d;
+        d.Level = r.Int("Level");
+        d.Boss = r.Int("Boss");
+        d.Name[kLanguageKorean] = r.Text("Name_KOR");
+        d.Name[kLanguageEnglish] = r.Text("Name_ENG");
+        d.Prefab = r.Text("Prefab");
+        d.HP = r.Float("HP");
+        d.GoldMin = r.Int("GoldMin");
+        d.GoldMax = r.Int("GoldMax");
+        d.Diamond = r.Int("Diamond");
+        d.DiamondProb = r.Int("DiamondProb");
+        d.CreateCount = r.Int("CreateCount");
+        d.UI_Pos.x = r.Float("UI_PosX");
+        d.UI_Pos.y = r.Float("UI_PosY");
+        d.UI_Scale.x = r.Float("UI_ScaleX");
+        d.UI_Scale.y = r.Float("UI_ScaleY");
+        d.bossTime = r.Int("Time");
+        d.HitMove = r.Float("HitMove");
+        if (!r.ok()) return Fail(r.error());
+        const bool boss = d.Boss == 1;
+        if (EnemyDataGroup* group = EnemyList.FindMutable(d.Level)) {
+            std::optional<EnemyData>& slot = boss ? group->DataBoss : group->DataMinions;
+            if (slot)
+                engine::Log::Warning(FileName(kEnemyTable) + " line " + std::to_string(r.line()) + ": replaces the " +
+                                     (boss ? "boss" : "minion") + " row of level " + std::to_string(d.Level) +
+                                     " given by an earlier row");
+            slot = std::move(d);
+        } else {
+            EnemyDataGroup fresh;
+            const int level = d.Level;
+            (boss ? fresh.DataBoss : fresh.DataMinions) = std::move(d);
+            EnemyList.Add(level, std::move(fresh));
+        }
+    }
+    TableFiled();
+}
+
+void DataManager::OnUpgradeTable(std::optional<TableRows> rows) {
+    if (!rows) return TableUnreadable(kUpgradeTable);
+    for (const TableRow& row : *rows) {
+        RowReader r(kUpgradeTable, row);
+        UpgradeData d;
+        d.Name[kLanguageKorean] = r.Text("Name_KOR");
+        d.Name[kLanguageEnglish] = r.Text("Name_ENG");
+        d.Type = static_cast<UpgradeDef>(r.Int("Type"));
+        d.Level = r.Int("Level");
+        d.Pricetype = r.Int("Pricetype");
+        d.Price = r.Int("Price");
+        d.Amount = r.Int("Amount");
+        d.Value = r.Float("Value");
+        d.Value2 = r.Float("Value2");
+        d.Sprite = r.Text("Sprite");
+        d.Unit = r.Text("Unit");
+        if (!r.ok()) return Fail(r.error());
+        UpgradeList.GetOrAdd(d.Type).push_back(std::move(d));
+    }
+    TableFiled();
+}
+
+void DataManager::OnShopTable(std::optional<TableRows> rows) {
+    if (!rows) return TableUnreadable(kShopTable);
+    for (const TableRow& row : *rows) {
+        RowReader r(kShopTable, row);
+        ShopData d;
+        d.Idx = r.Int("Idx");
+        d.Name[kLanguageKorean] = r.Text("Name_KOR");
+        d.Name[kLanguageEnglish] = r.Text("Name_ENG");
+        d.Level = r.Int("Level");
+        d.Pricetype = r.Int("Pricetype");
+        d.Price = r.Int("Price");
+        d.ItemType = static_cast<ShopItemType>(r.Int("ItemType"));
+        d.Amount = r.Int("Amount");
+        d.CoolTime = r.Int("CoolTime");
+        d.Show = r.Int("Show");
+        if (!r.ok()) return Fail(r.error());
+        if (ShopList.Contains(d.Idx)) {
+            engine::Log::Warning(FileName(kShopTable) + " line " + std::to_string(r.line()) + ": item " +
+                                 std::to_string(d.Idx) + " is already filed by an earlier row; this row is ignored");
+            continue;
+        }
+        ShopList.Add(d.Idx, std::move(d));
+    }
+    TableFiled();
+}
+
+void DataManager::OnAchieveTable(std::optional<TableRows> rows) {
+    if (!rows) return TableUnreadable(kAchieveTable);
+    for (const TableRow& row : *rows) {
+        RowReader r(kAchieveTable, row);
+        AchieveData d;
+        d.Type = static_cast<AchieveDef>(r.Int("Type"));
+        d.Name[kLanguageKorean] = r.Text("Name_KOR");
+        d.Name[kLanguageEnglish] = r.Text("Name_ENG");
+        d.Level = r.Int("Level");
+        d.TargetID = r.Int("TargetID");
+        d.RecordType = r.Int("RecordType");
+        d.Amount = r.Int("Amount");
+        d.RewardType = r.Int("RewardType");
+        d.RewardAmount = r.Int("RewardAmount");
+        if (!r.ok()) return Fail(r.error());
+        AchieveList.GetOrAdd(d.Type).push_back(std::move(d));
+    }
+    TableFiled();
+}
+
+void DataManager::OnSkillTable(std::optional<TableRows> rows) {
+    if (!rows) return TableUnreadable(kSkillTable);
+    for (const TableRow& row : *rows) {
+        RowReader r(kSkillTable, row);
+        SkillData d;
+        d.Skill = static_cast<SkillDef>(r.Int("Skill"));
+        d.Level = r.Int("Level");
+        d.Pricetype = r.Int("PriceType");  // capital T in this table only
+        d.Price = r.Int("Price");
+        d.CoolTime = r.Int("CoolTime");
+        if (!r.ok()) return Fail(r.error());
+        SkillList.GetOrAdd(d.Skill).push_back(std::move(d));
+    }
+    TableFiled();
+}
+
+void DataManager::OnLanguageTable(std::optional<TableRows> rows) {
+    if (!rows) return TableUnreadable(kLanguageTable);
+    for (const TableRow& row : *rows) {
+        RowReader r(kLanguageTable, row);
+        LanguageData d;
+        d.ID = r.Int("ID");
+        d.Data[kLanguageKorean].Text = r.Text("KOR");
+        d.Data[kLanguageEnglish].Text = r.Text("ENG");
+        d.Data[kLanguageKorean].FontSize = r.Int("KOR_Font");
+        d.Data[kLanguageEnglish].FontSize = r.Int("ENG_Font");
+        if (!r.ok()) return Fail(r.error());
+        if (LanguageList.Contains(d.ID)) {
+            engine::Log::Warning(FileName(kLanguageTable) + " line " + std::to_string(r.line()) + ": word " +
+                                 std::to_string(d.ID) + " is already filed by an earlier row; this row is ignored");
+            continue;
+        }
+        LanguageList.Add(d.ID, std::move(d));
+    }
+    TableFiled();
+}
+
+void DataManager::TableUnreadable(const char* table) {
+    TableLoadError error;
+    error.file = std::string(table) + ".csv";
+    error.text = FileName(table) + ": cannot be read from " + engine::Application::dataPath() + "/" + table + ".csv";
+    Fail(std::move(error));
+}
+
+void DataManager::Fail(TableLoadError error) {
+    engine::Log::Error(error.text + "; the game stays on the loading screen");
+    lastError = std::move(error);
+}
+
+void DataManager::TableFiled() {
+    if (--loadCount != 0) return;
+    loaded = true;
+    if (LoadFinish) LoadFinish();
+}
+
+const NinjaData* DataManager::GetNinjaInfo(int level) const { return NinjaList.Find(level); }
+
+const UpgradeData* DataManager::GetUpgradeItem(UpgradeDef type, int level) const {
+    return Nth(UpgradeList.Find(type), level);
+}
+
+const AchieveData* DataManager::GetAchieveItem(AchieveDef type, int level) const {
+    return Nth(AchieveList.Find(type), level);
+}
+
+int DataManager::GetAchieveItemCount(AchieveDef type) const {
+    const std::vector<AchieveData>* list = AchieveList.Find(type);
+    return list ? static_cast<int>(list->size()) : 0;
+}
+
+const SkillData* DataManager::GetSkillInfo(SkillDef skillType, int level) const {
+    return Nth(SkillList.Find(skillType), level);
+}
+
+const LanguageInfo* DataManager::GetLanguageWord(int ID, int type) const {
+    if (type < 0 || type >= kLanguageCount) return nullptr;
+    const LanguageData* word = LanguageList.Find(ID);
+    return word ? &word->Data[static_cast<std::size_t>(type)] : nullptr;
+}
+
+std::vector<std::string> DataManager::AllTemplatePaths() const {
+    std::vector<std::string> paths;
+    std::unordered_set<std::string> seen;
+    auto add = [&](const std::string& path) {
+        if (!path.empty() && seen.insert(path).second) paths.push_back(path);
+    };
+    for (const auto& [level, ninja] : NinjaList) {
+        add(ninja.Prefab);
+        add(ninja.ShurikenPrefab);
+    }
+    for (const auto& [level, group] : EnemyList) {
+        if (group.DataMinions) add(group.DataMinions->Prefab);
+        if (group.DataBoss) add(group.DataBoss->Prefab);
+    }
+    return paths;
+}
+
+std::vector<std::string> DataManager::AllSpritePaths() const {
+    std::vector<std::string> paths;
+    std::unordered_set<std::string> seen;
+    for (const auto& [type, list] : UpgradeList)
+        for (const UpgradeData& u : list)
+            if (!u.Sprite.empty() && seen.insert(u.Sprite).second) paths.push_back(u.Sprite);
+    return paths;
+}

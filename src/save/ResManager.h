@@ -1,0 +1,67 @@
+#pragma once
+// The wallet: gold and diamonds, and the only way to change them. Every change is saved at once
+// through GameConfig, shown through the HUD hooks and reported to the achievement records.
+//
+// Resource (price) types: 1 diamonds, 2 gold, 11 a rewarded video instead of a price. Any other
+// type adds and spends nothing, and checks as unaffordable.
+//
+// Balances stop at INT32_MAX: a gain that would pass it leaves the balance at INT32_MAX rather than
+// wrapping into a negative number. Negative gains and negative prices are refused with a log line.
+//
+// The HUD, the achievement records and the rewarded-video flow plug in through Hooks, set by the
+// game scene; an unset hook is skipped, except showVideo: without it a type-11 price reports 0 to
+// its callback (nothing is paid) and the first such call logs that the video flow is missing.
+
+#include <functional>
+
+#include "core/Singleton.h"
+
+class ResManager : public Singleton<ResManager> {
+public:
+    struct Hooks {
+        std::function<void(int)> onGold;             // HUD SetGold(balance)
+        std::function<void(int)> onDiamond;          // HUD SetDiamond(balance)
+        std::function<void()> onUpgradeRefresh;      // HUD SetUpgradeEnableRefresh()
+        // AchieveManager.UpdateAchieveRecord(achieveKind, targetId, amount)
+        std::function<void(int achieveKind, int targetId, int amount)> onRecord;
+        // UIManager.ShowVideo(result): plays a rewarded video, later calls result(1) when it paid
+        // its reward and result(0) otherwise, once.
+        std::function<void(std::function<void(int)> result)> showVideo;
+    };
+
+    // Resource type codes.
+    static constexpr int kDiamond = 1;
+    static constexpr int kGold = 2;
+    static constexpr int kVideo = 11;
+
+    // Achievement kinds the wallet reports to (the numbers of the achievement table).
+    static constexpr int kAchieveGetGold = 7;
+    static constexpr int kAchieveGetDiamond = 8;
+    static constexpr int kAchieveUseGold = 9;
+    static constexpr int kAchieveUseDiamond = 10;
+
+    // Made by Singleton::instance(); tests drop it with ResetInstanceForTests().
+    ResManager() = default;
+
+    // Replaces the scene hooks.
+    void SetHooks(Hooks hooks);
+
+    // Takes both balances from GameConfig and shows them.
+    void Load();
+    // Shows both balances.
+    void SetUI();
+    // Adds a gain of `res` (0 or more) to `type`, saves and reports it; always recounts upgrades.
+    void AddRes(int type, int res);
+    // True when `type` holds at least `res`; false for the video and unknown types.
+    bool CheckRes(int type, int res) const;
+    // Pays `res` of `type` and calls result(1), or result(0) when it cannot be paid; type 11 plays
+    // a video instead and reports later; unknown types never call result.
+    void UseRes(int type, int res, std::function<void(int)> result);
+
+    int Gold = 0;
+    int Diamond = 0;
+
+private:
+    Hooks hooks;
+    bool missingVideoLogged = false;
+};
