@@ -6,6 +6,11 @@
 
 #include "content/Content.h"
 #include "engine/App.h"
+#include "engine/Audio.h"
+#include "engine/Display.h"
+#include "engine/EventSystem.h"
+#include "engine/Http.h"
+#include "engine/Physics2D.h"
 #include "engine/Application.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
@@ -18,7 +23,34 @@ namespace app {
 
 namespace {
 Options current;
+}  // namespace
+
+namespace {
+
+// Order matters: events first, then the UI claims its presses, physics steps after the game.
+bool AddSubsystems(const Options& options) {
+    engine::DisplayOptions display;
+    display.headless = options.headless;
+    display.windowWidth = options.windowWidth;
+    display.windowHeight = options.windowHeight;
+    display.software = options.software;
+    auto screen = engine::Display::Create(display);
+    if (!screen) {
+        engine::Log::Error(options.headless ? "Cannot make the offscreen frame"
+                                            : "Cannot open a window; try --headless with a script");
+        return false;
+    }
+    if (options.fullscreen) screen->SetFullScreen(true);
+    engine::App::AddSubsystem(std::move(screen));
+    engine::App::AddSubsystem(std::make_unique<engine::EventSystem>());
+    engine::App::AddSubsystem(std::make_unique<engine::Http>());
+    engine::App::AddSubsystem(std::make_unique<engine::Physics2D>());
+    engine::App::AddSubsystem(std::make_unique<engine::Audio>(
+        options.headless ? engine::Audio::Backend::Silent : engine::Audio::Backend::Mixer));
+    return true;
 }
+
+}  // namespace
 
 bool Boot(const Options& options) {
     current = options;
@@ -38,6 +70,7 @@ bool Boot(const Options& options) {
         engine::Log::Error("Cannot open the preference store in " + persistent);
         return false;
     }
+    if (!AddSubsystems(options)) return false;
     content::RegisterAll();
     return true;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/Camera.h"
+#include "engine/RectTransform.h"
 #include "engine/World.h"
 
 namespace app {
@@ -59,5 +61,16 @@ engine::GameObject* FindByPath(const std::string& path, std::string& error) {
 }  // namespace app
 
 namespace app {
-std::optional<engine::Vector2> ScreenCentre(engine::GameObject*) { return std::nullopt; }
+
+std::optional<engine::Vector2> ScreenCentre(engine::GameObject* go) {
+    if (auto* rt = go->GetComponent<engine::RectTransform>()) {
+        const engine::Rect r = rt->screenRect();
+        return engine::Vector2{r.x + r.width / 2, r.y + r.height / 2};
+    }
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return std::nullopt;
+    const engine::Vector3 p = cam->WorldToScreenPoint(go->transform()->position());
+    return engine::Vector2{p.x, p.y};
+}
+
 }  // namespace app

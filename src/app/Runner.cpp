@@ -10,6 +10,8 @@
 #include "content/Content.h"
 #include "engine/App.h"
 #include "engine/Application.h"
+#include "engine/Canvas.h"
+#include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -101,6 +103,7 @@ private:
 
     int TapObject(const ScriptCommand& c) {
         EnsureStarted();
+        engine::Canvas::UpdateLayouts();  // idle headless frames skip layout
         std::string error;
         engine::GameObject* target = FindByPath(c.text, error);
         if (!target) return Fail(c, error);
@@ -132,6 +135,7 @@ private:
 
     int Dump(const ScriptCommand& c) {
         EnsureStarted();
+        engine::Canvas::UpdateLayouts();
         const std::string text = BuildStateDocument().dump(2) + "\n";
         if (c.text == "-") {
             std::cout << text << std::flush;
@@ -147,7 +151,13 @@ private:
     bool started = false;
 };
 
-int Session::Screenshot(const ScriptCommand& c) { return Fail(c, "this build draws nothing yet"); }
+int Session::Screenshot(const ScriptCommand& c) {
+    EnsureStarted();
+    engine::Display* display = engine::Display::Current();
+    if (!display) return Fail(c, "there is no frame to take a picture of");
+    if (!display->Screenshot(c.text)) return Fail(c, "cannot write the picture " + c.text);
+    return 0;
+}
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 #include "content/Content.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
+#include "engine/UIButton.h"
+#include "engine/UIText.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
@@ -24,7 +26,10 @@ engine::Json Prefs() {
 }
 
 // Labels carry their text and buttons their interactable flag.
-void DescribeWidgets(engine::GameObject* /*go*/, engine::Json& /*o*/) {}
+void DescribeWidgets(engine::GameObject* go, engine::Json& o) {
+    if (auto* text = go->GetComponent<engine::Text>()) o["text"] = text->text;
+    if (auto* button = go->GetComponent<engine::Button>()) o["interactable"] = button->interactable;
+}
 
 void DescribeObject(engine::GameObject* go, const std::string& parentPath, engine::Json& out) {
     const std::string path = parentPath.empty() ? go->name() : parentPath + "/" + go->name();

@@ -1,17 +1,28 @@
 #include "content/Content.h"
 
+#include "battle/GameManager.h"
+#include "content/GameScene.h"
+#include "content/GameState.h"
+#include "content/PresentationContent.h"
+#include "content/SceneValues.h"
+#include "content/UiClips.h"
 #include "engine/SceneManager.h"
 
 namespace content {
 
 void RegisterAll() {
-    // Until the game scene exists the app opens an empty scene.
-    engine::SceneManager::RegisterScene(0, [] {});
+    RegisterUiClips();
+    RegisterPresentationContent();
+    // Until the start-up scene exists the app opens the game scene at once.
+    engine::SceneManager::RegisterScene(scene::kGameScene, BuildGameScene);
 }
 
-int FirstScene() { return 0; }
+int FirstScene() { return scene::kGameScene; }
 
-std::optional<engine::Json> GameState() { return std::nullopt; }
+std::optional<engine::Json> GameState() {
+    if (!GameManager::IsInstance()) return std::nullopt;
+    return GameSection();
+}
 
 std::optional<std::pair<engine::Vector2, engine::Vector2>> NinjaScreenPositions(int, int, std::string& error) {
     error = "there are no ninjas in this build";

@@ -10,6 +10,7 @@
 
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -47,14 +48,23 @@ protected:
     static inline T* m_instance = nullptr;
 };
 
+// Tests only: every component singleton type used so far, so that a test can start afresh.
+std::vector<void (*)()>& SceneSingletonResetters();
+
 // Static registration shared by the component bases: state per T and per family of bases.
 template <class T, class Family>
 struct Registration {
     static inline engine::Handle<T> m_Instance;
     static inline bool canCreate = true;
+    static void ResetForTests() {
+        canCreate = true;
+        m_Instance.reset();
+    }
+    static inline const bool knownToTests = (SceneSingletonResetters().push_back(&ResetForTests), true);
 
     // Registered instance, else an active one found in the scene, else a new object named after T.
     static T* Lookup(const char* errorPrefix) {
+        (void)knownToTests;
         if (T* t = m_Instance.get()) return t;
         if (T* found = engine::World::FindObjectOfType<T>()) {
             m_Instance = found;
@@ -72,6 +82,7 @@ struct Registration {
     }
     // True when c became the instance; a second copy has its whole object destroyed at once.
     static bool Register(T* c) {
+        (void)knownToTests;
         T* current = m_Instance.get();
         if (!current) {
             m_Instance = c;
@@ -140,6 +151,9 @@ protected:
 };
 
 }  // namespace detail
+
+// Tests only: every component singleton and immortal back to a fresh process state.
+void ResetAllSceneSingletonsForTests();
 
 template <class T>
 class Singleton : public detail::PlainSingleton<T, detail::MainSingletons> {};

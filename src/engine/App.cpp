@@ -21,7 +21,6 @@ Subsystem* App::AddSubsystem(std::unique_ptr<Subsystem> s) {
 void App::Frame(float unscaledDeltaTime) {
     auto& subs = Subsystems();
     Time::Advance(unscaledDeltaTime);
-    Input::BeginFrame();
     for (auto& s : subs) s->PollEvents();
     for (auto& s : subs) s->AfterEvents();
     World::StartAndUpdate();
@@ -32,6 +31,8 @@ void App::Frame(float unscaledDeltaTime) {
     SceneManager::ApplyPendingLoad();
     for (auto& s : subs) s->Render();
     World::FreeGraveyard();
+    // Edges end with the frame: input fed between frames (the runner, tests) is seen by the next one.
+    Input::BeginFrame();
 }
 
 void App::SetApplicationPaused(bool paused) {

@@ -1,7 +1,8 @@
 // The frame loop and the platform subsystems plugged into it.
 //
 // One frame: clock → input events → UI hit test → Start/Update → due routines → LateUpdate →
-// physics step and trigger callbacks → deferred destruction → pending scene load → render.
+// physics step and trigger callbacks → deferred destruction → pending scene load → render →
+// the input edges of the frame are cleared.
 #pragma once
 
 #include <memory>

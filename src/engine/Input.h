@@ -53,7 +53,7 @@ public:
     static void SetTouchSupported(bool v) { touchEnabled = v; }
 
     // ---- feeding (platform layer, runner) ----
-    // Clears the edges of the previous frame; called by the loop before the frame's events.
+    // Ends the frame's edges (presses, releases, wheel, ended touches); the loop calls it last.
     static void BeginFrame();
     static void InjectKey(KeyCode k, bool down);
     static void InjectMouseButton(int button, bool down, Vector2 position);

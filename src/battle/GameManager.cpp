@@ -1,0 +1,217 @@
+#include "battle/GameManager.h"
+
+#include <algorithm>
+
+#include "battle/Ninja.h"
+#include "data/DataManager.h"
+#include "engine/Application.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "presentation/EffectManager.h"
+#include "presentation/LocalizeManager.h"
+#include "presentation/SoundManager.h"
+#include "save/GameConfig.h"
+#include "save/ResManager.h"
+#include "ui/UIManager.h"
+
+void GameManager::Awake() {
+    ComponentSingleton<GameManager>::Awake();
+    gameTime = 0;
+    GameStarted = false;
+    // The tables arrive through the finish callback; on the desktop that happens right here.
+    DataManager* data = DataManager::instance();
+    data->LoadGameTable([this] { InitGame(); });
+    // A damaged table keeps the scene loading; the overlay says which file, line and column.
+    if (!data->IsLoaded() && !data->LastError().text.empty())
+        UIManager::instance()->ShowLoadingError(data->LastError().text);
+    engine::Application::SetKeepScreenOn(true);
+}
+
+void GameManager::Update() {
+    gameTime += engine::Time::deltaTime();
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+        // The back key never leaves the game at once: it closes the open popup (the exit
+        // question comes with the option popups).
+        UIManager::instance()->ClosePopup();
+    }
+}
+
+void GameManager::InitGame() {
+    GameConfig::instance()->LoadGameInfo();
+    SetGameData();
+    UIManager* ui = UIManager::instance();
+    ui->Set_SeedLv(seedLevel);
+    ui->Set_SeedStep(currentSeedCount, maxSeedCount);
+    ui->Set_SeedGauge(0);
+    ui->SetPopulation(GetNinjaCount(), ninjaPopMax);
+    SetGamePause(true);
+    StartRoutine(StartGameReady());
+}
+
+void GameManager::SetGameData() {
+    ResManager::instance()->Load();
+    UIManager::instance()->Init();
+    EffectManager::instance()->Initialize();
+    LocalizeManager::instance()->ChangeLanguage(GetLaunguageType());
+
+    GameConfig* config = GameConfig::instance();
+    auto level = [config](UpgradeDef kind) { return config->GetUpgradeItemLevel(static_cast<int>(kind)); };
+    seedLevel = level(UpgradeDef::NinjaSeedUpgrade);
+    maxSeedCount = DefaultSeedCount;
+    // Bought seed storage survives a restart: the saved level's capacity when it is larger.
+    if (const UpgradeData* store = DataManager::instance()->GetUpgradeItem(UpgradeDef::NinjaSeedMaxUpgrade,
+                                                                           level(UpgradeDef::NinjaSeedMaxUpgrade)))
+        maxSeedCount = std::max(maxSeedCount, static_cast<int>(store->Value));
+    ninjaPopMax = static_cast<int>(UpgradeValue(UpgradeDef::NinjaPopulationMaxUpgrade,
+                                                level(UpgradeDef::NinjaPopulationMaxUpgrade)));
+    criticalLevel = level(UpgradeDef::NinjaCriticalUpgrade);
+    attackSpeedLevel = level(UpgradeDef::NinjaAttackSpeedUpgrade);
+    goldGetLevel = level(UpgradeDef::GoldRewardUpgrade);
+    diamondGetLevel = level(UpgradeDef::DiamondGetUpgrade);
+    seedBoostLevel = level(UpgradeDef::SeedBoostUpgrade);
+    attackUpLevel = level(UpgradeDef::NinjaAttackUp);
+    currentSeedCount = config->SeedCount();
+    goldGetAdd = static_cast<int>(UpgradeValue(UpgradeDef::GoldRewardUpgrade, goldGetLevel));
+    diamondGetAdd = static_cast<int>(UpgradeValue(UpgradeDef::DiamondGetUpgrade, diamondGetLevel));
+    bossTimeLevel = level(UpgradeDef::AddBossTime);
+    ResManager::instance()->SetUI();
+}
+
+engine::Routine GameManager::StartGameReady() {
+    co_await engine::WaitSeconds(0.1f);
+    UIManager::instance()->GameStartReady();
+    SoundManager::instance()->PlayerSND(SoundManager::EffectSoundType::gameStart);
+    co_await engine::WaitSeconds(1.5f);
+    GameReady = true;
+    SetGamePause(true);
+    LoadNinja();
+    SoundManager::instance()->PlayBGSND();
+}
+
+void GameManager::GameStart() { StartRoutine(StartGame()); }
+
+engine::Routine GameManager::StartGame() {
+    co_await engine::WaitSeconds(1.0f);
+    SetGamePause(false);
+    GameStarted = true;
+    UIManager::instance()->ShowToolTip();
+    if (GameConfig::instance()->GetTutorialState(1) == 0) UIManager::instance()->ShowTutorialArrow(1, true);
+    seedRoutine = StartRoutine(RunCreateSeed());
+}
+
+void GameManager::ReInitGame() { StartRoutine(ReInitGame2()); }
+
+engine::Routine GameManager::ReInitGame2() {
+    GameStarted = false;
+    UIManager::instance()->ClosePopup();
+    UIManager::instance()->ShowLoadingUI(true);
+    co_await engine::WaitSeconds(0.5f);
+    SetGamePause(true);
+    for (auto& ninja : NinjaList)
+        if (ninja) engine::GameObject::Destroy(ninja.get());
+    NinjaList.clear();
+    if (bossModeRoutine) StopRoutine(bossModeRoutine);
+    if (seedRoutine) StopRoutine(seedRoutine);
+    if (thiefRoutine) StopRoutine(thiefRoutine);
+    SetGameData();
+    SetGamePause(true);
+    LoadNinja();
+    UIManager::instance()->ShowLoadingUI(false);
+    StartRoutine(StartGame());
+}
+
+void GameManager::SetGamePause(bool value) {
+    pause = value;
+    for (auto& ninja : NinjaList)
+        if (ninja) ninja->GetComponent<::Ninja>()->SetPause(value);
+}
+
+int GameManager::GetLaunguageType() const { return GameConfig::instance()->GetLanguageType(); }
+
+void GameManager::SkillUse(int skillType, bool enable) {
+    if (skillType == static_cast<int>(SkillDef::SeedBoost)) {
+        CreateSeedBoost = enable ? UpgradeValue2(UpgradeDef::SeedBoostUpgrade, seedBoostLevel) : 1.0f;
+        UIManager::instance()->SetSeedBoostEnable(enable);
+    }
+    for (auto& ninja : NinjaList)
+        if (ninja) ninja->GetComponent<::Ninja>()->SetSkill(skillType, enable);
+}
+
+float GameManager::UpgradeValue(UpgradeDef kind, int level) {
+    const UpgradeData* row = DataManager::instance()->GetUpgradeItem(kind, level);
+    if (!row) {
+        engine::Log::Error("No upgrade row for kind " + std::to_string(static_cast<int>(kind)) + " at level " +
+                           std::to_string(level));
+        return 0;
+    }
+    return row->Value;
+}
+
+float GameManager::UpgradeValue2(UpgradeDef kind, int level) {
+    const UpgradeData* row = DataManager::instance()->GetUpgradeItem(kind, level);
+    return row ? row->Value2 : 0.0f;
+}
+
+void GameManager::SetSeedLv(int level) {
+    seedLevel = level;
+    UIManager::instance()->Set_SeedLv(seedLevel);
+}
+
+void GameManager::SetSeedTimeLv(int) {}
+
+void GameManager::SetSeedMaxAmount(int level) {
+    maxSeedCount = static_cast<int>(UpgradeValue(UpgradeDef::NinjaSeedMaxUpgrade, level));
+    UIManager::instance()->Set_SeedStep(currentSeedCount, maxSeedCount);
+}
+
+void GameManager::SetNinjaMaxCount(int level) {
+    ninjaPopMax = static_cast<int>(UpgradeValue(UpgradeDef::NinjaPopulationMaxUpgrade, level));
+    UIManager::instance()->SetPopulation(GetNinjaCount(), ninjaPopMax);
+}
+
+void GameManager::SetNinjaCritical(int level) {
+    criticalLevel = level;
+    const int percent = static_cast<int>(UpgradeValue(UpgradeDef::NinjaCriticalUpgrade, level));
+    for (auto& ninja : NinjaList)
+        if (ninja) ninja->GetComponent<::Ninja>()->SetCritical(percent);
+}
+
+void GameManager::SetNinjaAttackSpeed(int level) {
+    attackSpeedLevel = level;
+    const int percent = static_cast<int>(UpgradeValue(UpgradeDef::NinjaAttackSpeedUpgrade, level));
+    for (auto& ninja : NinjaList)
+        if (ninja) ninja->GetComponent<::Ninja>()->SetAttackSpeed(percent);
+}
+
+void GameManager::SetNinjaAttackUp(int level) {
+    attackUpLevel = level;
+    const int percent = static_cast<int>(UpgradeValue(UpgradeDef::NinjaAttackUp, level));
+    for (auto& ninja : NinjaList)
+        if (ninja) ninja->GetComponent<::Ninja>()->SetAttackUp(percent);
+}
+
+void GameManager::SetGoldReward(int level) {
+    goldGetLevel = level;
+    goldGetAdd = static_cast<int>(UpgradeValue(UpgradeDef::GoldRewardUpgrade, level));
+}
+
+void GameManager::SetDiamondGet(int level) {
+    diamondGetLevel = level;
+    diamondGetAdd = static_cast<int>(UpgradeValue(UpgradeDef::DiamondGetUpgrade, level));
+}
+
+void GameManager::SetSeedBoostLv(int level) { seedBoostLevel = level; }
+
+void GameManager::SetBossTimeLevel(int level) { bossTimeLevel = level; }
+
+void GameManager::CheatNinjaMaxCount() {
+    ninjaPopMax = 100;
+    UIManager::instance()->SetPopulation(GetNinjaCount(), 100);
+}
+
+void GameManager::CheatNinjaSeed() {
+    CreateSeedTime = 1;
+    maxSeedCount = 100;
+    UIManager::instance()->Set_SeedStep(currentSeedCount, 100);
+}

@@ -1,0 +1,143 @@
+// The controller of the game scene: brings it up from the tables and the saved progress, runs the
+// ready and start sequences, keeps the game clock and the pause, owns the ninjas on the field and
+// the values that bought upgrades produce.
+#pragma once
+
+#include <vector>
+
+#include "core/Singleton.h"
+#include "data/GameData.h"
+#include "engine/Resources.h"
+#include "engine/Routine.h"
+#include "save/SaveCodec.h"
+
+class Ninja;
+
+class GameManager : public ComponentSingleton<GameManager> {
+public:
+    // ---- scene values (set by the scene builder) ----
+    const engine::Template* Ninja = nullptr;        // every ninja is cloned from it
+    engine::Handle<engine::GameObject> PlayerObject;  // mirrored by the field rotation
+    engine::Handle<engine::GameObject> UI_HP;         // layer of the enemy HP bars, mirrored with it
+    int SeedCreateTime = 10;                        // seconds of generator time per seed
+    int DefaultSeedCount = 5;                       // seed store capacity when saved data are applied
+    const engine::Template* Theif = nullptr;        // the thief enemy
+    std::vector<int> ThiefTime;                     // seconds before the 1st, 2nd, ... thief; the last repeats
+    int StartTheifBossLevel = 3;                    // lowest enemy level with thieves
+    int BossBonusTime = 0;                          // seconds granted by the boss video bonus
+
+    // ---- state ----
+    int screenMode = 1;
+    int ninjaCreateIndex = 1;
+    engine::Handle<engine::GameObject> currentSelectObject;
+    int currentSeedCount = 0;
+    float CreateSeedTime = 0;
+    float CreateSeedBoost = 0;
+    int seedLevel = 0;
+    int seedTimeLevel = 0;  // never set or read
+    int maxSeedCount = 0;
+    int ninjaPopMax = 0;
+    int criticalLevel = 0;
+    int attackSpeedLevel = 0;
+    int goldGetLevel = 0;
+    int diamondGetLevel = 0;
+    int seedBoostLevel = 0;
+    int attackUpLevel = 0;
+    int bossTimeLevel = 0;
+    std::vector<engine::Handle<engine::GameObject>> NinjaList;
+    bool GameStarted = false;
+    bool GameReady = false;
+    bool pause = true;
+    int goldGetAdd = 0;
+    int diamondGetAdd = 0;
+    engine::RoutineHandle bossModeRoutine;
+    float gameTime = 0;
+    engine::RoutineHandle seedRoutine;
+    engine::RoutineHandle thiefRoutine;
+
+    int GetScreenMode() const { return screenMode; }
+    int GetSeedCount() const { return currentSeedCount; }
+    int GetNinjaCount() const { return static_cast<int>(NinjaList.size()); }
+    bool IsGameStarted() const { return GameStarted; }
+    bool IsGameReady() const { return GameReady; }
+    bool IsPause() const { return pause; }
+    int GetGoldBonus() const { return goldGetAdd; }
+    int GetDiaBonus() const { return diamondGetAdd; }
+
+    // Creation: clears the clock, asks for the tables with InitGame as their finish, keeps the screen on.
+    void Awake() override;
+    // Every frame: the game clock; the back key closes the open popup or opens the exit popup.
+    void Update() override;
+
+    // Once every table is filed: reads and applies the saved progress, then the ready sequence.
+    void InitGame();
+    // Applies the saved progress (also after a cloud load).
+    void SetGameData();
+    // 0.1 s, title, 1.5 s, then the saved field is shown and the start control may start play.
+    engine::Routine StartGameReady();
+    // The start control: play begins 1 s later.
+    void GameStart();
+    engine::Routine StartGame();
+    // Rebuilds the field from the saved data GameConfig now holds (after a cloud load).
+    void ReInitGame();
+    engine::Routine ReInitGame2();
+    // The global pause: the controller, every ninja and every flying shuriken.
+    void SetGamePause(bool value);
+    float GetGameTime() const { return gameTime; }
+    // Index of the player's language (0 Korean, 1 English).
+    int GetLaunguageType() const;
+    // A skill starts (true) or ends (false).
+    void SkillUse(int skillType, bool enable);
+
+    // Upgrade setters: the purchase saves the level first, then calls the setter of its kind.
+    void SetSeedLv(int level);
+    void SetSeedTimeLv(int level);
+    void SetSeedMaxAmount(int level);
+    void SetNinjaMaxCount(int level);
+    void SetNinjaCritical(int level);
+    void SetNinjaAttackSpeed(int level);
+    void SetNinjaAttackUp(int level);
+    void SetGoldReward(int level);
+    void SetDiamondGet(int level);
+    void SetSeedBoostLv(int level);
+    void SetBossTimeLevel(int level);
+
+    // ---- field orientation (GameManagerField.cpp) ----
+    // At start-up: enters the mirrored field when -1 is saved.
+    void SetInitRotate();
+    // The rotate control: mirrors the field and saves the new orientation.
+    void SetNinjaRotate();
+    // World position the fusion tutorial arrow points at (type 0 or 1: the two ninjas to fuse).
+    engine::Vector3 GetNinjaPos(int type);
+
+    // ---- seeds and ninja creation (GameManagerSeeds.cpp) ----
+    engine::Routine RunCreateSeed();
+    void UseSeed();
+    void CreateSeed();
+    void CreateSeedForBuy(int lv);
+    engine::Routine CreateSeedForBuyStart(int lv);
+    void LoadNinja();
+    // createType 0 loads a saved ninja, 1 hatches a drawn level from a seed, 2 grants a level.
+    // ::Ninja: the field named Ninja (the template) hides the class inside GameManager.
+    ::Ninja* CreateNinja(int id, const SaveCodec::SavedNinja* record, int createType, engine::Vector3 pos);
+    void AddNinja(engine::GameObject* ninja);
+    void RemoveNinja(engine::GameObject* ninja);
+    int GetCreateNinjaLevel();
+
+    // ---- touch handling (GameManagerTouch.cpp) ----
+    // The hatched ninja under a world point, or none.
+    engine::GameObject* GetSelectObject(engine::Vector2 worldPos);
+    // Touch handling of the first pointer (screen pixels, origin bottom-left): pick, drag, drop and fuse.
+    void TouchDown(engine::Vector2 screenPos);
+    void TouchMove(engine::Vector2 screenPos);
+    void TouchUp(engine::Vector2 screenPos);
+
+    // Developer commands of the cheat popup; neither is saved.
+    void CheatNinjaMaxCount();
+    void CheatNinjaSeed();
+
+private:
+    // Value and Value2 of the kind's row at that level (0 when the row is missing).
+    static float UpgradeValue(UpgradeDef kind, int level);
+    static float UpgradeValue2(UpgradeDef kind, int level);
+};

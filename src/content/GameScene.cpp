@@ -1,0 +1,220 @@
+#include "content/GameScene.h"
+
+#include "battle/GameManager.h"
+#include "content/PresentationContent.h"
+#include "content/SceneValues.h"
+#include "content/UiKit.h"
+#include "data/WordCodes.h"
+#include "engine/Animation.h"
+#include "engine/AnimationClip.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
+#include "input/InputManager.h"
+#include "presentation/LocalizeManager.h"
+#include "save/GameConfig.h"
+#include "save/ResManager.h"
+#include "ui/UIManager.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+using namespace ui;
+
+Color Hex(unsigned rgb, float a = 1) { return Color::FromHex(rgb, a); }
+
+engine::Text* Word(engine::Text* label, int code) {
+    label->gameObject()->AddComponent<UILocalize>()->WordCode = code;
+    return label;
+}
+
+void BuildCamera() {
+    engine::GameObject* go = engine::GameObject::Create("Main Camera");
+    go->SetTag("MainCamera");
+    go->transform()->SetPosition({0, 0, -10});
+    auto* cam = go->AddComponent<engine::Camera>();
+    cam->orthographicSize = scene::kOrthographicSize;
+    cam->backgroundColor = Hex(scene::kOutline);
+}
+
+// The field behind everything, and the object the rotation mirrors.
+engine::GameObject* BuildField() {
+    engine::GameObject* bg = engine::GameObject::Create("Background");
+    auto* sr = bg->AddComponent<engine::SpriteRenderer>();
+    sr->sprite = engine::Sprite::Load("art/bg/field.svg");
+    sr->sortingOrder = -1000;
+    if (sr->sprite) {
+        // Fit the picture to the 10.8 × 19.2 units the camera shows.
+        const Vector2 size = sr->sprite->worldSize();
+        if (size.x > 0 && size.y > 0) bg->transform()->SetLocalScale({10.8f / size.x, 19.2f / size.y, 1});
+    }
+    return engine::GameObject::Create("PlayObject");
+}
+
+// A counter: icon, then the number; its parent plays the gain punch.
+engine::Text* Counter(const std::string& name, engine::Transform* bar, float x, const std::string& icon, Color color) {
+    engine::GameObject* group = Node(name + "Group", bar, {{0, 0.5f}, {x, 0}, {300, 110}, {0, 0.5f}});
+    group->AddComponent<engine::Animation>()->AddClip("UI_Get_Gold_01");  // from the clip library
+    Picture(name + "Icon", group->transform(), {{0, 0.5f}, {10, 0}, {90, 90}, {0, 0.5f}}, icon);
+    return Label(name, group->transform(), {{0, 0.5f}, {110, 0}, {190, 100}, {0, 0.5f}}, "0", 48, color,
+                 engine::TextAnchor::MiddleLeft, true);
+}
+
+void BuildTopBar(engine::Transform* canvas, UIManager* ui) {
+    engine::Transform* bar = Block("TopBar", canvas, Top(0, {1080, 150}), Hex(scene::kPanel, 0.92f))->transform();
+    Block("TopBarEdge", bar, {{0.5f, 0}, {0, 0}, {1080, 6}, {0.5f, 0}}, Hex(scene::kPanelBorder));
+    ui->Gold = Counter("Gold", bar, 20, "art/ui/icon_gold.svg", Hex(scene::kGold));
+    ui->Diamond = Counter("Diamond", bar, 340, "art/ui/icon_diamond.svg", Hex(scene::kDiamond));
+    engine::GameObject* pop = Node("PopulationGroup", bar, {{0, 0.5f}, {660, 0}, {320, 110}, {0, 0.5f}});
+    Picture("PopulationIcon", pop->transform(), {{0, 0.5f}, {10, 0}, {90, 90}, {0, 0.5f}}, "art/ui/icon_population.svg");
+    ui->Population = Label("Population", pop->transform(), {{0, 0.5f}, {110, 0}, {210, 100}, {0, 0.5f}}, "0", 48,
+                           Hex(scene::kText), engine::TextAnchor::MiddleLeft, true);
+    ui->Population->gameObject()->AddComponent<engine::Animation>()->clip =
+        engine::AnimationLibrary::Get("UI_Population_Alert");
+}
+
+void BuildSeedStore(engine::Transform* canvas, UIManager* ui) {
+    engine::Transform* store = Block("SeedStore", canvas, Bottom(0, {1080, 430}), Hex(scene::kPanel, 0.92f))->transform();
+    Block("SeedStoreEdge", store, {{0.5f, 1}, {0, 0}, {1080, 6}, {0.5f, 1}}, Hex(scene::kPanelBorder));
+
+    // Seed level and its picture, left of the create button.
+    engine::Transform* level = Node("SeedLevelGroup", store, {{0, 1}, {20, -40}, {320, 260}, {0, 1}})->transform();
+    ui->SeedImg = Picture("SeedImg", level, Centre({0, 20}, {170, 170}), "art/seed/seed_01.svg");
+    Word(Label("SeedLevelCaption", level, {{0.5f, 0}, {-50, 0}, {200, 60}, {0.5f, 0}}, "Lv", 36, Hex(scene::kTextSoft),
+               engine::TextAnchor::MiddleRight),
+         WordCode::CounterSeedLevel);
+    ui->SeedLevel = Label("SeedLevel", level, {{0.5f, 0}, {105, 0}, {100, 60}, {0.5f, 0}}, "3", 44, Hex(scene::kText),
+                          engine::TextAnchor::MiddleLeft, true);
+
+    // Stored seeds, the gauge towards the next one and the full marker, right of it.
+    engine::Transform* seeds = Node("SeedStepGroup", store, {{1, 1}, {-40, -60}, {300, 220}, {1, 1}})->transform();
+    ui->SeedStep = Label("SeedStep", seeds, Top(0, {300, 80}), "0/5", 56, Hex(scene::kText),
+                         engine::TextAnchor::MiddleCenter, true);
+    ui->SeedSlide = Gauge("SeedSlide", seeds, Top(100, {280, 40}), "", "");
+    engine::GameObject* full = Block("SeedMax", seeds, Top(160, {200, 56}), Hex(scene::kDanger))->gameObject();
+    Word(Label("SeedMaxText", full->transform(), Full(), "FULL", 34, Hex(scene::kText), engine::TextAnchor::MiddleCenter,
+               true),
+         WordCode::SeedStoreFull);
+    ui->SeedMax = full;
+    engine::GameObject* boost =
+        Block("SkillSeedBoost", seeds, Top(-50, {260, 44}), Hex(scene::kDiamond, 0.9f))->gameObject();
+    Word(Label("SkillSeedBoostText", boost->transform(), Full(), "BOOST", 30, Hex(scene::kOutline)),
+         WordCode::SeedBoostRunning);
+    ui->SkillSeedBoost = boost;
+}
+
+// The create button in the middle of the seed store, and the arrow that first points at it.
+void BuildCreateButton(engine::Transform* canvas, UIManager* ui) {
+    engine::Transform* store = canvas->Find("SeedStore");
+    engine::Button* create = PushButton("OnCreateNinja", store, {{0.5f, 1}, {0, -30}, {380, 300}, {0.5f, 1}},
+                                        "art/ui/seed_button.svg", [] { UIManager::instance()->OnCreateNinja(); });
+    create->GetComponent<engine::Image>()->preserveAspect = true;
+    Word(Label("CreateCaption", create->transform(), {{0.5f, 0}, {0, 24}, {340, 70}, {0.5f, 0}}, "Create", 44,
+               Hex(scene::kText), engine::TextAnchor::MiddleCenter, true),
+         WordCode::ButtonCreate);
+    engine::GameObject* arrow = Node("TutorialArrowStuff", canvas, Bottom(420, {140, 140}));
+    Picture("Arrow", arrow->transform(), Full(), "art/ui/arrow.svg");
+    arrow->AddComponent<engine::Animation>()->clip = engine::AnimationLibrary::Get("UI_Arrow_Bob");
+    arrow->GetComponent<engine::Animation>()->playAutomatically = true;
+    ui->TutorialArrowStuff = arrow;
+}
+
+// The alert in the middle of the screen.
+void BuildAlert(engine::Transform* canvas, UIManager* ui) {
+    engine::GameObject* alert = Block("Alert", canvas, Centre({0, 200}, {900, 150}), Hex(scene::kOutline, 0.85f))->gameObject();
+    alert->GetComponent<engine::Image>()->raycastTarget = false;
+    ui->TextAlert = Label("TextAlert", alert->transform(), Full(), "", 48, Hex(scene::kText),
+                          engine::TextAnchor::MiddleCenter, true);
+    ui->Alert = alert;
+}
+
+// The fusion arrow lives on the field: it travels between two ninjas in world units.
+void BuildFieldArrows(UIManager* ui) {
+    engine::GameObject* arrow = engine::GameObject::Create("TutorialArrowFusion");
+    auto* sr = arrow->AddComponent<engine::SpriteRenderer>();
+    sr->sprite = engine::Sprite::Load("art/ui/arrow.svg");
+    sr->sortingOrder = 5000;
+    arrow->transform()->SetLocalScale({0.8f, 0.8f, 1});
+    ui->TutorialArrowFusion = arrow;
+}
+
+void BuildTitle(engine::Transform* canvas, UIManager* ui) {
+    engine::GameObject* logo = Block("Logo", canvas, Full(), Hex(scene::kOutline, 0.72f))->gameObject();
+    Picture("TitleEmblem", logo->transform(), Centre({0, 320}, {520, 520}), "art/ui/title_logo.svg");
+    Word(Label("Title", logo->transform(), Centre({0, -20}, {1000, 160}), "Shadow Riser", 110, Hex(scene::kGold),
+               engine::TextAnchor::MiddleCenter, true),
+         WordCode::GameTitle);
+    Word(Label("TapToStart", logo->transform(), Centre({0, -260}, {1000, 100}), "Tap to start", 54, Hex(scene::kText)),
+         WordCode::TapToStart);
+    // The whole overlay is the start control.
+    PushButton("GameStart", logo->transform(), Full(), "", [] { UIManager::instance()->GameStart(); },
+               Color::clear());
+    ui->Logo = logo;
+}
+
+void BuildLoading(engine::Transform* canvas, UIManager* ui) {
+    engine::GameObject* loading = Block("Loading", canvas, Full(), Hex(scene::kOutline, 0.96f))->gameObject();
+    Word(Label("LoadingTitle", loading->transform(), Centre({0, 80}, {1000, 120}), "Loading", 64, Hex(scene::kText)),
+         WordCode::Loading);
+    ui->LoadingText = Label("LoadingText", loading->transform(), Centre({0, -120}, {1000, 400}), "", 36,
+                            Hex(scene::kTextSoft));
+    ui->Loading = loading;
+}
+
+// The wallet and the save store report to the HUD and ask the controller through these.
+void ConnectHooks() {
+    ResManager::Hooks wallet;
+    wallet.onGold = [](int gold) { UIManager::instance()->SetGold(gold); };
+    wallet.onDiamond = [](int diamond) { UIManager::instance()->SetDiamond(diamond); };
+    ResManager::instance()->SetHooks(std::move(wallet));
+    GameConfig::Hooks store;
+    store.defaultSeedCount = [] { return GameManager::instance()->DefaultSeedCount; };
+    GameConfig::instance()->SetHooks(std::move(store));
+}
+
+}  // namespace
+
+void BuildGameScene() {
+    ConnectHooks();
+    BuildCamera();
+    engine::GameObject* play = BuildField();
+
+    engine::GameObject* canvasGo = engine::GameObject::Create("Canvas");
+    canvasGo->AddComponent<engine::Canvas>();
+    engine::Transform* canvas = canvasGo->transform();
+    engine::GameObject* hpLayer = Node("UI_HP", canvas, Full());
+
+    // The HUD controller first: its fields are set before its creation handler runs.
+    auto* ui = engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
+    engine::GameObject::Create("LocalizeManager")->AddComponent<LocalizeManager>();
+    BuildEffectManager();
+    BuildSoundManager();
+    BuildSpriteManager();
+    BuildTopBar(canvas, ui);
+    BuildSeedStore(canvas, ui);
+    BuildCreateButton(canvas, ui);
+    BuildAlert(canvas, ui);
+    BuildFieldArrows(ui);
+    BuildTitle(canvas, ui);
+    BuildLoading(canvas, ui);
+    ui->HPUIParent = hpLayer;
+
+    // Touches and clicks on the field reach the controller through the input dispatcher.
+    engine::GameObject::Create("Input")->AddComponent<InputManager>();
+
+    // The controller last: its creation handler loads the tables and brings the scene up.
+    auto* gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    gm->PlayerObject = play;
+    gm->UI_HP = hpLayer;
+    gm->SeedCreateTime = scene::kSeedCreateTime;
+    gm->DefaultSeedCount = scene::kDefaultSeedCount;
+    gm->StartTheifBossLevel = scene::kStartTheifBossLevel;
+    gm->BossBonusTime = scene::kBossBonusTime;
+    gm->ThiefTime.assign(scene::kThiefTime.begin(), scene::kThiefTime.end());
+}
+
+}  // namespace content

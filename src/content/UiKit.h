@@ -1,0 +1,46 @@
+// Small builders for the widgets the scenes lay out, in reference pixels (1080×1920).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/RectTransform.h"
+#include "engine/UIButton.h"
+#include "engine/UIImage.h"
+#include "engine/UISlider.h"
+#include "engine/UIText.h"
+
+namespace content::ui {
+
+// Where a widget sits: anchor and pivot as fractions of the parent, offset and size in pixels.
+struct Place {
+    engine::Vector2 anchor{0.5f, 0.5f};
+    engine::Vector2 offset{0, 0};
+    engine::Vector2 size{100, 100};
+    engine::Vector2 pivot{0.5f, 0.5f};
+};
+
+// Anchored at the parent's top/bottom edge centre, the usual case for bars.
+Place Top(float y, engine::Vector2 size, float x = 0);
+Place Bottom(float y, engine::Vector2 size, float x = 0);
+Place Centre(engine::Vector2 offset, engine::Vector2 size);
+// Fills the parent.
+Place Full();
+
+engine::GameObject* Node(const std::string& name, engine::Transform* parent, const Place& place);
+engine::Image* Picture(const std::string& name, engine::Transform* parent, const Place& place,
+                       const std::string& spritePath, engine::Color tint = engine::Color::white());
+engine::Image* Block(const std::string& name, engine::Transform* parent, const Place& place, engine::Color color);
+engine::Text* Label(const std::string& name, engine::Transform* parent, const Place& place, const std::string& text,
+                    int fontSize, engine::Color color = engine::Color::white(),
+                    engine::TextAnchor align = engine::TextAnchor::MiddleCenter, bool bold = false);
+// A button with a picture (or a plain colour when spritePath is empty) that calls onClick.
+engine::Button* PushButton(const std::string& name, engine::Transform* parent, const Place& place,
+                           const std::string& spritePath, std::function<void()> onClick,
+                           engine::Color tint = engine::Color::white());
+// A horizontal gauge: background, fill; value 0..1; not draggable unless interactable.
+engine::Slider* Gauge(const std::string& name, engine::Transform* parent, const Place& place,
+                      const std::string& backPath, const std::string& fillPath);
+
+}  // namespace content::ui

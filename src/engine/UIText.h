@@ -1,0 +1,47 @@
+// A text label: NanumGothic at a font size in canvas pixels, a colour, alignment inside its rect,
+// wrapping at the rect's width and "<color=#rrggbb>…</color>" markup. The rendered label is kept
+// as one texture and made again only when its text, size, style, wrap width or (for labels with
+// markup) colour changes; an unchanged label costs one blit a frame. Fields are plain: assign
+// them and the label follows at the next draw.
+#pragma once
+
+#include <string>
+
+#include "engine/TextRender.h"
+#include "engine/UIGraphic.h"
+
+namespace engine {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class FontStyle { Normal, Bold };
+enum class HorizontalWrapMode { Wrap, Overflow };
+
+class Text : public Graphic {
+public:
+    // Labels do not take presses unless asked: a counter over the field must not swallow taps.
+    Text() { raycastTarget = false; }
+
+    std::string text;
+    int fontSize = 40;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    FontStyle fontStyle = FontStyle::Normal;
+    bool richText = true;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    float lineSpacing = 1.0f;
+
+    // Size of the text laid out unwrapped / wrapped at the rect's width, in canvas pixels.
+    float preferredWidth();
+    float preferredHeight();
+    // Times this label has been rendered to a texture.
+    int renderCount() const { return label.renders(); }
+    // Labels rendered in the whole process.
+    static int64_t totalRenderCount() { return LabelCache::totalRenders(); }
+
+    void Draw(Renderer& renderer, const UIDrawItem& item) override;
+
+private:
+    LabelKey KeyFor(float outputScale, float wrapWidth) const;
+    LabelCache label;
+};
+
+}  // namespace engine

@@ -1,0 +1,139 @@
+// The input event record that sources send and listeners receive, its kinds and the listener
+// priorities, and the two callable types of the dispatch: listeners and the source's callback.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <variant>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+enum class InputEvent : int32_t {
+    eTouch1Down = 0,
+    eTouch1Up = 1,
+    eTouch1Move = 2,
+    eTouch2Down = 3,
+    eTouch2Up = 4,
+    eTouch2Move = 5,
+    eTouchZoom = 6,
+    eTouchDragSelect = 7,  // no source sends it
+};
+
+// Listener priorities: a lower value is served first.
+enum class InputOrder : int32_t {
+    game1 = 0,
+    game2 = 1,
+};
+
+// "eTouch1Down" and so on; "InputEvent(n)" for a value outside the enumeration.
+std::string InputEventName(InputEvent e);
+
+// A parameter of an event: none, a 2D vector or a float.
+class InputParam {
+public:
+    InputParam() = default;
+    InputParam(engine::Vector2 v) : value(v) {}
+    InputParam(float f) : value(f) {}
+
+    bool IsNone() const { return std::holds_alternative<std::monostate>(value); }
+    bool IsVector2() const { return std::holds_alternative<engine::Vector2>(value); }
+    bool IsFloat() const { return std::holds_alternative<float>(value); }
+    // The vector, or nullopt when the parameter holds something else.
+    std::optional<engine::Vector2> GetVector2() const;
+    // The float, or nullopt when the parameter holds something else.
+    std::optional<float> GetFloat() const;
+    // "none", "(x, y)" or the float, for log lines and test messages.
+    std::string ToString() const;
+    bool operator==(const InputParam&) const = default;
+
+private:
+    std::variant<std::monostate, engine::Vector2, float> value;
+};
+
+// Pointer events carry the screen position (pixels, origin bottom-left) in param1 and the
+// movement since the source's previous report in param2 where the source has one;
+// eTouchZoom carries the amount in param1.
+struct InputInfo {
+    InputEvent inputEvent = InputEvent::eTouch1Down;
+    InputParam param1;
+    InputParam param2;
+
+    std::string ToString() const;
+    bool operator==(const InputInfo&) const = default;
+};
+
+// Where a source sends its events.
+using OnInputDeligate = std::function<void(InputInfo)>;
+
+// A listener: returns true when it handled the event, which ends the broadcast. Two listeners are
+// equal when they call the same operation on the same object (or the same free function), so
+// the value that registered a listener also removes it.
+class TouchEventListener {
+public:
+    TouchEventListener() = default;
+    // A free function.
+    TouchEventListener(bool (*function)(InputInfo)) : freeFunction(function) {}
+    // A virtual operation is called through the object's own override. A target that is a scene
+    // object or component is held by handle: once it is destroyed the listener reads as gone.
+    template <class T>
+    TouchEventListener(std::type_identity_t<T>* target, bool (T::*operation)(InputInfo));
+
+    // The listener's answer; false when it is empty or its target is gone.
+    bool operator()(const InputInfo& info) const;
+    // False for an empty listener and for one whose scene object is gone.
+    bool IsLive() const;
+    bool IsEmpty() const { return !freeFunction && !invoke; }
+    bool operator==(const TouchEventListener& o) const;
+
+private:
+    // Room for a pointer to member function (two words in the Itanium ABI, whatever the class).
+    struct OperationBytes {
+        unsigned char bytes[2 * sizeof(void*)];
+    };
+    template <class T>
+    using Operation = bool (T::*)(InputInfo);
+
+    template <class T>
+    static bool Invoke(void* target, const OperationBytes& op, const InputInfo& info) {
+        Operation<T> pmf;
+        std::memcpy(&pmf, op.bytes, sizeof pmf);
+        return (static_cast<T*>(target)->*pmf)(info);
+    }
+    template <class T>
+    static bool SameOperation(const OperationBytes& a, const OperationBytes& b) {
+        Operation<T> x, y;
+        std::memcpy(&x, a.bytes, sizeof x);
+        std::memcpy(&y, b.bytes, sizeof y);
+        return x == y;
+    }
+
+    bool (*freeFunction)(InputInfo) = nullptr;
+    void* target = nullptr;
+    const std::type_info* targetType = nullptr;
+    bool tracked = false;  // target is an engine::Object, watched through `handle`
+    engine::Handle<engine::Object> handle;
+    OperationBytes operation{};
+    bool (*invoke)(void*, const OperationBytes&, const InputInfo&) = nullptr;
+    bool (*sameOperation)(const OperationBytes&, const OperationBytes&) = nullptr;
+};
+
+template <class T>
+TouchEventListener::TouchEventListener(std::type_identity_t<T>* t, bool (T::*op)(InputInfo)) {
+    static_assert(sizeof op <= sizeof(OperationBytes::bytes), "pointer to member does not fit");
+    if (!t || !op) return;  // stays empty; AddEventListener reports it
+    target = t;
+    targetType = &typeid(T);
+    std::memcpy(operation.bytes, &op, sizeof op);
+    invoke = &Invoke<T>;
+    sameOperation = &SameOperation<T>;
+    if constexpr (std::is_base_of_v<engine::Object, T>) {
+        tracked = true;
+        handle = static_cast<engine::Object*>(t);
+    }
+}

@@ -1,0 +1,137 @@
+// The controller: bringing the scene up from saved data, the sequences, pause, clock, setters.
+#include <fstream>
+#include <iterator>
+
+#include "data/DataManager.h"
+#include "engine/Input.h"
+#include "support/GameTest.h"
+
+using testing_support::GameTest;
+
+namespace {
+
+float UpgradeValue(UpgradeDef kind, int level) { return DataManager::instance()->GetUpgradeItem(kind, level)->Value; }
+
+}  // namespace
+
+TEST_F(GameTest, AFreshStartUsesEveryDefault) {
+    GameManager* gm = LoadGame();
+    ASSERT_TRUE(DataManager::instance()->IsLoaded());
+    EXPECT_EQ(gm->seedLevel, 1);
+    EXPECT_EQ(gm->criticalLevel, 1);
+    EXPECT_EQ(gm->bossTimeLevel, 1);
+    EXPECT_EQ(gm->currentSeedCount, content::scene::kDefaultSeedCount) << "an empty store starts full";
+    EXPECT_EQ(gm->maxSeedCount, content::scene::kDefaultSeedCount);
+    EXPECT_EQ(gm->ninjaPopMax, static_cast<int>(UpgradeValue(UpgradeDef::NinjaPopulationMaxUpgrade, 1)));
+    EXPECT_EQ(gm->goldGetAdd, static_cast<int>(UpgradeValue(UpgradeDef::GoldRewardUpgrade, 1)));
+    EXPECT_TRUE(gm->IsPause());
+    EXPECT_FALSE(gm->IsGameReady());
+    EXPECT_EQ(UIManager::instance()->Gold->text, "0");
+    EXPECT_EQ(UIManager::instance()->SeedStep->text, "5/5");
+}
+
+TEST_F(GameTest, SavedProgressIsAppliedAtStart) {
+    engine::PlayerPrefs::SetInt("Gold", 1234);
+    engine::PlayerPrefs::SetInt("Diamond", 56);
+    engine::PlayerPrefs::SetString("SeedCount", "2");  // stored as text
+    engine::PlayerPrefs::SetString("Upgrade", "1:3&3:2&9:4&");
+    engine::PlayerPrefs::Save();
+    GameManager* gm = LoadGame();
+    EXPECT_EQ(gm->seedLevel, 3);
+    EXPECT_EQ(gm->currentSeedCount, 2);
+    EXPECT_EQ(gm->ninjaPopMax, static_cast<int>(UpgradeValue(UpgradeDef::NinjaPopulationMaxUpgrade, 2)));
+    EXPECT_EQ(gm->goldGetAdd, static_cast<int>(UpgradeValue(UpgradeDef::GoldRewardUpgrade, 4)));
+    EXPECT_EQ(UIManager::instance()->Gold->text, "1234");
+    EXPECT_EQ(UIManager::instance()->Diamond->text, "56");
+    EXPECT_EQ(UIManager::instance()->SeedLevel->text, "3");
+    EXPECT_EQ(UIManager::instance()->SeedStep->text, "2/5");
+}
+
+TEST_F(GameTest, ReadyAndStartSequencesFollowTheirWaits) {
+    GameManager* gm = LoadGame();
+    UIManager* ui = UIManager::instance();
+    RunFor(0.05f);
+    EXPECT_FALSE(ui->Logo->activeSelf());
+    RunFor(0.1f);
+    EXPECT_TRUE(ui->Logo->activeSelf()) << "the title shows 0.1 s in";
+    ui->GameStart();
+    EXPECT_TRUE(ui->Logo->activeSelf()) << "the start control does nothing before the ready sequence ends";
+    RunFor(1.5f);
+    ASSERT_TRUE(gm->IsGameReady());
+    EXPECT_TRUE(gm->IsPause());
+    ui->GameStart();
+    EXPECT_FALSE(ui->Logo->activeSelf());
+    RunFor(0.9f);
+    EXPECT_FALSE(gm->IsGameStarted());
+    RunFor(0.2f);
+    EXPECT_TRUE(gm->IsGameStarted());
+    EXPECT_FALSE(gm->IsPause());
+}
+
+TEST_F(GameTest, TheGameClockRunsThroughThePause) {
+    GameManager* gm = LoadGame();
+    gm->SetGamePause(true);
+    const float before = gm->GetGameTime();
+    RunFor(2.0f);
+    EXPECT_NEAR(gm->GetGameTime() - before, 2.0f, 0.02f);
+}
+
+TEST_F(GameTest, UpgradeSettersTurnTableValuesIntoControllerValues) {
+    GameManager* gm = LoadGame();
+    gm->SetSeedMaxAmount(3);
+    EXPECT_EQ(gm->maxSeedCount, static_cast<int>(UpgradeValue(UpgradeDef::NinjaSeedMaxUpgrade, 3)));
+    gm->SetNinjaMaxCount(4);
+    EXPECT_EQ(gm->ninjaPopMax, static_cast<int>(UpgradeValue(UpgradeDef::NinjaPopulationMaxUpgrade, 4)));
+    EXPECT_EQ(UIManager::instance()->Population->text, "0/" + std::to_string(gm->ninjaPopMax));
+    gm->SetDiamondGet(2);
+    EXPECT_EQ(gm->diamondGetAdd, static_cast<int>(UpgradeValue(UpgradeDef::DiamondGetUpgrade, 2)));
+    gm->SetSeedBoostLv(3);
+    gm->SkillUse(static_cast<int>(SkillDef::SeedBoost), true);
+    EXPECT_FLOAT_EQ(gm->CreateSeedBoost, DataManager::instance()->GetUpgradeItem(UpgradeDef::SeedBoostUpgrade, 3)->Value2);
+    EXPECT_TRUE(UIManager::instance()->SkillSeedBoost->activeSelf());
+    gm->SkillUse(static_cast<int>(SkillDef::SeedBoost), false);
+    EXPECT_FLOAT_EQ(gm->CreateSeedBoost, 1.0f);
+    // The setters never save.
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("Upgrade"));
+}
+
+TEST_F(GameTest, CheatsAreUndoneByApplyingSavedDataAgain) {
+    GameManager* gm = LoadGame();
+    const int savedMax = gm->ninjaPopMax;
+    gm->CheatNinjaMaxCount();
+    gm->CheatNinjaSeed();
+    EXPECT_EQ(gm->ninjaPopMax, 100);
+    EXPECT_EQ(gm->maxSeedCount, 100);
+    EXPECT_EQ(UIManager::instance()->SeedStep->text, "5/100");
+    gm->SetGameData();
+    EXPECT_EQ(gm->ninjaPopMax, savedMax);
+    EXPECT_EQ(gm->maxSeedCount, content::scene::kDefaultSeedCount);
+}
+
+TEST_F(GameTest, ADamagedTableKeepsTheSceneLoadingAndSaysWhere) {
+    // A copy of the shipped data with one number spoiled.
+    const auto assets = dir / "assets";
+    std::filesystem::create_directories(assets);
+    std::filesystem::copy(std::getenv("SR_TEST_ASSETS") + std::string("/Table"), assets / "Table",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::copy(std::getenv("SR_TEST_ASSETS") + std::string("/fonts"), assets / "fonts",
+                          std::filesystem::copy_options::recursive);
+    {
+        std::ifstream in(assets / "Table/Table_Ninja.csv", std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto second = text.find('\n', text.find('\n') + 1);
+        auto comma = text.rfind(',', text.find('\n', second + 1));
+        text.replace(comma + 1, text.find('\n', second + 1) - comma - 1, "abc");
+        std::ofstream(assets / "Table/Table_Ninja.csv", std::ios::binary) << text;
+    }
+    engine::Application::SetDataPath(assets.string());
+    DataManager::ResetInstanceForTests();
+    GameManager* gm = LoadGame();
+    RunFor(3.0f);
+    EXPECT_FALSE(gm->IsGameReady());
+    UIManager* ui = UIManager::instance();
+    EXPECT_TRUE(ui->Loading->activeSelf());
+    EXPECT_NE(ui->LoadingText->text.find("Table_Ninja.csv line 3"), std::string::npos) << ui->LoadingText->text;
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("Gold")) << "nothing saved is touched";
+    DataManager::ResetInstanceForTests();
+}

@@ -1,0 +1,72 @@
+// Fixture for game tests: the real engine headless, the shipped tables, a fresh save store in a
+// temporary folder, and the game scene built as the app builds it.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "battle/GameManager.h"
+#include "content/Content.h"
+#include "content/SceneValues.h"
+#include "data/DataManager.h"
+#include "engine/Application.h"
+#include "engine/Display.h"
+#include "engine/EventSystem.h"
+#include "engine/Physics2D.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Random.h"
+#include "save/GameConfig.h"
+#include "save/ResManager.h"
+#include "support/EngineTest.h"
+#include "ui/UIManager.h"
+
+namespace testing_support {
+
+class GameTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        dir = std::filesystem::temp_directory_path() /
+              ("sr-game-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        engine::Application::SetDataPath(std::getenv("SR_TEST_ASSETS"));
+        engine::Application::SetPersistentDataPath(dir.string());
+        ASSERT_TRUE(engine::PlayerPrefs::Open((dir / "prefs.db").string()));
+        engine::Random::InitState(1);
+        GameConfig::ResetInstanceForTests();
+        ResManager::ResetInstanceForTests();
+        ResetAllSceneSingletonsForTests();
+        auto display = engine::Display::Create({.headless = true});
+        ASSERT_NE(display, nullptr);
+        engine::App::AddSubsystem(std::move(display));
+        engine::App::AddSubsystem(std::make_unique<engine::EventSystem>());
+        engine::App::AddSubsystem(std::make_unique<engine::Physics2D>());
+        content::RegisterAll();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        engine::PlayerPrefs::Close();
+        std::filesystem::remove_all(dir);
+    }
+
+    // Builds the game scene; its controller loads the tables and applies the saved data at once.
+    GameManager* LoadGame() {
+        engine::SceneManager::LoadSceneNow(content::scene::kGameScene);
+        return GameManager::instance();
+    }
+    // Through the ready sequence (1.6 s), the start control and the 1 s start.
+    GameManager* StartPlaying() {
+        GameManager* gm = LoadGame();
+        RunFor(1.7f);
+        UIManager::instance()->GameStart();
+        RunFor(1.05f);
+        return gm;
+    }
+
+    std::filesystem::path dir;
+    static inline int counter = 0;
+};
+
+}  // namespace testing_support
