@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "battle/Ninja.h"
+#include "battle/RespawnArea.h"
+#include "battle/WeaponManager.h"
 #include "data/DataManager.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
@@ -45,13 +47,16 @@ void GameManager::InitGame() {
     ui->Set_SeedStep(currentSeedCount, maxSeedCount);
     ui->Set_SeedGauge(0);
     ui->SetPopulation(GetNinjaCount(), ninjaPopMax);
+    WeaponManager::instance()->Init();
     SetGamePause(true);
+    SetInitRotate();
     StartRoutine(StartGameReady());
 }
 
 void GameManager::SetGameData() {
     ResManager::instance()->Load();
     UIManager::instance()->Init();
+    RespawnArea::instance()->InitRespawnArea();
     EffectManager::instance()->Initialize();
     LocalizeManager::instance()->ChangeLanguage(GetLaunguageType());
 
@@ -111,6 +116,7 @@ engine::Routine GameManager::ReInitGame2() {
     for (auto& ninja : NinjaList)
         if (ninja) engine::GameObject::Destroy(ninja.get());
     NinjaList.clear();
+    WeaponManager::instance()->Reset();
     if (bossModeRoutine) StopRoutine(bossModeRoutine);
     if (seedRoutine) StopRoutine(seedRoutine);
     if (thiefRoutine) StopRoutine(thiefRoutine);

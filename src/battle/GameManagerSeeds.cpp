@@ -123,9 +123,10 @@ void GameManager::LoadNinja() {
             const Vector3 inside = area->CheckNinjaBoundary(world);
             if (!(inside == world)) {
                 const Vector3 local = field->transform()->InverseTransformPoint(inside);
-                engine::Log::Warning("Saved ninja " + std::to_string(id) + ": position (" + std::to_string(record.x) +
-                                     ", " + std::to_string(record.y) + ") lies outside the ninja area; placed at (" +
-                                     std::to_string(local.x) + ", " + std::to_string(local.y) + ")");
+                engine::Log::Warning("Saved ninja " + std::to_string(id) + ": position (" +
+                                     SaveCodec::FormatSavedFloat(record.x) + ", " + SaveCodec::FormatSavedFloat(record.y) +
+                                     ") lies outside the ninja area; placed at (" + SaveCodec::FormatSavedFloat(local.x) +
+                                     ", " + SaveCodec::FormatSavedFloat(local.y) + ")");
                 record.x = local.x;
                 record.y = local.y;
             }

@@ -33,8 +33,11 @@ bool ScreenToWorld(Vector2 screen, Vector3& world) {
 }  // namespace
 
 GameObject* GameManager::GetSelectObject(Vector2 worldPos) {
-    engine::Collider2D* hit = engine::Physics2D::OverlapPoint(worldPos);
-    return hit ? hit->gameObject() : nullptr;
+    // Shurikens are colliders too: one flying over a ninja at the moment of the touch must not
+    // take the touch from it.
+    for (engine::Collider2D* hit : engine::Physics2D::OverlapPointAll(worldPos))
+        if (!hit->gameObject()->CompareTag("Weapon")) return hit->gameObject();
+    return nullptr;
 }
 
 void GameManager::TouchDown(Vector2 screenPos) {

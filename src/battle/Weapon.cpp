@@ -35,9 +35,10 @@ void Weapon::Throw(ObjectPool* /*pool*/, engine::Vector3 pos, engine::Vector3 di
     throwDir = dir;
     pause = false;
     throwing = true;
-    // Added to the present heading, as a turn of the object.
+    // Set, not added: a pooled shuriken keeps the heading of its last flight, and adding the turn
+    // to it would leave a reused one pointing off its new line (and flipped in the mirrored field).
     engine::Vector3 euler = t->localEulerAngles();
-    euler.z = static_cast<float>(WrapDegrees(static_cast<double>(euler.z) + GetDegree({1, 0, 0}) - GetDegree(dir)));
+    euler.z = static_cast<float>(WrapDegrees(GetDegree({1, 0, 0}) - GetDegree(dir)));
     t->SetLocalEulerAngles(euler);
     critical = criticalValue;
 }

@@ -1,9 +1,13 @@
 #include "content/Content.h"
 
 #include "battle/GameManager.h"
+#include "battle/Ninja.h"
+#include "engine/Camera.h"
 #include "content/GameScene.h"
 #include "content/GameState.h"
+#include "content/NinjaContent.h"
 #include "content/PresentationContent.h"
+#include "content/WeaponContent.h"
 #include "content/SceneValues.h"
 #include "content/UiClips.h"
 #include "engine/SceneManager.h"
@@ -13,6 +17,8 @@ namespace content {
 void RegisterAll() {
     RegisterUiClips();
     RegisterPresentationContent();
+    RegisterWeaponContent();
+    RegisterNinjaContent();
     // Until the start-up scene exists the app opens the game scene at once.
     engine::SceneManager::RegisterScene(scene::kGameScene, BuildGameScene);
 }
@@ -24,9 +30,30 @@ std::optional<engine::Json> GameState() {
     return GameSection();
 }
 
-std::optional<std::pair<engine::Vector2, engine::Vector2>> NinjaScreenPositions(int, int, std::string& error) {
-    error = "there are no ninjas in this build";
-    return std::nullopt;
+namespace {
+engine::GameObject* FindNinja(int id) {
+    for (auto& handle : GameManager::instance()->NinjaList)
+        if (engine::GameObject* go = handle.get())
+            if (auto* ninja = go->GetComponent<::Ninja>(); ninja && ninja->GetID() == id) return go;
+    return nullptr;
+}
+}  // namespace
+
+std::optional<std::pair<engine::Vector2, engine::Vector2>> NinjaScreenPositions(int id1, int id2, std::string& error) {
+    engine::Camera* cam = engine::Camera::main();
+    if (!GameManager::IsInstance() || !cam) {
+        error = "the game scene is not up";
+        return std::nullopt;
+    }
+    engine::GameObject* a = FindNinja(id1);
+    engine::GameObject* b = FindNinja(id2);
+    if (!a || !b) {
+        error = "no ninja with id " + std::to_string(a ? id2 : id1);
+        return std::nullopt;
+    }
+    const engine::Vector3 pa = cam->WorldToScreenPoint(a->transform()->position());
+    const engine::Vector3 pb = cam->WorldToScreenPoint(b->transform()->position());
+    return std::make_pair(engine::Vector2{pa.x, pa.y}, engine::Vector2{pb.x, pb.y});
 }
 
 }  // namespace content

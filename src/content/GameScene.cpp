@@ -1,6 +1,8 @@
 #include "content/GameScene.h"
 
 #include "battle/GameManager.h"
+#include "battle/RespawnArea.h"
+#include "content/NinjaContent.h"
 #include "content/PresentationContent.h"
 #include "content/SceneValues.h"
 #include "content/UiKit.h"
@@ -203,11 +205,27 @@ void BuildGameScene() {
     BuildLoading(canvas, ui);
     ui->HPUIParent = hpLayer;
 
+    // The two placement grids of the field.
+    auto* area = engine::GameObject::Create("RespawnArea")->AddComponent<RespawnArea>();
+    area->ninjaMinX = scene::kNinjaMinX;
+    area->ninjaMaxX = scene::kNinjaMaxX;
+    area->ninjaMinY = scene::kNinjaMinY;
+    area->ninjaMaxY = scene::kNinjaMaxY;
+    area->ninjaXGridCount = scene::kNinjaXGridCount;
+    area->ninjaYGridCount = scene::kNinjaYGridCount;
+    area->enemyMinX = scene::kEnemyMinX;
+    area->enemyMaxX = scene::kEnemyMaxX;
+    area->enemyMinY = scene::kEnemyMinY;
+    area->enemyMaxY = scene::kEnemyMaxY;
+    area->enemyXGridCount = scene::kEnemyXGridCount;
+    area->enemyYGridCount = scene::kEnemyYGridCount;
+
     // Touches and clicks on the field reach the controller through the input dispatcher.
     engine::GameObject::Create("Input")->AddComponent<InputManager>();
 
     // The controller last: its creation handler loads the tables and brings the scene up.
     auto* gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    gm->Ninja = engine::Resources::Load(kNinjaTemplatePath);
     gm->PlayerObject = play;
     gm->UI_HP = hpLayer;
     gm->SeedCreateTime = scene::kSeedCreateTime;

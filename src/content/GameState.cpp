@@ -1,6 +1,8 @@
 #include "content/GameState.h"
 
 #include "battle/GameManager.h"
+#include "battle/Ninja.h"
+#include "battle/WeaponManager.h"
 #include "save/GameConfig.h"
 #include "ui/UIManager.h"
 
@@ -20,6 +22,20 @@ engine::Json GameSection() {
     game["seedLevel"] = gm->seedLevel;
     game["popMax"] = gm->ninjaPopMax;
     game["enemyLevel"] = config->GetEnemyLevel();
+    engine::Json ninjas = engine::Json::array();
+    for (auto& handle : gm->NinjaList) {
+        engine::GameObject* go = handle.get();
+        const ::Ninja* ninja = go ? go->GetComponent<::Ninja>() : nullptr;
+        if (!ninja) continue;
+        const engine::Vector3 p = go->transform()->position();
+        ninjas.push_back({{"id", ninja->GetID()}, {"level", ninja->GetLevel()}, {"x", p.x}, {"y", p.y},
+                          {"hatched", ninja->IsActive()}});
+    }
+    game["ninjas"] = std::move(ninjas);
+    engine::Json shurikens = engine::Json::array();
+    for (const auto& w : WeaponManager::instance()->FlyingWeapons())
+        shurikens.push_back({{"x", w.x}, {"y", w.y}, {"damage", w.damage}, {"critical", w.critical}});
+    game["shurikens"] = std::move(shurikens);
     UIManager* ui = UIManager::instance();
     game["alert"] = ui->AlertText();
     game["arrows"] = ui->ShownArrows();

@@ -7,9 +7,11 @@
 #include "battle/Ninja.h"
 #include "battle/Seed.h"
 #include "content/PresentationContent.h"
+#include "content/SceneValues.h"
 #include "engine/Animation.h"
 #include "engine/AnimationClip.h"
 #include "engine/Collider2D.h"
+#include "engine/Physics2D.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
@@ -94,6 +96,7 @@ void RegisterClips() {
 
 GameObject* BuildNinjaObject() {
     GameObject* root = GameObject::Create("Ninja");
+    root->SetLayer(kNinjaLayer);
     auto* box = root->AddComponent<engine::BoxCollider2D>();
     box->size = kPickSize;
     box->offset = {0, kBodyLift};
@@ -141,6 +144,8 @@ std::string NinjaCharacterPath(int lv) { return Numbered("Prefabs/Ninja/Ninja_%0
 
 void RegisterNinjaContent() {
     RegisterClips();
+    engine::Physics2D::IgnoreLayerCollision(kNinjaLayer, kNinjaLayer);
+    engine::Physics2D::IgnoreLayerCollision(kNinjaLayer, scene::kWeaponLayer);
     engine::Resources::Register(kNinjaTemplatePath, BuildNinjaObject);
     for (int lv = 1; lv <= kNinjaLevelCount; ++lv)
         engine::Resources::Register(NinjaCharacterPath(lv), [lv] { return BuildCharacter(lv); });

@@ -8,6 +8,9 @@ namespace content {
 
 // The ninja object of GameManager::Ninja: Ninja, the picking box and the seed picture child.
 inline constexpr const char* kNinjaTemplatePath = "Prefabs/Ninja/Ninja";
+// Object layer of the ninja object: its box only answers the touch's point query, so it makes no
+// contacts with shurikens or other ninjas.
+inline constexpr int kNinjaLayer = 9;
 // Character template of ninja level lv ("Prefabs/Ninja/Ninja_07"), as the ninja table names it.
 std::string NinjaCharacterPath(int lv);
 

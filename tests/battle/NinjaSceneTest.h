@@ -1,6 +1,6 @@
 // Fixture of the seed and ninja tests: the real engine headless with the shipped tables and a fresh
 // save store (GameTest), and a small game scene holding what the ninjas meet: camera, field object,
-// the HUD parts they talk to, the field grid with the scene's bounds, effects, sprites, sounds and
+// the HUD pieces they talk to, the field grid with the scene's bounds, effects, sprites, sounds and
 // the shuriken pools, and the controller with the ninja template.
 #pragma once
 

@@ -19,7 +19,6 @@ std::string Word(int code) {
     return w ? w->Text : "";
 }
 
-}  // namespace
 
 // ---- the generator ----
 
@@ -27,6 +26,8 @@ struct GeneratorCase {
     const char* name;
     bool boost;
 };
+
+void PrintTo(const GeneratorCase& c, std::ostream* os) { *os << c.name; }
 
 class SeedGeneratorTest : public NinjaSceneTest, public testing::WithParamInterface<GeneratorCase> {};
 
@@ -91,6 +92,8 @@ struct RefusalCase {
     bool fieldFull;
     int alert;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class UseSeedRefusalTest : public NinjaSceneTest, public testing::WithParamInterface<RefusalCase> {};
 
@@ -195,7 +198,7 @@ TEST_F(NinjaSceneTest, AGrantedNinjaComesASecondLaterEvenOnAFullField) {
 // ---- saved ninjas ----
 
 TEST_F(NinjaSceneTest, SavedNinjasComeBackHatchedWhereTheyStoodAndIdsContinueAboveThem) {
-    engine::PlayerPrefs::SetString("Ninja", "3:2:-2.5:1.25&8:1:-3:-1&5:4:-1.5:2&");
+    engine::PlayerPrefs::SetString("Ninja", "3:2:-2.5:-1.25&8:1:-3:-1&5:4:-1.5:-2&");
     engine::PlayerPrefs::Save();
     GameManager* gm = BuildScene();
     const std::string saved = engine::PlayerPrefs::GetString("Ninja", "");
@@ -207,7 +210,7 @@ TEST_F(NinjaSceneTest, SavedNinjasComeBackHatchedWhereTheyStoodAndIdsContinueAbo
     EXPECT_EQ(three->GetID(), 3);
     EXPECT_EQ(three->GetLevel(), 2);
     EXPECT_TRUE(three->IsActive());
-    EXPECT_EQ(three->transform()->localPosition(), engine::Vector3(-2.5f, 1.25f, 0));
+    EXPECT_EQ(three->transform()->localPosition(), engine::Vector3(-2.5f, -1.25f, 0));
     EXPECT_TRUE(three->pause) << "loaded into the paused game";
     EXPECT_TRUE(RespawnArea::instance()->ninjaList.empty()) << "loading takes no cells";
     EXPECT_EQ(engine::PlayerPrefs::GetString("Ninja", ""), saved) << "loading saves nothing";
@@ -272,3 +275,5 @@ TEST_F(NinjaSceneTest, SeedLevelsFollowTheLinearWeightsOfTheSeedUpgrade) {
         }
     }
 }
+
+}  // namespace

@@ -182,12 +182,12 @@ TEST_F(WeaponTest, ThrowTurnsTheShurikenTowardsItsFlight) {
         EXPECT_NEAR(up.x, want.x, 1e-4f);
         EXPECT_NEAR(up.y, want.y, 1e-4f);
     }
-    // A turn is added to the heading the object already has.
+    // A reused shuriken still turned from its last flight faces its new one.
     GameObject* go = manager->GetWeapon("Shuriken_01");
     go->transform()->SetLocalEulerAngles({0, 0, 30});
     go->SetActive(true);
     go->GetComponent<Weapon>()->Throw(nullptr, {0, 0, 0}, {5, 5, 0}, 1, false);
-    EXPECT_NEAR(go->transform()->localEulerAngles().z, 75, 1e-3f);
+    EXPECT_NEAR(go->transform()->localEulerAngles().z, 45, 1e-3f);
 }
 
 TEST_F(WeaponTest, AShurikenIsReleasedWhenItFirstPassesTheScreenEdgeOfItsField) {
@@ -243,12 +243,27 @@ TEST_F(WeaponTest, PauseFreezesListedShurikensAndAThrowWhilePausedStillFlies) {
     }
     EXPECT_NEAR(late->transform()->position().x, 1.0f, 0.01f);
 
+    // A hit while paused sends a shuriken back still marked paused; unpausing reaches only the listed ones.
+    GameObject* hitWhilePaused = flying.back();
+    flying.pop_back();
+    held.pop_back();
+    hitWhilePaused->GetComponent<Weapon>()->Die();
     manager->SetGamePause(false);
     RunFor(0.5f);
     for (size_t i = 0; i < flying.size(); ++i) {
         EXPECT_NEAR(flying[i]->transform()->position().x, held[i].x + 2.5f, 0.01f);
         EXPECT_NEAR(flying[i]->transform()->position().y, held[i].y + 0.5f, 0.01f);
     }
+    // Its next throw flies all the same.
+    GameObject* again = nullptr;
+    while (again != hitWhilePaused) {
+        again = manager->GetWeapon("Shuriken_01");
+        ASSERT_NE(again, nullptr);
+    }
+    again->SetActive(true);
+    again->GetComponent<Weapon>()->Throw(nullptr, {0, 0, 0}, {5, 0, 0}, 1, false);
+    RunFor(0.2f);
+    EXPECT_NEAR(again->transform()->position().x, 1.0f, 0.01f);
 }
 
 TEST_F(WeaponTest, AnEleventhShurikenOutAtOnceIsAFreshCloneThatStaysInThePool) {

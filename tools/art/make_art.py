@@ -1239,6 +1239,1276 @@ def field_svg():
     return svg.text()
 
 
+# ---------------------------------------------------------------- enemies
+# Minions are 120 x 120, bosses 220 x 220 and the thief 120 x 120. On screen one viewBox unit is about
+# one reference pixel for both sizes, so a boss is its family drawn at a larger scale with the same
+# outline weight, and with more on it: a crown or bigger horns, angrier eyes, a bigger weapon. All of
+# them face left, towards the ninjas, and stand with their feet (or the shadow under a floating body)
+# at the bottom centre.
+
+ENEMY_MINION_K = 1.0
+ENEMY_BOSS_K = 1.72
+BONE = "#E8E0CC"
+IRON = "#5E6478"
+WOOD = "#9A6A3A"
+
+
+class Pen:
+    """A creature's own frame: origin on the ground under the middle of the body, y down, one unit a
+    minion's pixel. `k` scales the frame up for a boss. Outlines stay the Figure's; strokes thicken
+    more slowly than the shapes unless `full` is asked for."""
+
+    def __init__(self, fig, ox, oy, k):
+        self.fig, self.ox, self.oy, self.k = fig, ox, oy, k
+        self.kw = 1 + (k - 1) * 0.6
+        self.loose = []   # what went straight onto the picture, for the fit check
+
+    def m(self, pts):
+        return [(self.ox + x * self.k, self.oy + y * self.k) for x, y in pts]
+
+    def part(self, pts, fill, sil=True, line=True):
+        self.fig.part(self.m(pts), fill, sil, line)
+
+    def flat(self, pts, fill, op=None):
+        self.fig.flat(self.m(pts), fill, op)
+
+    def stroke(self, pts, colour, width, op=None, full=False):
+        self.fig.stroke(self.m(pts), colour, width * (self.k if full else self.kw), op)
+
+    def shape(self, pts, fill, stroke=None, sw=0, op=None):
+        """A shape in the running order with a line of its own (eyes, gems), kept out of the silhouette."""
+        if len(pts) < 3:
+            return
+        pts, sw = self.m(pts), sw * self.kw
+        self.loose.append((pts, sw / 2))
+        self.fig.raw(lambda s: s.poly(pts, fill, stroke, sw, op))
+
+    def under(self, pts, fill, op=None):
+        """Straight onto the picture, below the whole figure (glows, shadows)."""
+        pts = self.m(pts)
+        self.loose.append((pts, 0.0))
+        self.fig.svg.poly(pts, fill, op=op)
+
+
+def below(p, q):
+    """The half plane under the line through p and q."""
+    a, b = (p, q) if p[0] > q[0] else (q, p)
+    return halfplane(a[0], a[1], b[0], b[1])
+
+
+def left_of(xb, xt, yb=60, yt=-240):
+    """The half plane left of a line from (xb, yb) up to (xt, yt): where the shade falls."""
+    return halfplane(xb, yb, xt, yt)
+
+
+def held(pts, grip, deg):
+    """A weapon drawn pointing up from its grip at (0, 0), turned by deg (clockwise) and put in the hand."""
+    return translate(rotate(pts, deg, 0, 0), grip[0], grip[1])
+
+
+def e_shadow(pen, rx, y=-1):
+    pen.under(ellipse_pts(0, y, rx, 4.5, 32), OUT, op=0.35)
+
+
+def e_glow(pen, cx, cy, r, c1, c2, rays=10):
+    pen.under(circle_pts(cx, cy, r * 0.9, 48), c1, op=0.28)
+    pen.under(star_pts(cx, cy, r, r * 0.55, rays, -90 + 180 / rays), c1, op=0.5)
+    pen.under(circle_pts(cx, cy, r * 0.6, 40), c2, op=0.3)
+
+
+def e_body(pen, pts, colour, off=(7, -7), convex=True, t=0.32):
+    """A body with its shade: a crescent on the lower left (convex bodies) or the part left of a line."""
+    pen.part(pts, colour)
+    if convex:
+        pen.flat(minus(pts, translate(pts, off[0], off[1])), shade(colour, t))
+    return pts
+
+
+def e_belly(pen, cx, cy, rx, ry, colour, body=None):
+    b = ellipse_pts(cx, cy, rx, ry, 36)
+    if body:
+        b = clip(b, body)
+    pen.part(b, colour, sil=False)
+    pen.flat(clip(minus(ellipse_pts(cx, cy, rx, ry, 36), ellipse_pts(cx + 5, cy - 5, rx, ry, 36)), body or b), shade(colour, 0.22))
+
+
+def e_round(cx=0.0, cy=-46.0, rx=40.0, ry=38.0):
+    return egg_pts(cx, cy, rx, ry, 64)
+
+
+def e_feet(pen, colour, xs=(-15, 13), y=-6.0, rx=11.5, ry=6.5, claws=None):
+    for x in xs:
+        f = ellipse_pts(x - 2, y, rx, ry, 24)
+        pen.part(f, colour)
+        pen.flat(clip(f, rect_pts(-200, y + ry * 0.25, 400, 20)), shade(colour, 0.3))
+        if claws:
+            for dx in (-rx * 0.9, -rx * 0.45):
+                pen.part([(x - 2 + dx - 2, y + 2), (x - 2 + dx - 7, y + 6), (x - 2 + dx + 2, y + 5)], claws, sil=False)
+
+
+def e_hand(pen, x, y, r, colour):
+    h = circle_pts(x, y, r, 20)
+    pen.part(h, colour)
+    pen.flat(minus(h, circle_pts(x + r * 0.3, y - r * 0.3, r, 20)), shade(colour, 0.3))
+
+
+def e_eyes(pen, kind, y, xs=(-10.0, -27.0), s=6.0, colour=WHITE, brow=0.0, look=-1.0, pupil=OUT, only=(0, 1)):
+    """Two eyes on a face turned left: the near one (xs[0]) round, the far one foreshortened.
+    kind: dot, white (pupil), slit, glow or socket. brow > 0 cuts the top of each eye on a slant down
+    towards the nose and lays a brow along the cut: the bigger, the angrier."""
+    for i, (x, rxk) in enumerate(((xs[0], 1.0), (xs[1], 0.74))):
+        if i not in only:
+            continue
+        rx, ry = s * 0.8 * rxk, s
+        inner = -1 if i == 0 else 1
+        p_in = (x + inner * rx * 1.5, y - ry + brow * ry * 1.15)
+        p_out = (x - inner * rx * 1.5, y - ry * (1.1 + 0.1 * brow))
+        cut = below(p_in, p_out) if brow else None
+        big = 1.35 if kind == "socket" else 1.0
+        eye = ellipse_pts(x, y, rx * big, ry * big, 28)
+        if cut:
+            eye = clip(eye, cut)
+        if kind == "dot":
+            pen.shape(eye, OUT)
+            pen.shape(circle_pts(x + rx * 0.3, y - ry * (0.3 - 0.3 * brow), ry * 0.3, 12), WHITE)
+        elif kind == "white":
+            pen.shape(eye, colour, OUT, 1.5)
+            pen.shape(clip(ellipse_pts(x + look * rx * 0.35, y + ry * 0.12, rx * 0.55, ry * 0.58, 20), eye), pupil)
+            pen.shape(circle_pts(x + look * rx * 0.15, y - ry * 0.1, ry * 0.18, 10), WHITE)
+        elif kind == "slit":
+            pen.shape(eye, colour, OUT, 1.5)
+            pen.shape(clip(ellipse_pts(x + look * rx * 0.22, y + ry * 0.05, rx * 0.2, ry * 0.85, 20), eye), pupil)
+        elif kind == "glow":
+            pen.shape(ellipse_pts(x, y, rx * 1.9, ry * 1.6, 28), colour, op=0.3)
+            pen.shape(eye, colour, OUT, 1.2)
+            pen.shape(clip(ellipse_pts(x, y + ry * 0.2, rx * 0.5, ry * 0.45, 20), eye), light(colour, 0.65))
+        elif kind == "socket":
+            pen.shape(eye, "#2A2436")
+            pen.shape(circle_pts(x + look * rx * 0.2, y + ry * 0.15, ry * 0.75, 16), colour, op=0.35)
+            pen.shape(circle_pts(x + look * rx * 0.2, y + ry * 0.15, ry * 0.36, 12), colour)
+        if brow:
+            d = (p_out[0] - p_in[0], p_out[1] - p_in[1])
+            pen.stroke([(p_in[0] - d[0] * 0.08, p_in[1] - d[1] * 0.08 - 0.6), (p_out[0], p_out[1] - 0.6)], OUT, s * 0.42, full=True)
+
+
+def e_mouth(pen, kind, x, y, w, inside="#4A1F2E", teeth=WHITE):
+    if kind == "smile":
+        pen.stroke(arc_pts(x, y - w * 0.35, w * 0.5, w * 0.45, 35, 145, 10), OUT, 2.2)
+    elif kind == "smirk":
+        pen.stroke(quad_bezier((x - w / 2, y - w * 0.05), (x, y + w * 0.22), (x + w / 2, y - w * 0.25), 8), OUT, 2.2)
+    elif kind == "frown":
+        pen.stroke(arc_pts(x, y + w * 0.3, w * 0.5, w * 0.4, 215, 325, 10), OUT, 2.4)
+    elif kind in ("grin", "roar"):
+        deep = 0.55 if kind == "grin" else 0.9
+        mouth = [(x - w / 2, y - w * 0.06), (x + w / 2, y - w * 0.14)] + arc_pts(x, y - w * 0.1, w * 0.5, w * deep, 0, 180, 14)[1:-1]
+        mouth = ccw(mouth)
+        pen.part(mouth, inside, sil=False)
+        n = 5 if kind == "grin" else 4
+        for i in range(n):
+            t0, t1 = i / n, (i + 1) / n
+            a = (x - w / 2 + w * t0, y - w * 0.06 - w * 0.08 * t0)
+            b = (x - w / 2 + w * t1, y - w * 0.06 - w * 0.08 * t1)
+            pen.shape(clip([a, b, ((a[0] + b[0]) / 2, a[1] + w * 0.22)], mouth), teeth)
+        if kind == "roar":
+            for fx in (x - w * 0.3, x + w * 0.22):
+                pen.shape(clip([(fx - w * 0.09, y + w * 0.8), (fx + w * 0.09, y + w * 0.8), (fx, y + w * 0.5)], mouth), teeth)
+        pen.shape(mouth, None, OUT, 2.0)
+    elif kind == "fangs":
+        pen.stroke(quad_bezier((x - w / 2, y), (x, y + w * 0.18), (x + w / 2, y - w * 0.1), 8), OUT, 2.2)
+        for fx, fy in ((x - w * 0.3, y + w * 0.04), (x + w * 0.22, y + w * 0.05)):
+            pen.shape([(fx - w * 0.1, fy), (fx + w * 0.1, fy), (fx, fy + w * 0.3)], teeth, OUT, 1.2)
+
+
+def e_horn(pen, base, tip, bend, w, colour, tipc=None, rings=0):
+    """A curved, tapering horn from base to tip; bend pushes its middle sideways (+ = to the right of base->tip)."""
+    (bx, by), (tx, ty) = base, tip
+    L = math.hypot(tx - bx, ty - by)
+    nx, ny = -(ty - by) / L, (tx - bx) / L
+    ctrl = ((bx + tx) / 2 - nx * bend, (by + ty) / 2 - ny * bend)
+    c = quad_bezier(base, ctrl, tip, 12)
+    widths = [w * (1 - 0.9 * (i / 12) ** 1.2) for i in range(13)]
+    horn = ribbon(c, widths)
+    pen.part(horn, colour)
+    side = ribbon([(x + nx * w * 0.22, y + ny * w * 0.22) for x, y in c], [v * 0.5 for v in widths])
+    pen.flat(side, shade(colour, 0.25))
+    if tipc:
+        pen.flat(ribbon(c[8:], widths[8:]), tipc)
+    for i in range(rings):
+        j = 2 + i * 2
+        x, y = c[j]
+        hw = widths[j] / 2
+        dx, dy = c[j + 1][0] - c[j - 1][0], c[j + 1][1] - c[j - 1][1]
+        Ld = math.hypot(dx, dy)
+        px, py = -dy / Ld * hw, dx / Ld * hw
+        pen.stroke([(x - px, y - py), (x + px, y + py)], shade(colour, 0.45), 1.4)
+    return horn
+
+
+def e_ear(pen, base_a, base_b, tip, colour, inner=None, tipc=None):
+    """A pointed ear; inner is the colour inside it, tipc a darker tip."""
+    ear = quad_bezier(base_a, ((base_a[0] + tip[0]) / 2 - 3, (base_a[1] + tip[1]) / 2), tip, 6) + \
+        quad_bezier(tip, ((base_b[0] + tip[0]) / 2 + 3, (base_b[1] + tip[1]) / 2), base_b, 6)[1:]
+    pen.part(ear, colour)
+    mx, my = (base_a[0] + base_b[0]) / 2, (base_a[1] + base_b[1]) / 2
+    if inner:
+        pen.flat(scale_pts(ear, 0.5, 0.62, mx * 0.55 + tip[0] * 0.45, my * 0.55 + tip[1] * 0.45), inner)
+    if tipc:
+        cut = tip[1] + (my - tip[1]) * 0.32
+        pen.flat(clip(ear, halfplane(tip[0] - 60, cut, tip[0] + 60, cut)), tipc)
+    return ear
+
+
+def e_crown(pen, cx, by, w, h, colour=GOLD, points=5, gem=DANGER, tilt=0.0, balls=True, style="royal"):
+    """A crown standing on (cx, by). style: royal (even points), spiky (sharp, the middle tallest) or
+    flame (the points lick up like fire)."""
+    x0, x1 = cx - w / 2, cx + w / 2
+    pts = [(x0, by), (x1, by)]
+    for i in range(points - 1, -1, -1):
+        tx = x0 + (x1 - x0) * i / (points - 1)
+        mid = 1 - abs(2 * i / (points - 1) - 1)
+        th = h if style == "royal" else h * (0.7 + 0.45 * mid)
+        if style == "flame":
+            pts += quad_bezier((tx + w * 0.08, by - th * 0.45), (tx + w * 0.02, by - th * 0.8), (tx - w * 0.04, by - th), 4)[1:]
+        else:
+            pts.append((tx, by - th))
+        if i:
+            pts.append((tx - (x1 - x0) / (points - 1) / 2, by - h * (0.42 if style == "royal" else 0.3)))
+    pts = [(x0, by), (x1 + w * 0.04, by - h * 0.02)] + pts[2:]
+    balls = balls and style == "royal"
+    pts = rotate(pts, tilt, cx, by)
+    pen.part(pts, colour)
+    pen.flat(clip(pts, left_of(cx - w * 0.22, cx - w * 0.26, by + 10, by - h - 10)), shade(colour, 0.28))
+    band = rotate(rect_pts(x0 - 1, by - h * 0.34, w + 2, h * 0.34), tilt, cx, by)
+    pen.flat(clip(band, pts), shade(colour, 0.18))
+    pen.stroke(rotate([(x0, by - h * 0.34), (x1, by - h * 0.34)], tilt, cx, by), OUT, 1.2)
+    if balls:
+        for i in range(points):
+            tx = x0 + (x1 - x0) * i / (points - 1)
+            (bx, by_), = rotate([(tx, by - h - 2)], tilt, cx, by)
+            pen.part(circle_pts(bx, by_, max(2.2, h * 0.12), 12), light(colour, 0.3))
+    if gem:
+        for i, gx in enumerate((cx - w * 0.28, cx, cx + w * 0.28)):
+            (gx_, gy_), = rotate([(gx, by - h * 0.17)], tilt, cx, by)
+            r = h * (0.12 if i != 1 else 0.15)
+            pen.shape(ellipse_pts(gx_, gy_, r, r * 1.1, 14), gem if i == 1 else DIAMOND, OUT, 1.0)
+
+
+def e_tail(pen, centre, w0, w1, colour, tipc=None, bulge=0.0):
+    n = len(centre) - 1
+    widths = [w0 + (w1 - w0) * i / n + bulge * math.sin(math.pi * i / n) for i in range(n + 1)]
+    t = ribbon(centre, widths)
+    pen.part(t, colour)
+    if tipc:
+        k = int(n * 0.7)
+        pen.flat(ribbon(centre[k:], widths[k:]), tipc)
+    return t
+
+
+def e_cape(pen, colour, lining, top=-60.0, spread=50.0, hem=-4.0):
+    cape = [(-20, top), (22, top - 4)] + quad_bezier((22, top - 4), (spread + 4, top + 20), (spread, hem), 8)[1:] + \
+        [(spread - 12, hem + 2), (spread - 24, hem - 3), (spread - 36, hem + 1), (-6, hem)]
+    pen.part(cape, colour)
+    pen.flat(clip(cape, left_of(spread - 20, spread - 8)), shade(colour, 0.3))
+    pen.part([(spread, hem), (spread - 10, hem - 16), (spread - 12, hem + 2)], lining, sil=False)
+
+
+def e_flame(cx, by, w, h, lean=0.0):
+    """A flame tongue standing on (cx, by): round bottom, pointed top."""
+    left = quad_bezier((cx, by), (cx - w * 1.1, by - h * 0.25), (cx + lean - w * 0.05, by - h), 10)
+    right = quad_bezier((cx + lean - w * 0.05, by - h), (cx + w * 1.15, by - h * 0.35), (cx, by), 10)
+    return left + right[1:-1]
+
+
+def e_snowflake(pen, x, y, r, colour="#FFFFFF"):
+    for i in range(3):
+        a = math.radians(90 + 60 * i)
+        dx, dy = math.cos(a) * r, math.sin(a) * r
+        pen.stroke([(x - dx, y - dy), (x + dx, y + dy)], colour, 1.6)
+
+
+def e_tentacle(pen, base, length, w, colour, a0=90.0, curl=1.0, suckers=None):
+    pts = []
+    x, y = base
+    a = math.radians(a0)
+    n = 12
+    for i in range(n + 1):
+        pts.append((x, y))
+        t = i / n
+        a += math.radians(curl * 28 * t)
+        x += math.cos(a) * length / n
+        y += math.sin(a) * length / n
+    widths = [w * (1 - 0.82 * i / n) for i in range(n + 1)]
+    pen.part(ribbon(pts, widths), colour)
+    if suckers:
+        for i in (3, 6, 9):
+            px, py = pts[i]
+            pen.flat(circle_pts(px, py, widths[i] * 0.2, 10), suckers)
+    return pts
+
+
+def e_batwing(pen, shoulder, span, rise, colour, membrane, side=1, fingers=3):
+    """A bat wing out of the shoulder to one side (+1 right, -1 left)."""
+    sx, sy = shoulder
+    tips = [(sx + side * span, sy - rise)]
+    for i in range(1, fingers):
+        t = i / (fingers - 1)
+        tips.append((sx + side * span * (1 - 0.35 * t), sy - rise * (1 - 1.25 * t)))
+    top = quad_bezier((sx, sy - 4), (sx + side * span * 0.45, sy - rise * 1.25), tips[0], 8)
+    edge = list(top)
+    for a, b in zip(tips, tips[1:] + [(sx + side * 4, sy + 10)]):
+        mx, my = (a[0] + b[0]) / 2, (a[1] + b[1]) / 2
+        pull = (mx + (sx - mx) * 0.3, my + (sy - my) * 0.3)
+        edge += quad_bezier(a, pull, b, 6)[1:]
+    pen.part(edge, membrane)
+    pen.flat(clip(edge, below((sx - 200, sy - rise * 0.2), (sx + 200, sy - rise * 0.2))), shade(membrane, 0.25))
+    pen.part(ribbon(top, [5.5 - 3.5 * i / 8 for i in range(9)]), colour, sil=False)
+    for tx, ty in tips[1:]:
+        pen.stroke([(sx, sy), (tx, ty)], colour, 2.4)
+
+
+def e_birdwing(pen, shoulder, span, rise, colour, stripe=None, side=1, feathers=4):
+    sx, sy = shoulder
+    for i in range(feathers):
+        t = i / max(1, feathers - 1)
+        ang = math.radians(-90 + side * (25 + 55 * t))
+        L = span * (1 - 0.3 * t)
+        tip = (sx + math.cos(ang) * L, sy + math.sin(ang) * L * rise)
+        f = ribbon(quad_bezier((sx, sy), ((sx + tip[0]) / 2 + side * 3, (sy + tip[1]) / 2 + 2), tip, 8),
+                   [12, 13, 13, 12.5, 12, 11, 9, 6, 1.5])
+        pen.part(f, colour if i % 2 == 0 else shade(colour, 0.15))
+        if stripe and i == 0:
+            pen.flat(ribbon(quad_bezier((sx, sy), ((sx + tip[0]) / 2 + side * 3, (sy + tip[1]) / 2 + 2), tip, 8)[2:7],
+                            [4, 4, 4, 3.5, 3]), stripe)
+
+
+def e_leg(pen, hip, knee, foot, w, colour):
+    pen.part(capsule(hip, knee, w, 6), colour)
+    pen.part(capsule(knee, foot, w * 0.8, 6), colour)
+
+
+def e_bolt(x, y, h, w):
+    """A lightning bolt hanging down from (x, y)."""
+    return [(x, y), (x + w, y), (x + w * 0.3, y + h * 0.42), (x + w * 0.9, y + h * 0.42), (x - w * 0.4, y + h),
+            (x + w * 0.05, y + h * 0.55), (x - w * 0.5, y + h * 0.55)]
+
+
+# -- weapons, drawn pointing up from the grip at (0, 0)
+
+def w_dagger(pen, grip, deg, blade="#C9D1DE"):
+    pen.part(held(capsule((0, 7), (0, -4), 2.6, 4), grip, deg), "#6A4A3A")
+    pen.part(held(rrect_pts(-6.5, -8, 13, 4, 1.5), grip, deg), "#8A93A8")
+    b = held([(-3.8, -8), (3.8, -8), (0, -30)], grip, deg)
+    pen.part(b, blade)
+    pen.flat(held([(0, -8), (3.8, -8), (0, -30)], grip, deg), shade(blade, 0.25))
+
+
+def w_sword(pen, grip, deg, length, width, blade="#C9D1DE", edge=None, guard=GOLD, hilt="#4A3A5A", curve=0.0):
+    c = [(curve * (i / 10) ** 2 * length * 0.3, -9 - length * i / 10) for i in range(11)]
+    widths = [width * (1 - 0.15 * i / 10) for i in range(10)] + [0.5]
+    b = held(ribbon(c, widths), grip, deg)
+    pen.part(b, blade)
+    pen.flat(held(ribbon([(x + width * 0.22, y) for x, y in c], [v * 0.5 for v in widths]), grip, deg), shade(blade, 0.25))
+    if edge:
+        pen.stroke(held([(x - width * 0.36, y) for x, y in c[:-1]], grip, deg), edge, 1.6)
+    pen.part(held(capsule((0, 9), (0, -6), 3.0, 4), grip, deg), hilt)
+    pen.part(held(rrect_pts(-width * 0.95, -10, width * 1.9, 4.5, 2), grip, deg), guard)
+
+
+def w_club(pen, grip, deg, colour=WOOD, length=44.0, head=10.0, studs=None, stud_c=STEEL):
+    body = [(-3.5, 8)] + [(-3.5 - (head - 3.5) * (i / 8) ** 1.4, 8 - (length * 0.85) * i / 8) for i in range(1, 9)] + \
+        arc_pts(0, -length * 0.85 + 8 - 0, head, head * 0.8, 180, 360, 10)[1:-1] + \
+        [(3.5 + (head - 3.5) * (i / 8) ** 1.4, 8 - (length * 0.85) * i / 8) for i in range(8, 0, -1)] + [(3.5, 8)] + \
+        arc_pts(0, 8, 3.5, 3, 0, 180, 6)[1:-1]
+    c = held(body, grip, deg)
+    pen.part(c, colour)
+    pen.flat(held(clip(body, left_of(-0.5, -1.5, 20, -80)), grip, deg), shade(colour, 0.3))
+    for i in range(studs or 0):
+        t = 0.45 + 0.5 * ((i * 0.618) % 1.0)
+        yy = 8 - length * 0.85 * t
+        half = 3.5 + (head - 3.5) * t ** 1.4
+        xx = ((i * 0.37) % 1.0 - 0.5) * half * 1.2
+        pen.shape(held(circle_pts(xx, yy, 2.0 + head * 0.06, 10), grip, deg), stud_c, OUT, 1.0)
+
+
+def w_spear(pen, grip, deg, up=62.0, down=16.0, head="#C9D1DE", shaft=WOOD, tassel=DANGER):
+    pen.part(held(capsule((0, down), (0, -up), 2.3, 4), grip, deg), shaft)
+    blade = [(0, -up - 22), (5.5, -up - 6), (0, -up + 2), (-5.5, -up - 6)]
+    pen.part(held(blade, grip, deg), head)
+    pen.flat(held([(0, -up - 22), (5.5, -up - 6), (0, -up + 2)], grip, deg), shade(head, 0.25))
+    if tassel:
+        pen.part(held([(-2.5, -up + 2), (2.5, -up + 2), (6, -up + 14), (-6, -up + 14)], grip, deg), tassel)
+
+
+def w_staff(pen, grip, deg, orb, up=60.0, down=18.0, shaft="#4A3A5A", r=8.0):
+    pen.part(held(capsule((0, down), (0, -up + r), 2.4, 4), grip, deg), shaft)
+    (ox, oy), = held([(0, -up)], grip, deg)
+    pen.part(held(arc_pts(0, -up + r * 0.2, r + 3, r + 3, -20, 200, 12), grip, deg), GOLD)
+    o = circle_pts(ox, oy, r, 24)
+    pen.shape(circle_pts(ox, oy, r * 1.9, 24), orb, op=0.3)
+    pen.part(o, orb)
+    pen.flat(minus(o, circle_pts(ox + r * 0.3, oy - r * 0.3, r, 24)), shade(orb, 0.3))
+    pen.flat(circle_pts(ox + r * 0.3, oy - r * 0.35, r * 0.3, 10), "#FFFFFF", op=0.8)
+
+
+def e_chord(y, cx=0.0, cy=-46.0, rx=40.0, ry=38.0, inset=1.5):
+    """The two ends of a level line across an e_round body, pulled in a little so a stroke stays inside."""
+    s_ = max(-1.0, min(1.0, (y - cy) / ry))
+    hw = rx * (1 + 0.1 * s_) * math.sqrt(1 - s_ * s_) - inset
+    return [(cx - hw, y), (cx + hw, y)]
+
+
+# -- the twenty families, weakest first. Each draws back to front in its own frame; `boss` adds the
+#    crown or bigger horns, angrier eyes and the rest.
+
+def enemy_rat(pen, boss):
+    fur, belly, pink = ("#9C8F84", "#DDD0C3", "#E9A3A6") if not boss else ("#857266", "#D9C7B5", "#E48F98")
+    e_shadow(pen, 40)
+    if boss:
+        e_cape(pen, "#8E2F4A", "#F3E7CF", top=-64, spread=52)
+    e_tail(pen, quad_bezier((30, -16), (62, -10), (48, -54), 12), 6.5, 2.6, pink)
+    for cx, cy, r in ((18, -80, 15), (-12, -86, 15)):
+        ear = circle_pts(cx, cy, r * (1.15 if boss else 1), 28)
+        pen.part(ear, fur)
+        pen.flat(circle_pts(cx - 1, cy - 1, r * 0.62 * (1.15 if boss else 1), 24), pink)
+    e_feet(pen, pink, rx=10)
+    body = e_body(pen, e_round(), fur)
+    e_belly(pen, -6, -24, 24, 16, belly, body)
+    if boss:
+        ruff = [(x, y) for x, y in ellipse_pts(10, -18, 40, 10, 40)]
+        pen.part(clip(ruff, body), "#F3E7CF", sil=False)
+        for x in (-16, -2, 12, 26):
+            pen.flat(clip(circle_pts(x, -17, 2.2, 10), body), OUT)
+    muzzle = ellipse_pts(-34, -40, 15, 11, 32)
+    pen.part(muzzle, belly)
+    pen.flat(minus(muzzle, translate(muzzle, 4, -4)), shade(belly, 0.22))
+    pen.part(rrect_pts(-40, -32, 8, 8, 2), WHITE, sil=False)
+    pen.stroke([(-36, -32), (-36, -24.5)], OUT, 1.0)
+    pen.part(circle_pts(-48, -43, 4.5, 16), "#D46A7E")
+    for dy in (-3, 3):
+        pen.stroke([(-40, -40 + dy), (-58, -42 + dy * 2.2)], OUT, 1.1)
+    if boss:
+        e_eyes(pen, "white", -56, xs=(-10, -26), s=6.5, brow=0.7)
+        pen.stroke([(-18, -70), (-4, -44)], "#B05060", 1.8)
+        e_crown(pen, 4, -80, 34, 24, tilt=8)
+        w_staff(pen, (-46, -18), 0, DANGER, up=58, down=14, shaft=GOLD_SHADE, r=6)
+        e_hand(pen, -46, -18, 6.5, pink)
+    else:
+        e_eyes(pen, "dot", -56, xs=(-10, -26), s=5.5)
+
+
+def enemy_bandit(pen, boss):
+    fur, belly, cloth = ("#C48C5A", "#EFD2A6", "#C8383A") if not boss else ("#A8703E", "#E8C48E", "#8E1E2A")
+    e_shadow(pen, 40)
+    body = e_round()
+    # bandana tails flying out behind
+    for slope, ph, w0 in ((-0.25, 0.0, 7.0), (0.35, 1.6, 6.0)):
+        pts = [(30 + 24 * t, -70 + slope * 24 * t + 2.4 * math.sin(ph + t * 4.5) * t) for t in (i / 8 for i in range(9))]
+        pen.part(ribbon(pts, [w0 - 2.5 * i / 8 for i in range(9)]), cloth)
+    e_feet(pen, "#5A4636")
+    e_body(pen, body, fur)
+    e_belly(pen, -4, -24, 24, 15, belly, body)
+    band = clip(body, rect_pts(-100, -200, 200, 132))
+    pen.part(band, cloth, sil=False)
+    pen.flat(clip(band, left_of(-8, -20)), shade(cloth, 0.3))
+    for x, y in ((-14, -78), (4, -76), (20, -78), (-26, -72)):
+        pen.flat(clip(circle_pts(x, y, 2.2, 10), band), "#FFFFFF", op=0.8)
+    pen.part(circle_pts(33, -70, 6, 16), cloth)
+    if boss:
+        # a patch over the near eye, a scar over the far one
+        e_eyes(pen, "white", -55, xs=(-8, -26), s=6.5, brow=0.8, only=(1,))
+        pen.stroke([(-40, -66), (30, -62)], OUT, 2.4)
+        patch = ellipse_pts(-9, -55, 8, 8.5, 20)
+        pen.part(patch, "#2A2436", sil=False)
+        pen.stroke([(-33, -64), (-20, -50)], "#D88A7A", 1.8)
+        e_mouth(pen, "grin", -20, -36, 16)
+        pen.part(circle_pts(24, -44, 3.5, 12), GOLD, sil=False)
+        e_crown(pen, 6, -80, 30, 18, tilt=10, points=4)
+        w_sword(pen, (-44, -24), -16, 40, 8, curve=6, guard=GOLD, hilt="#5A2A2A")
+    else:
+        mask = clip([(-60, -63), (40, -66), (40, -50), (-60, -46)], body)
+        pen.part(mask, "#2A2436", sil=False)
+        e_eyes(pen, "white", -55, xs=(-8, -26), s=5.8, brow=0.45)
+        e_mouth(pen, "smirk", -18, -34, 14)
+        for x, y in ((-28, -30), (-22, -26), (-14, -28), (-30, -24)):
+            pen.flat(circle_pts(x, y, 0.9, 8), shade(fur, 0.45))
+        w_dagger(pen, (-42, -24), -24)
+    e_hand(pen, -42 if not boss else -44, -24, 6.5, fur)
+
+
+def enemy_ronin(pen, boss):
+    face, gi, collar = "#E2C49C", ("#4A5478" if not boss else "#3A2F4A"), "#D8D3C4"
+    e_shadow(pen, 40)
+    body = e_round()
+    # scabbard behind the body, the hilt in front
+    pen.part(capsule((-20, -22), (54, -36), 4, 4), "#3A2A44")
+    if boss:
+        pen.part(capsule((-10, -16), (56, -20), 3.6, 4), "#7A2E2A")
+    e_feet(pen, "#C9A86E")
+    e_body(pen, body, face)
+    robe = clip(body, rect_pts(-100, -40, 200, 60))
+    pen.part(robe, gi, sil=False)
+    pen.flat(clip(robe, left_of(-8, -14)), shade(gi, 0.3))
+    pen.flat(clip([(-24, -40), (-6, -20), (10, -40)], robe), "#2A2436")
+    pen.stroke([(-26, -40), (-6, -17), (12, -40)], collar, 3.0)
+    obi = clip(body, rect_pts(-100, -16, 200, 7))
+    pen.part(obi, "#B8963E" if not boss else GOLD, sil=False)
+    if boss:
+        # helmet with gold horns and a red face guard
+        helm = clip(ellipse_pts(2, -66, 46, 30, 40), rect_pts(-100, -200, 200, 134))
+        pen.part(helm, "#2E2638")
+        pen.flat(clip(helm, left_of(-14, -20)), shade("#2E2638", 0.4))
+        pen.stroke([(-43, -68), (47, -68)], GOLD, 2.0)
+        e_horn(pen, (-8, -90), (-38, -116), 8, 9, GOLD)
+        e_horn(pen, (8, -90), (34, -118), -8, 9, GOLD)
+        pen.part(circle_pts(0, -92, 6, 16), GOLD)
+        e_eyes(pen, "white", -56, xs=(-8, -26), s=6.2, brow=1.1, colour="#FFE27A")
+        for side in (-1, 1):
+            pen.part(ribbon(quad_bezier((-18, -45), (-18 + side * 10, -47), (-18 + side * 16, -38), 6), [5, 4.5, 4, 3.5, 3, 2, 1]), OUT)
+        e_mouth(pen, "frown", -18, -34, 12)
+        plate = rrect_pts(34, -42, 22, 24, 5)
+        pen.part(plate, "#2E2638")
+        for yy in (-34, -26):
+            pen.stroke([(35, yy), (55, yy)], "#B02A32", 1.6)
+        pen.part(capsule((-30, -26), (-52, -34), 3.2, 4), "#E6DFD0")
+        pen.part(ellipse_pts(-28, -25, 2.8, 7, 16, 0.3), GOLD)
+        e_hand(pen, -44, -30, 7, face)
+    else:
+        e_eyes(pen, "white", -55, xs=(-8, -26), s=5.5, brow=0.7)
+        pen.flat(clip(body, rect_pts(-100, -72, 200, 10)), shade(face, 0.35))
+        e_mouth(pen, "frown", -20, -40, 10)
+        for x, y in ((-30, -44), (-24, -42), (-16, -44), (-20, -46)):
+            pen.flat(circle_pts(x, y, 0.9, 8), shade(face, 0.5))
+        hat = quad_bezier((-55, -64), (-20, -92), (2, -102), 8) + quad_bezier((2, -102), (30, -90), (54, -72), 8)[1:] + \
+            [(44, -66), (-42, -60)]
+        pen.part(hat, "#D8B46A")
+        pen.flat(clip(hat, left_of(-18, -30)), shade("#D8B46A", 0.3))
+        for t in (0.25, 0.5, 0.75):
+            pen.stroke([(2, -100), (-53 + 105 * t, -63 - 6 * t)], shade("#D8B46A", 0.4), 1.3)
+        pen.part(capsule((-30, -26), (-50, -33), 3.0, 4), "#E6DFD0")
+        pen.part(ellipse_pts(-28, -25, 2.6, 6.5, 16, 0.3), STEEL)
+        e_hand(pen, -44, -30, 6.5, face)
+
+
+def enemy_wolf(pen, boss):
+    fur, belly, eye = ("#7E8CA8", "#D6DCE6", GOLD) if not boss else ("#4E5873", "#C9CFDA", DANGER)
+    e_shadow(pen, 40)
+    body = e_round()
+    if boss:
+        pen.part(clip(star_pts(6, -48, 54, 42, 16, -90), rect_pts(-100, -200, 200, 178)), "#C9CFDA")
+    e_tail(pen, quad_bezier((26, -22), (54, -26), (46, -72), 12), 9, 4, fur, tipc=belly, bulge=8)
+    e_ear(pen, (10, -78), (34, -68), (30, -104), fur, inner="#C78A9A")
+    e_ear(pen, (-26, -76), (0, -82), (-14, -106), fur, inner="#C78A9A")
+    e_feet(pen, shade(fur, 0.35), claws=WHITE)
+    e_body(pen, body, fur)
+    e_belly(pen, -8, -24, 22, 15, belly, body)
+    muzzle = rotate(ellipse_pts(-36, -40, 18, 11, 32), -8, -36, -40)
+    pen.part(muzzle, belly)
+    pen.flat(minus(muzzle, translate(muzzle, 4, -5)), shade(belly, 0.25))
+    pen.part(ellipse_pts(-51, -45, 5, 4, 16), OUT)
+    pen.stroke([(-51, -36), (-30, -33)], OUT, 1.8)
+    pen.shape([(-48, -35.5), (-44, -35.5), (-46, -29)], WHITE, OUT, 1.0)
+    pen.shape([(-38, -34.5), (-34, -34), (-36, -28)], WHITE, OUT, 1.0)
+    e_eyes(pen, "slit", -58, xs=(-10, -26), s=6, colour=eye, brow=0.7 if not boss else 1.1)
+    if boss:
+        pen.stroke([(-20, -74), (-2, -44)], "#E8A0A8", 2.0)
+        for x in (-22, -8, 6, 20):
+            pen.shape([(x - 3, -14), (x + 3, -14), (x, -6)], STEEL, OUT, 1.0)
+        e_crown(pen, 6, -82, 30, 22, colour="#8A93A8", gem="#7FF0FF", tilt=-6, style="spiky")
+
+
+
+def enemy_skeleton(pen, boss):
+    e_shadow(pen, 38)
+    body = e_round()
+    if boss:
+        e_cape(pen, "#5E1E2A", "#8A2E3A", top=-58, spread=50)
+    e_feet(pen, BONE, rx=10, ry=5.5)
+    e_body(pen, body, BONE)
+    # the jaw: a dark line under the cheek and a row of teeth at the front
+    pen.stroke(quad_bezier((-41, -40), (-18, -36), (4, -30), 8), shade(BONE, 0.45), 1.6)
+    teeth = rrect_pts(-34, -36, 28, 10, 3)
+    pen.part(teeth, light(BONE, 0.4), sil=False)
+    for x in (-27, -20, -13):
+        pen.stroke([(x, -35), (x, -27)], OUT, 1.2)
+    pen.stroke([(-33, -31), (-7, -31)], OUT, 1.2)
+    pen.shape([(-26, -48), (-19, -47), (-23, -41)], "#2A2436")
+    pen.stroke([(14, -82), (10, -74), (16, -70), (12, -62)], shade(BONE, 0.45), 1.5)
+    if boss:
+        helm = clip(body, rect_pts(-100, -200, 200, 128))
+        pen.part(helm, IRON, sil=False)
+        pen.flat(clip(helm, left_of(-10, -16)), shade(IRON, 0.35))
+        pen.stroke(e_chord(-74), "#8A93A8", 2.2)
+        e_horn(pen, (-22, -78), (-50, -108), 10, 10, BONE, rings=3)
+        e_horn(pen, (24, -78), (48, -110), -10, 10, BONE, rings=3)
+        crest = [(-6, -82), (10, -84)] + quad_bezier((10, -84), (30, -106), (54, -96), 8)[1:] + \
+            quad_bezier((54, -96), (24, -116), (-6, -104), 8)[1:]
+        pen.part(crest, DANGER)
+        pen.flat(clip(crest, below((-10, -92), (60, -88))), shade(DANGER, 0.3))
+        e_eyes(pen, "socket", -54, xs=(-8, -28), s=6.5, colour="#FF5A3C", brow=1.0)
+        w_sword(pen, (-42, -20), -6, 58, 10, blade="#B8C0CC", edge="#FF5A3C", guard=IRON)
+    else:
+        e_eyes(pen, "socket", -54, xs=(-8, -28), s=6, colour=DANGER, brow=0.3)
+        w_sword(pen, (-42, -22), -8, 30, 7, blade="#A89A88", guard="#7A6A58", hilt="#5A4636")
+        for x, y in ((-45, -50), (-43, -60)):
+            pen.flat(circle_pts(x, y, 1.6, 8), "#C8743A")
+    e_hand(pen, -42, -22 if not boss else -20, 6, BONE)
+
+
+def enemy_goblin(pen, boss):
+    skin, belly = ("#5DAA48", "#B8E08A") if not boss else ("#3F8A3A", "#9ACF6E")
+    e_shadow(pen, 40)
+    body = e_round()
+    e_ear(pen, (26, -64), (34, -46), (54, -76), skin, inner=shade(skin, 0.2))
+    e_feet(pen, shade(skin, 0.35), claws=BONE)
+    e_body(pen, body, skin)
+    e_belly(pen, -6, -24, 22, 14, belly, body)
+    if boss:
+        e_horn(pen, (-16, -80), (-32, -114), 8, 12, "#F1E3B5", rings=3)
+        e_horn(pen, (14, -82), (22, -116), -8, 12, "#F1E3B5", rings=3)
+        e_crown(pen, 0, -80, 24, 16, tilt=-4, points=4)
+    else:
+        e_horn(pen, (-10, -80), (-18, -102), 4, 9, "#F1E3B5")
+        e_horn(pen, (12, -82), (16, -100), -3, 8, "#F1E3B5")
+    e_ear(pen, (-32, -58), (-30, -44), (-55, -70), skin, inner=shade(skin, 0.2))
+    nose = ellipse_pts(-36, -44, 8, 7, 20)
+    pen.part(nose, shade(skin, 0.12))
+    e_eyes(pen, "white", -58, xs=(-12, -28), s=6.5 if not boss else 7, colour="#FBF3B8",
+           brow=0.35 if not boss else 1.0)
+    e_mouth(pen, "grin", -14, -32, 22 if not boss else 24, teeth="#F7F1D8")
+    if boss:
+        pen.part(circle_pts(30, -44, 4, 14), GOLD, sil=False)
+        w_club(pen, (-44, -22), -4, colour=IRON, length=58, head=12, studs=6, stud_c=GOLD)
+    else:
+        w_club(pen, (-42, -22), -4, length=46, head=9, studs=3)
+    e_hand(pen, -42 if not boss else -44, -22, 7, skin)
+
+
+def enemy_spider(pen, boss):
+    body_c, leg_c, mark = ("#5E3C86", "#3E2860", "#8CD64E") if not boss else ("#4A2A70", "#2E1C4E", DANGER)
+    e_shadow(pen, 50)
+    body = egg_pts(4, -54, 36, 32, 64)
+    # far legs first, a shade darker; every leg bends out and up at the knee and comes down to the ground
+    for hip, knee, foot in (((22, -60), (44, -76), (50, -3)), ((-12, -60), (-36, -78), (-44, -3))):
+        e_leg(pen, hip, knee, foot, 4.2, shade(leg_c, 0.25))
+    e_body(pen, body, body_c)
+    if boss:
+        hour = [(18, -82), (32, -80), (24, -70), (32, -58), (18, -60), (26, -70)]
+        pen.flat(clip(hour, body), mark)
+    else:
+        for x, y, r in ((20, -74, 5), (30, -62, 4), (18, -58, 3.5)):
+            pen.flat(clip(circle_pts(x, y, r, 16), body), mark)
+    for hip, knee, foot in (((28, -44), (50, -58), (44, -2)), ((14, -32), (34, -42), (26, -2)),
+                            ((-22, -44), (-48, -58), (-42, -2)), ((-8, -32), (-28, -42), (-20, -2))):
+        e_leg(pen, hip, knee, foot, 4.8, leg_c)
+    for x in (-26, -12):
+        fang = quad_bezier((x - 4, -30), (x - 6, -18), (x + 1, -12), 6) + quad_bezier((x + 1, -12), (x, -20), (x + 4, -30), 6)[1:]
+        pen.part(fang, "#8CD64E" if not boss else "#C9F08A")
+    eye_c = DANGER if not boss else "#FFE27A"
+    e_eyes(pen, "glow", -56, xs=(-10, -27), s=6.5, colour=eye_c, brow=0.6 if not boss else 1.1)
+    e_eyes(pen, "glow", -70, xs=(-4, -19), s=3.5, colour=eye_c)
+    if boss:
+        e_eyes(pen, "glow", -44, xs=(-2, -22), s=3.0, colour=eye_c)
+        e_crown(pen, 4, -84, 30, 22, colour=GOLD, gem="#8CD64E", tilt=-8, points=3, style="spiky")
+        pen.shape(ellipse_pts(-11, -6, 2.8, 4, 12), "#C9F08A", OUT, 1.0)
+
+
+def enemy_soldier(pen, boss):
+    steel, mail, tabard = ("#98A3B8", "#6E7890", "#B8363A") if not boss else ("#7E889E", "#565E74", "#8E1E2A")
+    e_shadow(pen, 40)
+    body = e_round()
+    if boss:
+        plume = quad_bezier((0, -86), (28, -118), (56, -90), 10) + quad_bezier((56, -90), (34, -104), (10, -80), 8)[1:]
+        pen.part(plume, DANGER)
+        pen.flat(clip(plume, below((0, -96), (60, -94))), shade(DANGER, 0.3))
+    e_feet(pen, "#4A5266")
+    e_body(pen, body, steel)
+    skirt = clip(body, rect_pts(-100, -26, 200, 40))
+    pen.part(skirt, mail, sil=False)
+    for y in (-22, -16, -10):
+        for x in range(-40, 44, 6):
+            pen.flat(clip(circle_pts(x + (3 if y % 12 else 0), y, 1.3, 8), skirt), shade(mail, 0.35))
+    front = clip([(-34, -44), (-2, -44), (2, -8), (-34, -8)], body)
+    pen.part(ccw(front), tabard, sil=False)
+    pen.flat(clip(ccw(front), left_of(-22, -24)), shade(tabard, 0.3))
+    pen.stroke(e_chord(-44), shade(steel, 0.4), 2.0)
+    pen.stroke(arc_pts(0, -46, 37, 35, 205, 335, 16), "#C9D1DE", 2.0)
+    slit = clip([(-50, -62), (14, -64), (14, -52), (-50, -50)], body)
+    pen.part(ccw(slit), "#1E1B2E", sil=False)
+    for x, y in ((-34, -70), (-20, -72), (22, -70), (30, -60)):
+        pen.flat(circle_pts(x, y, 1.6, 8), shade(steel, 0.4))
+    pen.stroke([(-2, -84), (0, -64)], shade(steel, 0.35), 2.2)
+    if boss:
+        e_horn(pen, (-10, -80), (-40, -112), 10, 10, GOLD)
+        e_horn(pen, (10, -82), (30, -116), -10, 10, GOLD)
+        pen.part(circle_pts(-2, -80, 6, 16), GOLD)
+        e_eyes(pen, "glow", -57, xs=(-10, -28), s=4.5, colour="#FF5A3C", brow=1.1)
+        for x in (-36, 38):
+            plate = clip(circle_pts(x, -44, 16, 28), rect_pts(x - 20, -64, 40, 22))
+            pen.part(plate, steel)
+            pen.stroke([(x - 14, -48), (x + 14, -48)], GOLD, 1.8)
+        # a long axe leaning back over the shoulder
+        grip, deg = (-42, -26), 10
+        pen.part(held(capsule((0, 18), (0, -70), 2.6, 4), grip, deg), WOOD)
+        blade = [(0, -42), (-4, -42)] + arc_pts(-6, -54, 15, 14, 90, 270, 12) + [(-4, -66), (0, -66)]
+        pen.part(held(blade, grip, deg), "#C9D1DE")
+        pen.flat(held(clip(blade, left_of(-14, -14, 0, -100)), grip, deg), shade("#C9D1DE", 0.25))
+        pen.part(held([(0, -72), (4, -86), (-4, -86)], grip, deg), "#C9D1DE")
+    else:
+        e_eyes(pen, "glow", -57, xs=(-10, -28), s=4, colour="#FFF3C4", brow=0.45)
+        pen.part(rrect_pts(-6, -90, 12, 8, 3), shade(steel, 0.15))
+        w_spear(pen, (-44, -26), -2, up=56, down=20)
+    e_hand(pen, -44 if not boss else -42, -26, 7, steel)
+
+
+def enemy_fox(pen, boss):
+    fur, white, dark = ("#E8843A", "#FBF3E6", "#5A2E2A") if not boss else ("#F6EEE2", "#FFFFFF", "#B8323A")
+    e_shadow(pen, 40)
+    body = e_round()
+    fire = "#7FD8FF"
+    if boss:
+        # nine tails fanned out behind like a halo
+        for i in range(9):
+            a = math.radians(-160 + 150 * i / 8)
+            tip = (8 + math.cos(a) * 48, -50 + math.sin(a) * 56)
+            mid = (8 + math.cos(a) * 28 + 6, -50 + math.sin(a) * 30 - 2)
+            e_tail(pen, quad_bezier((10, -34), mid, tip, 10), 7, 3, "#F7D79A", tipc="#F29A3A", bulge=7)
+    else:
+        for base, ctrl, tip in (((26, -22), (54, -24), (48, -68)), ((24, -24), (40, -50), (30, -88)), ((28, -20), (52, -8), (50, -36))):
+            e_tail(pen, quad_bezier(base, ctrl, tip, 10), 8, 3, fur, tipc=white, bulge=7)
+    inner = dark if not boss else "#F2A9C8"
+    e_ear(pen, (8, -80), (32, -68), (30, -104), fur, inner=inner, tipc=dark if not boss else None)
+    e_ear(pen, (-26, -76), (-2, -82), (-18, -106), fur, inner=inner, tipc=dark if not boss else None)
+    e_feet(pen, dark if not boss else "#E8DCCB")
+    e_body(pen, body, fur)
+    e_belly(pen, -8, -24, 22, 15, white, body)
+    muzzle = rotate(egg_pts(-36, -40, 17, 9, 32), -6, -36, -40)
+    pen.part(muzzle, white)
+    pen.flat(minus(muzzle, translate(muzzle, 4, -5)), shade(white, 0.2))
+    pen.part(ellipse_pts(-52, -43, 3.8, 3.2, 14), OUT)
+    pen.stroke(quad_bezier((-48, -36), (-40, -33), (-32, -35), 6), OUT, 1.5)
+    e_eyes(pen, "slit", -58, xs=(-10, -26), s=5.5, colour=GOLD if not boss else DANGER, brow=0.55 if not boss else 1.1)
+    for x, y in ((-4, -48), (-22, -48)):
+        pen.stroke([(x - 3, y), (x + 3, y + 3)], DANGER, 1.6)
+    if boss:
+        pen.part(e_flame(-14, -70, 4, 12), DANGER, sil=False)
+        e_crown(pen, -6, -84, 22, 14, points=3, gem=DANGER, tilt=-6, style="spiky")
+        orbs = ((-50, -90, 7), (-54, -20, 6))
+    else:
+        orbs = ((-46, -86, 6.5),)
+    for x, y, r in orbs:
+        f = e_flame(x, y + r, r * 0.9, r * 2.6, lean=r * 0.4)
+        pen.part(f, fire)
+        pen.flat(e_flame(x, y + r * 0.8, r * 0.5, r * 1.5, lean=r * 0.2), "#E8FAFF")
+
+
+def enemy_oni(pen, boss):
+    skin, horn = ("#D2463A", "#EFE2C0") if not boss else ("#A3262E", "#F4E8C8")
+    e_shadow(pen, 40)
+    body = e_round()
+    e_feet(pen, shade(skin, 0.4), claws=BONE)
+    e_body(pen, body, skin)
+    cloth = clip(body, rect_pts(-100, -24, 200, 40))
+    pen.part(cloth, GOLD, sil=False)
+    for x in (-30, -14, 2, 18, 32):
+        pen.flat(clip([(x - 2, -24), (x + 3, -24), (x + 1, -8), (x - 3, -12)], cloth), OUT)
+    hair = []
+    for i in range(15):
+        a = math.radians(196 + 148 * i / 14)
+        r = 46 if i % 2 else 36
+        hair.append((math.cos(a) * r * 1.02, -46 + math.sin(a) * r))
+    hair = hair + [(30, -62), (0, -70), (-30, -62)]
+    if boss:
+        e_horn(pen, (-20, -74), (-46, -116), 16, 16, horn, rings=4)
+        e_horn(pen, (18, -76), (42, -118), -16, 16, horn, rings=4)
+    else:
+        e_horn(pen, (-18, -76), (-32, -106), 7, 12, horn, rings=2)
+        e_horn(pen, (16, -78), (28, -108), -7, 12, horn, rings=2)
+    pen.part(hair, "#2A2436", sil=False)
+    if boss:
+        band = clip(e_round(), rect_pts(-100, -74, 200, 8))
+        pen.part(band, GOLD, sil=False)
+        pen.shape(ellipse_pts(-12, -70, 3.5, 3.5, 12), DANGER, OUT, 1.0)
+    e_eyes(pen, "glow", -56, xs=(-10, -27), s=6, colour="#FFE27A", brow=0.9 if not boss else 1.3)
+    mouth_y = -34
+    e_mouth(pen, "grin" if not boss else "roar", -18, mouth_y, 20, teeth="#F4E8C8")
+    for x in (-28, -8):
+        pen.shape([(x - 3, mouth_y + 2), (x + 3, mouth_y + 2), (x + 0.5, mouth_y - 10)], "#F4E8C8", OUT, 1.2)
+    w_club(pen, (-40, -24), 0, colour=IRON, length=60 if boss else 50, head=12 if boss else 10,
+           studs=7 if boss else 5, stud_c=GOLD if boss else STEEL)
+    pen.part(rrect_pts(-46, -18, 12, 5, 2), GOLD)
+    e_hand(pen, -40, -24, 7.5, skin)
+
+
+def golem_body(cx=0.0, top=-90.0, w=78.0, h=82.0):
+    pts = rrect_pts(cx - w / 2, top, w, h, 22, 6)
+    return [(cx + (x - cx) * (1 - 0.1 * (y - top) / h), y) for x, y in pts]
+
+
+def enemy_golem(pen, boss):
+    stone, moss, rune = ("#8E8A86", "#6E9A4E", "#7FF0FF") if not boss else ("#6E6A78", "#5A7A4E", "#FF9F43")
+    e_shadow(pen, 46)
+    body = golem_body()
+    pen.part(capsule((28, -62), (40, -44), 10, 6), shade(stone, 0.25))
+    e_hand(pen, 42, -38, 12.5, shade(stone, 0.2))
+    for x in (-18, 16):
+        f = rrect_pts(x - 13, -16, 26, 16, 6)
+        pen.part(f, shade(stone, 0.3))
+    pen.part(body, stone)
+    pen.flat(clip(body, left_of(-22, -28)), shade(stone, 0.32))
+    for cx, cy, rx in ((-18, -90, 14), (12, -91, 11), (30, -84, 7)):
+        pen.flat(clip(ellipse_pts(cx, cy, rx, 6, 20), body), moss)
+    pen.stroke([(-28, -78), (-20, -70), (-24, -62)], shade(stone, 0.5), 1.6)
+    pen.stroke([(28, -48), (20, -40), (26, -28), (20, -20)], shade(stone, 0.5), 1.6)
+    pen.stroke([(-36, -40), (36, -42)], shade(stone, 0.45), 1.4)
+    # eyes deep in a carved slot under a heavy brow
+    slot = rrect_pts(-40, -64, 42, 13, 5)
+    pen.part(slot, shade(stone, 0.6), sil=False)
+    e_eyes(pen, "glow", -57, xs=(-10, -30), s=4.2, colour=rune, brow=0.7 if not boss else 1.1)
+    pen.stroke([(-42, -66), (4, -70)], shade(stone, 0.55), 3.0)
+    glyph = [(-10, -48), (-2, -36), (-10, -24), (-18, -36), (-10, -48)]
+    pen.stroke(glyph, rune, 3.2, op=0.45, full=True)
+    pen.stroke(glyph, rune, 1.6)
+    pen.stroke([(-10, -42), (-10, -30)], rune, 1.6)
+    if boss:
+        for x, y, h, a in ((-26, -88, 24, -18), (-6, -92, 28, -4), (16, -90, 24, 12), (31, -82, 16, 24)):
+            shard = rotate([(x - 6, y + 4), (x - 4, y - h * 0.7), (x, y - h), (x + 4, y - h * 0.7), (x + 6, y + 4)], a, x, y)
+            pen.part(shard, rune)
+            pen.flat(rotate([(x, y + 4), (x, y - h), (x + 4, y - h * 0.7), (x + 6, y + 4)], a, x, y), shade(rune, 0.3))
+        for pts in (((16, -70), (26, -60), (22, -50)), ((-32, -20), (-22, -14), (-8, -18))):
+            pen.stroke(list(pts), rune, 2.0)
+    pen.part(capsule((-26, -58), (-38, -40), 10, 6), stone)
+    e_hand(pen, -40, -30, 14 if not boss else 15.5, stone)
+    pen.stroke([(-48, -32), (-36, -30)], shade(stone, 0.45), 1.4)
+
+
+def enemy_sea(pen, boss):
+    skin, spot, belly, fin = ("#3C9A98", "#7FD0C0", "#BFE8D8", "#2E7C8C") if not boss else \
+        ("#8A3A6E", "#C06AA0", "#F0C8DC", "#5E2450")
+    e_shadow(pen, 46)
+    body = e_round(cy=-50, ry=36)
+    if boss:
+        e_tentacle(pen, (26, -44), 46, 12, shade(skin, 0.2), a0=-30, curl=-3.2, suckers=belly)
+        e_tentacle(pen, (-20, -46), 44, 12, shade(skin, 0.2), a0=-150, curl=3.2, suckers=belly)
+        legs = ((-30, -20, 110, 1.8), (-16, -16, 100, 1.4), (-2, -16, 92, 0.8), (12, -16, 84, -1.4), (26, -20, 72, -1.8))
+    else:
+        legs = ((-24, -20, 105, 1.6), (-8, -16, 95, 1.2), (8, -16, 85, -1.2), (24, -20, 75, -1.6))
+    for x, y, a0, curl in legs:
+        e_tentacle(pen, (x, y), 26, 12, skin, a0=a0, curl=curl * 2.2, suckers=belly)
+    spines = [(-18, -80)]
+    for i in range(5):
+        spines += [(-10 + i * 10, -100 + i * 4 - (6 if boss else 0)), (-6 + i * 10, -84 + i * 3)]
+    spines += [(40, -66), (30, -70)]
+    pen.part(spines, fin)
+    for i in range(5):
+        pen.stroke([(-8 + i * 10, -84 + i * 3), (-10 + i * 10, -98 + i * 4)], shade(fin, 0.35), 1.2)
+    e_body(pen, body, skin)
+    e_belly(pen, -6, -28, 24, 14, belly, body)
+    for x, y, r in ((20, -74, 4), (30, -60, 3), (12, -62, 2.5), (32, -40, 3)):
+        pen.flat(clip(circle_pts(x, y, r, 12), body), spot)
+    side = [(30, -56), (54, -70), (50, -54), (56, -46), (32, -42)]
+    pen.part(side, fin)
+    e_eyes(pen, "slit", -62, xs=(-10, -28), s=7, colour="#E8E05A", brow=0.5 if not boss else 1.1)
+    e_mouth(pen, "grin" if not boss else "roar", -18, -42, 24, inside="#2A2436")
+    if boss:
+        e_crown(pen, 2, -86, 34, 20, colour=GOLD, gem="#FFFFFF", tilt=-6)
+
+
+def fire_body(cx, cy, r, licks, reach, phase=0.0):
+    pts = []
+    for i in range(120):
+        t = 2 * math.pi * i / 120
+        up = max(0.0, -math.sin(t))
+        lick = reach * up ** 1.3 * (0.5 + 0.5 * math.cos(licks * (t + math.pi / 2) + phase)) ** 3
+        pts.append((cx + r * math.cos(t) * (1 - 0.15 * up), cy + r * math.sin(t) - lick))
+    return pts
+
+
+def enemy_fire(pen, boss):
+    outer, mid, core = ("#E8462E", "#FF9F43", "#FFE27A") if not boss else ("#C62828", "#FF7043", "#FFD54F")
+    pen.under(ellipse_pts(0, -1, 40, 4.5, 32), "#FF9F43", op=0.35)
+    e_shadow(pen, 28)
+    if boss:
+        e_glow(pen, 0, -56, 60, "#FF7043", "#FFD54F", rays=12)
+    licks = 5 if not boss else 7
+    reach = 34 if not boss else 38
+    body = fire_body(0, -44, 31, licks, reach)
+    pen.part(body, outer)
+    pen.flat(scale_pts(body, 0.74, 0.7, 2, -30), mid)
+    pen.flat(scale_pts(body, 0.46, 0.4, 4, -22), core)
+    embers = ((-44, -84, 4), (42, -92, 3.5), (-48, -46, 3), (46, -40, 3.2))
+    if boss:
+        embers += ((-30, -104, 4), (34, -12, 3))
+    for x, y, r in embers:
+        pen.part(e_flame(x, y, r, r * 2.6), mid)
+    if boss:
+        e_crown(pen, 2, -78, 32, 22, tilt=-6, gem="#FFFFFF", style="flame")
+        e_eyes(pen, "glow", -52, xs=(-8, -26), s=6.5, colour="#FFFFFF", brow=1.3)
+        e_mouth(pen, "roar", -16, -34, 20, inside="#7A1A1A", teeth="#FFF3C4")
+    else:
+        e_eyes(pen, "dot", -52, xs=(-8, -25), s=6, brow=0.5)
+        e_mouth(pen, "grin", -16, -36, 16, inside="#7A1A1A", teeth="#FFF3C4")
+
+
+def enemy_frost(pen, boss):
+    ice, pale, deep = ("#A9DDF4", "#E3F6FF", "#5FA8D8") if not boss else ("#8CCBEE", "#F0FAFF", "#3F7FC0")
+    pen.under(ellipse_pts(0, -1, 36, 5, 32), "#BFE8FF", op=0.3)
+    e_shadow(pen, 26)
+    if boss:
+        e_glow(pen, 0, -58, 62, "#BFE8FF", "#FFFFFF", rays=12)
+        for i, (tip, w) in enumerate((((56, -30), 12), ((52, -8), 10), ((44, -56), 10))):
+            pen.part(ribbon(quad_bezier((16, -78), (44, -74), tip, 10), [w - (w - 2) * j / 10 for j in range(11)]), pale)
+    body = e_round(cy=-54, ry=34, rx=36)
+    for i, (x, h) in enumerate(((-24, 14), (-12, 20), (0, 16), (12, 22), (24, 14))):
+        pen.part([(x - 5, -26), (x + 5, -26), (x + 0.5, -26 + h)], pale)
+    e_body(pen, body, ice)
+    for tri in (((-20, -70), (-6, -78), (-12, -62)), ((14, -44), (28, -56), (26, -36))):
+        pen.flat(list(tri), pale, op=0.7)
+    if boss:
+        for x, h, a in ((-26, 30, -20), (-12, 42, -8), (2, 54, 0), (16, 42, 8), (28, 30, 20)):
+            y = -84 + abs(x) * 0.12
+            c = rotate([(x - 5, y + 2), (x - 5, y - h * 0.75), (x, y - h), (x + 5, y - h * 0.75), (x + 5, y + 2)], a, x, y)
+            pen.part(c, pale)
+            pen.flat(rotate([(x, y + 2), (x, y - h), (x + 5, y - h * 0.75), (x + 5, y + 2)], a, x, y), "#9CCBEA")
+        pen.part(rrect_pts(-30, -88, 60, 8, 4), "#BFE8FF")
+        pen.shape(ellipse_pts(2, -84, 4, 5, 14), DIAMOND, OUT, 1.2)
+        e_eyes(pen, "glow", -58, xs=(-8, -26), s=6, colour="#DFF8FF", brow=1.0)
+        e_mouth(pen, "frown", -18, -40, 12)
+        pen.part(held(capsule((0, 16), (0, -54), 2.4, 4), (-44, -30), -6), "#DFF2FF")
+        (sx, sy), = held([(0, -60)], (-44, -30), -6)
+        pen.part(star_pts(sx, sy, 11, 4, 6), pale)
+        e_hand(pen, -44, -30, 6.5, ice)
+    else:
+        for x, h, a in ((-18, 18, -26), (0, 26, -4), (18, 20, 22)):
+            y = -84 + abs(x) * 0.25
+            c = rotate([(x - 5, y + 4), (x - 5, y - h * 0.7), (x, y - h), (x + 5, y - h * 0.7), (x + 5, y + 4)], a, x, y)
+            pen.part(c, pale)
+            pen.flat(rotate([(x, y + 4), (x, y - h), (x + 5, y - h * 0.7), (x + 5, y + 4)], a, x, y), "#9CCBEA")
+        e_eyes(pen, "white", -58, xs=(-8, -26), s=6, pupil=deep, brow=0.3)
+        pen.part(ellipse_pts(-18, -40, 4, 3.5, 14), "#2A4E7A", sil=False)
+    for x, y, r in ((-50, -90, 5), (48, -96, 4), (-52, -30, 4)):
+        e_snowflake(pen, x, y, r)
+
+
+def bell_body(cx=0.0, cy=-58.0, r=34.0, hem_y=-8.0, hem=46.0, tatters=0, peak=None):
+    pts = arc_pts(cx, cy, r, r, 180, 360, 20)
+    if peak:
+        pts = [p for p in pts if p[0] < cx - r * 0.3 or p[0] > cx + r * 0.7]
+        i = next(k for k, p in enumerate(pts) if p[0] > cx)
+        pts = pts[:i] + [(cx - r * 0.2, cy - r * 1.1), peak, (cx + r * 0.72, cy - r * 0.75)] + pts[i:]
+    pts += quad_bezier((cx + r, cy), (cx + r + 2, (cy + hem_y) / 2 + 6), (cx + hem, hem_y), 8)[1:]
+    if tatters:
+        n = tatters
+        for i in range(1, 2 * n):
+            t = i / (2 * n)
+            x = cx + hem - 2 * hem * t
+            y = hem_y + (6 if i % 2 else -6)
+            pts.append((x, y))
+    pts += [(cx - hem, hem_y)] + quad_bezier((cx - hem, hem_y), (cx - r - 2, (cy + hem_y) / 2 + 6), (cx - r, cy), 8)[1:-1]
+    return pts
+
+
+def enemy_shadow(pen, boss):
+    cloak, face, eye = ("#3B3152", "#17141F", "#C89BFF") if not boss else ("#2E2640", "#120F1A", "#FF4A4A")
+    e_shadow(pen, 44)
+    if boss:
+        e_glow(pen, 0, -56, 62, "#8A5ACF", "#C89BFF", rays=10)
+        e_cape(pen, "#4A2E66", "#C89BFF", top=-60, spread=54, hem=-2)
+    body = bell_body(hem_y=-10, hem=44, tatters=5, peak=(24, -104))
+    pen.part(body, cloak)
+    pen.flat(clip(body, left_of(-16, -26)), shade(cloak, 0.35))
+    opening = ellipse_pts(-14, -58, 22, 17, 32)
+    pen.part(opening, face, sil=False)
+    sash = clip(body, [(-60, -40), (60, -46), (60, -38), (-60, -32)])
+    pen.part(ccw(sash), "#6A3A8A" if not boss else "#8E1E2A", sil=False)
+    e_eyes(pen, "glow", -58, xs=(-8, -25), s=5, colour=eye, brow=0.8 if not boss else 1.3)
+    for x, y in ((52, -24), (48, -6), (-52, -20)):
+        pen.part(ribbon([(x, y), (x + 6, y - 6), (x + 12, y - 8)], [4, 3, 1]), cloak)
+    if boss:
+        e_horn(pen, (-18, -84), (-50, -124), 14, 12, "#2A2436", tipc="#C89BFF", rings=2)
+        e_horn(pen, (10, -88), (30, -130), -14, 12, "#2A2436", tipc="#C89BFF", rings=2)
+        for x in (-36, 38):
+            plate = clip(circle_pts(x, -42, 15, 28), rect_pts(x - 20, -62, 40, 22))
+            pen.part(plate, "#4A4260")
+            pen.part([(x - 4, -56), (x + 4, -56), (x, -72)], "#4A4260")
+        w_sword(pen, (-44, -26), -24, 56, 11, blade="#4A3E66", edge="#FF6A6A", guard="#2A2436", hilt="#2A2436", curve=5)
+    else:
+        w_sword(pen, (-42, -26), -24, 34, 8, blade="#4A3E66", edge="#C89BFF", guard="#2A2436", hilt="#2A2436", curve=4)
+    e_hand(pen, -42 if not boss else -44, -26, 6.5, shade(cloak, 0.2))
+
+
+def enemy_thunder(pen, boss):
+    blue, belly, beak = ("#3F62C4", "#FFE27A", "#F2A33A") if not boss else ("#2C3F98", "#F2C14E", "#F28A2A")
+    e_shadow(pen, 40)
+    if boss:
+        # the ring of drums behind the storm god
+        ring = circle_pts(0, -62, 62, 64)
+        pen.shape(ring, None, OUT, 7)
+        pen.shape(ring, None, GOLD, 3)
+        for i in range(8):
+            a = math.radians(-90 + 45 * i)
+            x, y = math.cos(a) * 62, -62 + math.sin(a) * 62
+            pen.part(circle_pts(x, y, 9, 20), "#C8383A")
+            pen.part(circle_pts(x, y, 5, 16), "#F3E7CF", sil=False)
+        wings = 5
+    else:
+        wings = 4
+    e_birdwing(pen, (24, -62), 48 if not boss else 54, 1.0, blue, stripe=belly, side=1, feathers=wings)
+    e_birdwing(pen, (-18, -64), 42 if not boss else 50, 1.0, shade(blue, 0.15), stripe=belly, side=-1, feathers=wings)
+    for a in (10, 30, 50):
+        f = ribbon(quad_bezier((24, -20), (44, -24 + a * 0.2), (56, -26 + a * 0.5), 8), [12, 12, 11, 10, 9, 8, 6, 4, 1])
+        pen.part(f, shade(blue, 0.1))
+    e_feet(pen, beak, rx=9, ry=5, claws=OUT)
+    body = e_body(pen, e_round(rx=38, ry=37), blue)
+    e_belly(pen, -8, -26, 22, 16, belly, body)
+    pen.flat(e_bolt(-12, -38, 20, 8), "#F28A2A")
+    for x, h in ((-8, 26), (6, 22), (18, 16)):
+        pen.part(e_bolt(x, -80 - h, h + 4, 7), belly)
+    top = [(-26, -62)] + quad_bezier((-40, -66), (-62, -62), (-62, -44), 8) + [(-54, -48), (-28, -46)]
+    pen.part(top, beak)
+    pen.part([(-28, -46), (-52, -46), (-30, -36)], shade(beak, 0.2))
+    e_eyes(pen, "white" if not boss else "glow", -64, xs=(-6, -20), s=6, colour=WHITE if not boss else "#FFF3C4",
+           brow=0.9 if not boss else 1.3)
+    if boss:
+        e_crown(pen, 2, -84, 28, 18, points=5, gem=DIAMOND, tilt=-4)
+        for x, y in ((-58, -92), (56, -20)):
+            pen.part(e_bolt(x, y, 26, 9), GOLD)
+
+
+def enemy_mage(pen, boss):
+    robe, hat, trim, orb, eye = ("#4A3486", "#35245F", GOLD, "#C48BFF", "#FFE27A") if not boss else \
+        ("#2E2060", "#221650", GOLD, "#FF4A6A", "#FF6A5A")
+    e_shadow(pen, 42)
+    if boss:
+        e_glow(pen, 0, -60, 64, "#8A5ACF", "#C48BFF", rays=10)
+    e_feet(pen, "#2A2436", xs=(-14, 12), y=-5, rx=9, ry=5)
+    body = bell_body(cy=-54, r=32, hem_y=-7, hem=40)
+    pen.part(body, robe)
+    pen.flat(clip(body, left_of(-14, -24)), shade(robe, 0.35))
+    pen.stroke([(-40, -9), (40, -9)], trim, 3.0)
+    pen.stroke([(-4, -60), (-8, -10)], trim, 2.4)
+    pen.part(ellipse_pts(-12, -58, 22, 17, 32), "#1E1B2E", sil=False)
+    if boss:
+        beard = [(-32, -54), (-2, -50)] + quad_bezier((-2, -50), (-4, -30), (-20, -12), 8)[1:] + \
+            quad_bezier((-20, -12), (-28, -30), (-32, -54), 8)[1:-1]
+        pen.part(beard, "#E6E2F0", sil=False)
+        pen.flat(clip(beard, left_of(-22, -22)), "#C9C4D8")
+    e_eyes(pen, "glow", -62, xs=(-6, -22), s=4.8, colour=eye, brow=0.7 if not boss else 1.2)
+    brim = ellipse_pts(-2, -76, 46, 9, 40)
+    cone = [(-30, -78), (26, -80)] + quad_bezier((26, -80), (18, -106), (34, -122), 8)[1:] + \
+        quad_bezier((34, -122), (8, -120), (-30, -78), 8)[1:-1]
+    if boss:
+        cone = [(-30, -78), (26, -80)] + quad_bezier((26, -80), (16, -116), (40, -136), 8)[1:] + \
+            quad_bezier((40, -136), (0, -130), (-30, -78), 8)[1:-1]
+    pen.part(brim, hat)
+    pen.part(cone, hat)
+    pen.flat(clip(cone, left_of(-10, 0)), shade(hat, 0.35))
+    band = clip(cone, rect_pts(-100, -90, 200, 8))
+    pen.part(band, trim, sil=False)
+    if boss:
+        e_crown(pen, -2, -82, 44, 14, points=5, gem=orb, balls=False)
+        for x, y, r in ((-56, -94, 7), (52, -100, 6), (-52, -30, 5), (50, -40, 5)):
+            pen.part(star_pts(x, y, r, r * 0.4, 4), "#E8D6FF")
+    else:
+        pen.flat(star_pts(4, -102, 5, 2, 5), trim)
+    w_staff(pen, (-44, -30), -8, orb, up=66 if boss else 58, down=24, r=9 if boss else 7.5)
+    e_hand(pen, -44, -30, 6.5, shade(robe, 0.15))
+
+
+def enemy_drake(pen, boss):
+    scale_c, belly, horn, wing = ("#2F7E6A", "#E8D08A", "#E8DDC0", "#5AA890") if not boss else \
+        ("#8C2E2E", GOLD, "#F4E8C8", "#C8503A")
+    e_shadow(pen, 42)
+    if boss:
+        e_glow(pen, 0, -60, 66, "#FF7043", "#FFD54F", rays=12)
+        e_batwing(pen, (20, -66), 62, 56, shade(scale_c, 0.3), wing, side=1, fingers=4)
+        e_batwing(pen, (-16, -68), 54, 50, shade(scale_c, 0.3), shade(wing, 0.15), side=-1, fingers=4)
+    else:
+        e_batwing(pen, (20, -64), 40, 34, shade(scale_c, 0.3), wing, side=1, fingers=3)
+    tail = quad_bezier((26, -20), (58, -12), (56, -44), 12)
+    e_tail(pen, tail, 12, 3, scale_c)
+    for i in (4, 7, 10):
+        x, y = tail[i]
+        pen.part([(x - 3, y - 2), (x + 5, y - 9), (x + 4, y + 2)], horn)
+    e_feet(pen, shade(scale_c, 0.35), claws=BONE)
+    body = e_body(pen, e_round(), scale_c)
+    b = clip(ellipse_pts(-8, -26, 22, 18, 36), body)
+    pen.part(b, belly, sil=False)
+    for y in (-34, -26, -18):
+        pen.stroke([(-28, y), (12, y + 1)], shade(belly, 0.35), 1.3)
+    for x, y in ((12, -74), (24, -64), (30, -50), (18, -56)):
+        pen.stroke(arc_pts(x, y, 4, 3, 20, 160, 6), shade(scale_c, 0.35), 1.3)
+    if boss:
+        for base, tip, bend in (((-10, -78), (10, -124), -6), ((6, -80), (42, -118), -10), ((18, -74), (56, -96), -8)):
+            e_horn(pen, base, tip, bend, 11, horn, rings=3)
+    else:
+        e_horn(pen, (-6, -78), (20, -108), -8, 10, horn, rings=2)
+        e_horn(pen, (10, -78), (40, -100), -8, 9, horn, rings=2)
+    snout = rotate(egg_pts(-38, -46, 20, 12, 32), -6, -38, -46)
+    pen.part(snout, scale_c)
+    pen.flat(minus(snout, translate(snout, 4, -5)), shade(scale_c, 0.32))
+    for x in (-52, -46):
+        pen.flat(ellipse_pts(x, -50, 1.6, 1.2, 8), OUT)
+    pen.stroke([(-56, -40), (-30, -38)], OUT, 1.6)
+    for x in (-48, -38):
+        pen.shape([(x - 2.5, -39.5), (x + 2.5, -39.5), (x, -33)], WHITE, OUT, 1.0)
+    if boss:
+        flame = rotate(e_flame(-62, -40, 7, 22), -90, -62, -40)
+        pen.part(flame, "#FF9F43")
+        pen.flat(rotate(e_flame(-63, -40, 4, 14), -90, -62, -40), "#FFE27A")
+        e_eyes(pen, "glow", -62, xs=(-10, -26), s=5.5, colour="#FFE27A", brow=1.3)
+    else:
+        e_eyes(pen, "slit", -62, xs=(-10, -26), s=5.5, colour="#FF9F43", brow=0.8)
+        w_spear(pen, (-46, -24), -8, up=66, down=18, tassel=None)
+        e_hand(pen, -46, -24, 6.5, scale_c)
+
+
+def enemy_wraith(pen, boss):
+    ghost, hood, face, eye = ("#A8B6CE", "#6E7A98", "#1E1B2E", "#9FFFD8") if not boss else \
+        ("#4A3E66", "#2A2040", "#1E1B2E", "#7CFF9A")
+    pen.under(ellipse_pts(0, -1, 30, 4, 32), OUT, op=0.25)
+    if boss:
+        e_glow(pen, 0, -60, 64, "#5AD88A", "#9FFFD8", rays=10)
+    body = bell_body(cy=-58, r=32, hem_y=-16, hem=42, tatters=4)
+    pen.part(ribbon([(30, -60), (44, -50), (50, -36)], [10, 8, 3]), ghost)
+    pen.part(body, ghost)
+    pen.flat(clip(body, left_of(-14, -22)), shade(ghost, 0.3))
+    pen.part(clip(circle_pts(0, -58, 34, 40), rect_pts(-100, -200, 200, 158)), hood, sil=False)
+    pen.part(ellipse_pts(-12, -56, 19, 17, 32), face, sil=False)
+    if boss:
+        skull = ellipse_pts(-13, -56, 14, 14, 32)
+        pen.part(skull, BONE, sil=False)
+        pen.flat(clip(skull, rect_pts(-100, -48, 200, 20)), shade(BONE, 0.15))
+        for x in (-22, -16, -10, -4):
+            pen.stroke([(x, -48), (x, -43)], OUT, 1.1)
+        e_eyes(pen, "socket", -58, xs=(-7, -20), s=4.2, colour=eye, brow=1.0)
+        e_crown(pen, -2, -86, 34, 20, colour=GOLD, gem="#7CFF9A", tilt=-6)
+        pen.part(held(capsule((0, 20), (0, -52), 2.4, 4), (-44, -34), -6), "#4A3A5A")
+        (sx, sy), = held([(0, -60)], (-44, -34), -6)
+        pen.shape(circle_pts(sx, sy, 16, 24), eye, op=0.3)
+        sk = circle_pts(sx, sy, 8, 20)
+        pen.part(sk, BONE)
+        pen.flat(circle_pts(sx - 3, sy - 1, 2, 8), OUT)
+        pen.flat(circle_pts(sx + 3, sy - 1, 2, 8), OUT)
+        e_hand(pen, -44, -34, 6, BONE)
+    else:
+        e_eyes(pen, "glow", -58, xs=(-6, -20), s=4.5, colour=eye, brow=0.6)
+        pen.stroke(quad_bezier((-20, -46), (-12, -42), (-4, -47), 6), eye, 1.4)
+        arm = ribbon(quad_bezier((-20, -36), (-36, -30), (-50, -36), 8), [11, 10, 9, 8, 7, 6, 6, 6, 6])
+        pen.part(arm, ghost)
+        for dx, dy in ((-6, -6), (-7, 0), (-5, 5)):
+            pen.part([(-50, -38), (-50 + dx, -36 + dy - 2), (-48, -33)], ghost)
+        pen.shape(ellipse_pts(-40, -34, 3, 6.5, 16), None, "#8A93A8", 2.6)
+        for i in range(3):
+            pen.shape(ellipse_pts(-40 + i * 1.5, -24 + i * 8, 2.5, 4, 12), None, "#8A93A8", 2.2)
+
+
+def enemy_knight(pen, boss):
+    armour, edge, cape, eye = ("#3A3548", "#6A6680", "#9A1E2E", "#FF3B3B") if not boss else \
+        ("#2A2636", GOLD, "#5A1E6A", "#FF3B3B")
+    e_shadow(pen, 42)
+    if boss:
+        e_glow(pen, 0, -62, 70, "#C8283A", "#FF6A4F", rays=14)
+    e_cape(pen, cape, "#C8283A" if not boss else GOLD, top=-62, spread=54, hem=-2)
+    e_feet(pen, shade(armour, 0.2), rx=12)
+    body = e_body(pen, e_round(), armour, t=0.35)
+    pen.stroke(arc_pts(0, -46, 40, 38, 205, 335, 16), edge, 2.2)
+    pen.stroke([(-40, -40), (40, -40)], edge, 2.0)
+    for y in (-30, -20):
+        pen.stroke([(-42, y), (40, y)], shade(armour, 0.45), 1.4)
+    visor = clip([(-52, -64), (12, -67), (14, -56), (-52, -50)], body)
+    pen.part(ccw(visor), "#120F1A", sil=False)
+    e_eyes(pen, "glow", -58, xs=(-10, -28), s=4.5, colour=eye, brow=1.0 if not boss else 1.3)
+    pen.stroke([(-2, -86), (0, -67)], edge, 2.2)
+    hs = 1.35 if boss else 1.0
+    e_horn(pen, (-20, -76), (-20 - 38 * hs, -96 - 22 * hs), 16 * hs, 12 * hs, "#2A2636", tipc=BONE if not boss else GOLD, rings=2)
+    e_horn(pen, (18, -78), (18 + 34 * hs, -98 - 24 * hs), -16 * hs, 12 * hs, "#2A2636", tipc=BONE if not boss else GOLD, rings=2)
+    if boss:
+        e_crown(pen, 0, -82, 36, 22, colour=GOLD, gem=DANGER)
+    plate = clip(circle_pts(-32, -44, 17, 28), rect_pts(-60, -66, 60, 24))
+    pen.part(plate, shade(armour, 0.1))
+    for x in (-42, -30):
+        pen.part([(x - 4, -58), (x + 4, -58), (x - 2, -72)], edge)
+    w_sword(pen, (-46, -24), -6, 60 if boss else 48, 12 if boss else 10, blade="#4A4660",
+            edge="#FF6A6A", guard=edge if boss else "#6A6680", hilt="#2A2436")
+    e_hand(pen, -46, -24, 7, shade(armour, 0.1) if not boss else edge)
+
+
+ENEMIES = [  # the book order: family 1 meets a new player, family 20 ends the road
+    enemy_rat, enemy_bandit, enemy_ronin, enemy_wolf, enemy_skeleton, enemy_goblin, enemy_spider,
+    enemy_soldier, enemy_fox, enemy_oni, enemy_golem, enemy_sea, enemy_fire, enemy_frost, enemy_shadow,
+    enemy_thunder, enemy_mage, enemy_drake, enemy_wraith, enemy_knight,
+]
+
+
+def check_fit(fig, size, what, loose=()):
+    """The rasteriser cuts whatever leaves the viewBox, and a cut horn or blade looks like a bug, so a
+    picture that spills out (outline included) stops the script instead of being written."""
+    worst = 0.0
+    shapes = [(pts, fig.outer / 2) for pts in fig.sil]
+    shapes += [(op[1], op[4] / 2) for op in fig.ops if op[0] == "poly"]
+    shapes += [(op[1], op[3] / 2) for op in fig.ops if op[0] == "line"]
+    shapes += list(loose)
+    for pts, pad in shapes:
+        for x, y in pts:
+            worst = max(worst, pad - x, x + pad - size, pad - y, y + pad - size)
+    if worst > 0.05:
+        raise ValueError("%s spills %.1f units out of its %g box" % (what, worst, size))
+
+
+def enemy_svg(family, boss):
+    size = 220 if boss else 120
+    k = ENEMY_BOSS_K if boss else ENEMY_MINION_K
+    svg = Svg(size, size)
+    fig = Figure(svg, outer=8.5 if boss else 7.5, inner=2.6 if boss else 2.2)
+    pen = Pen(fig, size / 2, size - 5 * k, k)
+    ENEMIES[family - 1](pen, boss)
+    check_fit(fig, size, "%s %d" % ("boss" if boss else "enemy", family), pen.loose)
+    fig.flush()
+    return svg.text()
+
+
+def thief_svg():
+    """The thief: a round sneak in a patterned head cloth and a black eye mask, a sack of loot on its back."""
+    svg = Svg(120, 120)
+    fig = Figure(svg, outer=7.5, inner=2.2)
+    pen = Pen(fig, 60, 115, 1.0)
+    skin, cloth, sack = "#4A5878", "#3FA56A", "#D9C08A"
+    e_shadow(pen, 44)
+    bag = egg_pts(30, -66, 26, 28, 48)
+    pen.part(bag, sack)
+    pen.flat(minus(bag, translate(bag, 6, -6)), shade(sack, 0.3))
+    pen.part(rrect_pts(34, -62, 12, 12, 2), "#B89A62", sil=False)
+    pen.stroke([(36, -60), (44, -52)], "#8A6A3A", 1.2)
+    pen.stroke([(44, -60), (36, -52)], "#8A6A3A", 1.2)
+    neck = [(10, -90), (24, -96), (30, -92), (18, -86)]
+    pen.part(neck, shade(sack, 0.15))
+    pen.part([(14, -96), (6, -104), (18, -100)], sack)
+    pen.part([(20, -98), (26, -110), (28, -96)], sack)
+    pen.part([(22, -88), (30, -88), (26, -80)], DIAMOND)
+    e_feet(pen, "#2A2436", xs=(-16, 12), rx=10, ry=5.5)
+    body = e_body(pen, e_round(), skin)
+    e_belly(pen, -6, -24, 22, 14, "#8A98B8", body)
+    hood = clip(body, rect_pts(-100, -200, 200, 134))
+    pen.part(hood, cloth, sil=False)
+    pen.flat(clip(hood, left_of(-10, -22)), shade(cloth, 0.3))
+    for x, y in ((-16, -76), (6, -80), (24, -72)):
+        pen.stroke(arc_pts(x, y, 4.5, 4, 180, 520, 16), "#FFFFFF", 1.3)
+    mask = clip([(-60, -64), (40, -66), (40, -50), (-60, -48)], body)
+    pen.part(ccw(mask), "#1E1B2E", sil=False)
+    for dx, dy in ((10, -6), (12, 4)):
+        pen.part(ribbon([(38, -58), (38 + dx * 0.6, -58 + dy * 0.6), (38 + dx, -58 + dy)], [4.5, 4, 3]), "#1E1B2E")
+    e_eyes(pen, "white", -57, xs=(-8, -25), s=5.5, brow=0.3, look=1.0)
+    pen.part(ribbon([(-30, -42), (-38, -40), (-44, -36)], [6, 6, 5]), cloth)
+    pen.part(circle_pts(-30, -42, 4.5, 14), cloth)
+    e_mouth(pen, "smirk", -16, -32, 12)
+    pen.part(capsule((10, -46), (16, -82), 5, 6), skin)
+    e_hand(pen, 18, -86, 6.5, skin)
+    e_hand(pen, -40, -24, 6, skin)
+    check_fit(fig, 120, "thief", pen.loose)
+    fig.flush()
+    return svg.text()
+
+
 # ---------------------------------------------------------------- main
 
 def write(path, text):
@@ -1274,6 +2544,10 @@ def main():
         write(os.path.join(ui, "icon_%s.svg" % name), icon_svg(name))
     write(os.path.join(ui, "title_logo.svg"), title_logo())
     write(os.path.join(ui, "seed_button.svg"), seed_button())
+    for family in range(1, len(ENEMIES) + 1):
+        write(os.path.join(out, "enemy", "enemy_%02d.svg" % family), enemy_svg(family, False))
+        write(os.path.join(out, "enemy", "boss_%02d.svg" % family), enemy_svg(family, True))
+    write(os.path.join(out, "enemy", "thief.svg"), thief_svg())
 
 
 if __name__ == "__main__":

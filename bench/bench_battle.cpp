@@ -1,0 +1,147 @@
+// A whole frame of battle logic on a crowded field: 100 hatched ninjas running their attack clocks,
+// clips and throws, the shurikens they keep in flight (about 200), the skill auras following a third
+// of them and their draw order kept up. No rendering; no enemies (the shurikens fly off screen).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "battle/GameManager.h"
+#include "battle/Ninja.h"
+#include "battle/RespawnArea.h"
+#include "battle/WeaponManager.h"
+#include "content/Content.h"
+#include "content/NinjaContent.h"
+#include "content/PresentationContent.h"
+#include "content/SceneValues.h"
+#include "content/WeaponContent.h"
+#include "data/DataManager.h"
+#include "engine/App.h"
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/Physics2D.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/World.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using engine::GameObject;
+namespace scene = content::scene;
+
+constexpr float kStep = 1.0f / 60.0f;
+constexpr int kNinjas = 100;
+constexpr float kIntervalStretch = 1.75f;
+
+void Run(float seconds) {
+    for (float t = 0; t < seconds; t += kStep) engine::App::Frame(kStep);
+}
+
+// The field a ninja meets, its controller started, and 100 hatched ninjas spread over the area.
+GameManager* BringUpField(const std::filesystem::path& dir) {
+    engine::Application::SetPersistentDataPath(dir.string());
+    engine::PlayerPrefs::Open((dir / "prefs.db").string());
+    engine::App::AddSubsystem(std::make_unique<engine::Physics2D>());
+    content::RegisterAll();
+    content::RegisterPresentationContent();
+    content::RegisterWeaponContent();
+    content::RegisterNinjaContent();
+    {
+        engine::World::BuildScope scope;
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->transform()->SetPosition({0, 0, -10});
+        cam->AddComponent<engine::Camera>()->orthographicSize = scene::kOrthographicSize;
+        GameObject* field = GameObject::Create("PlayObject");
+        GameObject::Create("UIManager")->AddComponent<UIManager>();
+        auto* area = GameObject::Create("RespawnArea")->AddComponent<RespawnArea>();
+        area->ninjaMinX = scene::kNinjaMinX;
+        area->ninjaMaxX = scene::kNinjaMaxX;
+        area->ninjaMinY = scene::kNinjaMinY;
+        area->ninjaMaxY = scene::kNinjaMaxY;
+        area->ninjaXGridCount = scene::kNinjaXGridCount;
+        area->ninjaYGridCount = scene::kNinjaYGridCount;
+        area->enemyMinX = scene::kEnemyMinX;
+        area->enemyMaxX = scene::kEnemyMaxX;
+        area->enemyMinY = scene::kEnemyMinY;
+        area->enemyMaxY = scene::kEnemyMaxY;
+        area->enemyXGridCount = scene::kEnemyXGridCount;
+        area->enemyYGridCount = scene::kEnemyYGridCount;
+        content::BuildEffectManager();
+        content::BuildSpriteManager();
+        content::BuildSoundManager();
+        auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
+        gm->Ninja = engine::Resources::Load(content::kNinjaTemplatePath);
+        gm->PlayerObject = field;
+    }
+    RespawnArea::instance()->InitRespawnArea();
+    WeaponManager::instance()->Init();
+    GameManager* gm = GameManager::instance();
+    Run(1.7f);
+    UIManager::instance()->GameStart();
+    Run(1.05f);
+
+    // Ten columns by ten rows over the ninja area, levels 1 to 10 mixed.
+    for (int i = 0; i < kNinjas; ++i) {
+        SaveCodec::SavedNinja record;
+        record.lv = 1 + i % 10;
+        record.x = scene::kNinjaMinX + (scene::kNinjaMaxX - scene::kNinjaMinX) * static_cast<float>(i % 10) / 9.0f;
+        record.y = scene::kNinjaMinY + (scene::kNinjaMaxY - scene::kNinjaMinY) * static_cast<float>(i / 10) / 9.0f;
+        Ninja* ninja = gm->CreateNinja(i + 1, &record, 0, {});
+        ninja->SetPause(false);
+        // The table's intervals keep about 350 shurikens in the air; stretched, the stream holds the
+        // 200 of the frame budget.
+        ninja->attackTime *= kIntervalStretch;
+    }
+    // A third of them under the speed skill, so that auras follow them as well.
+    for (int i = 0; i < kNinjas; i += 3)
+        gm->NinjaList[static_cast<size_t>(i)]->GetComponent<Ninja>()->SetSkill(static_cast<int>(SkillDef::Acc), true);
+    return gm;
+}
+
+// Built once: the benchmark runs its body several times, and the field must not be torn down
+// between runs (a quit ends the singletons for good). main takes it down.
+std::filesystem::path scratch;
+
+GameManager* Field() {
+    static GameManager* gm = [] {
+        engine::Log::SetStderrEnabled(false);
+        char pattern[] = "/tmp/sr-bench-battle-XXXXXX";
+        scratch = mkdtemp(pattern) ? pattern : "/tmp";
+        GameManager* built = BringUpField(scratch);
+        // Until the stream of shurikens is steady: the first throws are far off screen by then.
+        Run(4.0f);
+        return built;
+    }();
+    return gm;
+}
+
+void BM_BattleFrame100NinjasAttacking(benchmark::State& state) {
+    GameManager* gm = Field();
+    double inFlight = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        engine::App::Frame(kStep);
+        inFlight += static_cast<double>(WeaponManager::instance()->weaponList.size());
+        ++frames;
+    }
+    state.counters["ninjas"] = gm->GetNinjaCount();
+    state.counters["shurikens"] = frames ? inFlight / static_cast<double>(frames) : 0;
+}
+BENCHMARK(BM_BattleFrame100NinjasAttacking)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The scene's objects must go before the process's static state does.
+    engine::App::Shutdown();
+    engine::PlayerPrefs::Close();
+    if (!scratch.empty() && scratch != "/tmp") std::filesystem::remove_all(scratch);
+    return 0;
+}

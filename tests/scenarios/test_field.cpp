@@ -1,0 +1,78 @@
+// The field from the runner's side: create ninjas until the field is full, then fuse two.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "support/RunGame.h"
+
+using testing_support::RunGame;
+using testing_support::ScratchDir;
+
+namespace {
+
+std::map<int, int> LevelsById(const nlohmann::json& dump) {
+    std::map<int, int> levels;
+    for (const auto& n : dump["game"]["ninjas"]) levels[n["id"].get<int>()] = n["level"].get<int>();
+    return levels;
+}
+
+}  // namespace
+
+TEST(Field, CreatingUntilFullThenDraggingOneOntoItsTwinFusesThem) {
+    auto dir = ScratchDir("field");
+    // Five seeds are stored at the first start; the sixth grows in 10 s.
+    auto full = RunGame(dir,
+                        "wait 2\n"
+                        "tap-object Logo/GameStart\n"
+                        "wait 1.5\n"
+                        "tap-object OnCreateNinja\ntap-object OnCreateNinja\ntap-object OnCreateNinja\n"
+                        "tap-object OnCreateNinja\ntap-object OnCreateNinja\n"
+                        "wait 11\n"
+                        "tap-object OnCreateNinja\n"
+                        "tap-object OnCreateNinja\n"  // the field is full: refused with an alert
+                        "frames 12\n"
+                        "dump DUMP\n",
+                        "--seed 1 --lang en");
+    ASSERT_EQ(full.exitCode, 0) << full.output;
+    const auto& game = full.dump["game"];
+    ASSERT_EQ(game["ninjas"].size(), game["popMax"].get<size_t>()) << game.dump();
+    EXPECT_FALSE(game["alert"].get<std::string>().empty()) << "the full-field alert";
+    EXPECT_EQ(game["seeds"], 0);
+
+    // Two ninjas of one level, from the state the first run saved.
+    std::map<int, int> levels = LevelsById(full.dump);
+    int from = 0, onto = 0;
+    for (auto& [id, lv] : levels)
+        for (auto& [other, olv] : levels)
+            if (!from && id != other && lv == olv) {
+                from = id;
+                onto = other;
+            }
+    ASSERT_TRUE(from && onto) << game.dump();
+
+    auto fused = RunGame(dir,
+                         "wait 2\n"
+                         "tap-object Logo/GameStart\n"
+                         "wait 1.5\n"
+                         "drag-ninja " + std::to_string(from) + " " + std::to_string(onto) + "\n"
+                         "wait 0.5\n"
+                         "dump DUMP\n",
+                         "--seed 1 --lang en");
+    ASSERT_EQ(fused.exitCode, 0) << fused.output;
+    std::map<int, int> after = LevelsById(fused.dump);
+    EXPECT_EQ(after.count(from), 0u) << "the dropped ninja is gone";
+    EXPECT_EQ(after.at(onto), levels.at(onto) + 1);
+    EXPECT_EQ(after.size(), levels.size() - 1);
+    // The saved list follows: the survivor's new level, no entry for the dropped one.
+    const std::string saved = fused.dump["prefs"]["Ninja"];
+    EXPECT_NE(saved.find(std::to_string(onto) + ":" + std::to_string(levels.at(onto) + 1) + ":"), std::string::npos)
+        << saved;
+    EXPECT_EQ(saved.find("&" + std::to_string(from) + ":"), std::string::npos) << saved;
+}
+
+TEST(Field, DragNinjaWithAnUnknownIdStopsTheRun) {
+    auto dir = ScratchDir("drag-bad");
+    auto run = RunGame(dir, "wait 2\ndrag-ninja 41 42\n");
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_NE(run.output.find("no ninja with id 41"), std::string::npos) << run.output;
+}
