@@ -67,7 +67,10 @@ TEST(Field, CreatingUntilFullThenDraggingOneOntoItsTwinFusesThem) {
     const std::string saved = fused.dump["prefs"]["Ninja"];
     EXPECT_NE(saved.find(std::to_string(onto) + ":" + std::to_string(levels.at(onto) + 1) + ":"), std::string::npos)
         << saved;
-    EXPECT_EQ(saved.find("&" + std::to_string(from) + ":"), std::string::npos) << saved;
+    std::string dropped = "&";  // built in steps: g++ 12 warns falsely on "literal" + temporary
+    dropped += std::to_string(from);
+    dropped += ":";
+    EXPECT_EQ(saved.find(dropped), std::string::npos) << saved;
 }
 
 TEST(Field, DragNinjaWithAnUnknownIdStopsTheRun) {
