@@ -20,6 +20,7 @@
 #include "engine/App.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
+#include "engine/Display.h"
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
@@ -131,6 +132,25 @@ void BM_BattleFrame100NinjasAttacking(benchmark::State& state) {
     state.counters["shurikens"] = frames ? inFlight / static_cast<double>(frames) : 0;
 }
 BENCHMARK(BM_BattleFrame100NinjasAttacking)->Unit(benchmark::kMicrosecond);
+
+// The same frame drawn into the offscreen 1080×1920 frame by the software renderer.
+void BM_BattleFrame100NinjasAttackingDrawn(benchmark::State& state) {
+    GameManager* gm = Field();
+    static engine::Display* display = [] {
+        auto d = engine::Display::Create({.headless = true});
+        return d ? static_cast<engine::Display*>(engine::App::AddSubsystem(std::move(d))) : nullptr;
+    }();
+    if (!display) {
+        state.SkipWithError("no offscreen display");
+        return;
+    }
+    for (auto _ : state) {
+        engine::App::Frame(kStep);
+        display->DrawFrame();
+    }
+    state.counters["ninjas"] = gm->GetNinjaCount();
+}
+BENCHMARK(BM_BattleFrame100NinjasAttackingDrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

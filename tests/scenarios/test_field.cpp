@@ -79,3 +79,18 @@ TEST(Field, DragNinjaWithAnUnknownIdStopsTheRun) {
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_NE(run.output.find("no ninja with id 41"), std::string::npos) << run.output;
 }
+
+TEST(Field, ASeededRunEndsInTheSameStateEveryTime) {
+    const std::string script =
+        "wait 2\ntap-object Logo/GameStart\nwait 1.5\n"
+        "tap-object OnCreateNinja\ntap-object OnCreateNinja\ntap-object OnCreateNinja\n"
+        "wait 120\n"
+        "dump DUMP\n";
+    auto first = RunGame(ScratchDir("det-1"), script, "--seed 7");
+    auto second = RunGame(ScratchDir("det-2"), script, "--seed 7");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(first.dump["game"], second.dump["game"]);
+    EXPECT_EQ(first.dump["prefs"], second.dump["prefs"]);
+    EXPECT_FALSE(first.dump["game"]["shurikens"].empty()) << "the ninjas were at work";
+}

@@ -1263,6 +1263,12 @@ class Pen:
         self.kw = 1 + (k - 1) * 0.6
         self.loose = []   # what went straight onto the picture, for the fit check
 
+    def rescaled(self, k):
+        """The same frame at another scale, for a figure that needs more room than its size class gives."""
+        pen = Pen(self.fig, self.ox, self.oy, k)
+        pen.loose = self.loose
+        return pen
+
     def m(self, pts):
         return [(self.ox + x * self.k, self.oy + y * self.k) for x, y in pts]
 
@@ -1493,13 +1499,13 @@ def e_crown(pen, cx, by, w, h, colour=GOLD, points=5, gem=DANGER, tilt=0.0, ball
             pen.shape(ellipse_pts(gx_, gy_, r, r * 1.1, 14), gem if i == 1 else DIAMOND, OUT, 1.0)
 
 
-def e_tail(pen, centre, w0, w1, colour, tipc=None, bulge=0.0):
+def e_tail(pen, centre, w0, w1, colour, tipc=None, bulge=0.0, tip=0.3):
     n = len(centre) - 1
     widths = [w0 + (w1 - w0) * i / n + bulge * math.sin(math.pi * i / n) for i in range(n + 1)]
     t = ribbon(centre, widths)
     pen.part(t, colour)
     if tipc:
-        k = int(n * 0.7)
+        k = int(round(n * (1 - tip)))
         pen.flat(ribbon(centre[k:], widths[k:]), tipc)
     return t
 
@@ -1603,7 +1609,7 @@ def w_dagger(pen, grip, deg, blade="#C9D1DE"):
 
 
 def w_sword(pen, grip, deg, length, width, blade="#C9D1DE", edge=None, guard=GOLD, hilt="#4A3A5A", curve=0.0):
-    c = [(curve * (i / 10) ** 2 * length * 0.3, -9 - length * i / 10) for i in range(11)]
+    c = [(curve * length * (i / 10) ** 2, -9 - length * i / 10) for i in range(11)]   # curve: tip offset / length
     widths = [width * (1 - 0.15 * i / 10) for i in range(10)] + [0.5]
     b = held(ribbon(c, widths), grip, deg)
     pen.part(b, blade)
@@ -1723,7 +1729,7 @@ def enemy_bandit(pen, boss):
         e_mouth(pen, "grin", -20, -36, 16)
         pen.part(circle_pts(24, -44, 3.5, 12), GOLD, sil=False)
         e_crown(pen, 6, -80, 30, 18, tilt=10, points=4)
-        w_sword(pen, (-44, -24), -16, 40, 8, curve=6, guard=GOLD, hilt="#5A2A2A")
+        w_sword(pen, (-44, -24), -16, 40, 8, curve=0.9, guard=GOLD, hilt="#5A2A2A")
     else:
         mask = clip([(-60, -63), (40, -66), (40, -50), (-60, -46)], body)
         pen.part(mask, "#2A2436", sil=False)
@@ -1740,7 +1746,7 @@ def enemy_ronin(pen, boss):
     e_shadow(pen, 40)
     body = e_round()
     # scabbard behind the body, the hilt in front
-    pen.part(capsule((-20, -22), (54, -36), 4, 4), "#3A2A44")
+    pen.part(capsule((-20, -22), (50, -35), 4, 4), "#3A2A44")
     if boss:
         pen.part(capsule((-10, -16), (56, -20), 3.6, 4), "#7A2E2A")
     e_feet(pen, "#C9A86E")
@@ -1748,16 +1754,23 @@ def enemy_ronin(pen, boss):
     robe = clip(body, rect_pts(-100, -40, 200, 60))
     pen.part(robe, gi, sil=False)
     pen.flat(clip(robe, left_of(-8, -14)), shade(gi, 0.3))
-    pen.flat(clip([(-24, -40), (-6, -20), (10, -40)], robe), "#2A2436")
+    pen.flat(clip([(-24, -40), (-6, -20), (10, -40)], robe), "#CFC8B6")
     pen.stroke([(-26, -40), (-6, -17), (12, -40)], collar, 3.0)
     obi = clip(body, rect_pts(-100, -16, 200, 7))
     pen.part(obi, "#B8963E" if not boss else GOLD, sil=False)
     if boss:
-        # helmet with gold horns and a red face guard
-        helm = clip(ellipse_pts(2, -66, 46, 30, 40), rect_pts(-100, -200, 200, 134))
-        pen.part(helm, "#2E2638")
-        pen.flat(clip(helm, left_of(-14, -20)), shade("#2E2638", 0.4))
-        pen.stroke([(-43, -68), (47, -68)], GOLD, 2.0)
+        # a lacquered helmet: laced neck guard flaring at the back, a dome, gold horns on the brow
+        lacquer = "#2E2638"
+        guard = [(8, -74), (44, -74), (56, -50), (18, -56)]
+        pen.part(guard, lacquer)
+        for t in (0.33, 0.66):
+            pen.stroke([(8 + 10 * t, -74 + 18 * t), (44 + 12 * t, -74 + 24 * t)], "#B02A32", 1.8)
+        helm = clip(ellipse_pts(4, -70, 42, 34, 40), rect_pts(-100, -200, 200, 134))
+        pen.part(helm, lacquer)
+        pen.flat(clip(helm, left_of(-14, -20)), shade(lacquer, 0.4))
+        for x in (-10, 8, 24):
+            pen.stroke([(x * 0.6 + 2, -102), (x, -68)], shade(lacquer, 0.5), 1.4)
+        pen.part(rrect_pts(-46, -70, 60, 6, 3), GOLD)
         e_horn(pen, (-8, -90), (-38, -116), 8, 9, GOLD)
         e_horn(pen, (8, -90), (34, -118), -8, 9, GOLD)
         pen.part(circle_pts(0, -92, 6, 16), GOLD)
@@ -1793,8 +1806,6 @@ def enemy_wolf(pen, boss):
     fur, belly, eye = ("#7E8CA8", "#D6DCE6", GOLD) if not boss else ("#4E5873", "#C9CFDA", DANGER)
     e_shadow(pen, 40)
     body = e_round()
-    if boss:
-        pen.part(clip(star_pts(6, -48, 54, 42, 16, -90), rect_pts(-100, -200, 200, 178)), "#C9CFDA")
     e_tail(pen, quad_bezier((26, -22), (54, -26), (46, -72), 12), 9, 4, fur, tipc=belly, bulge=8)
     e_ear(pen, (10, -78), (34, -68), (30, -104), fur, inner="#C78A9A")
     e_ear(pen, (-26, -76), (0, -82), (-14, -106), fur, inner="#C78A9A")
@@ -1886,30 +1897,37 @@ def enemy_goblin(pen, boss):
 def enemy_spider(pen, boss):
     body_c, leg_c, mark = ("#5E3C86", "#3E2860", "#8CD64E") if not boss else ("#4A2A70", "#2E1C4E", DANGER)
     e_shadow(pen, 50)
-    body = egg_pts(4, -54, 36, 32, 64)
-    # far legs first, a shade darker; every leg bends out and up at the knee and comes down to the ground
-    for hip, knee, foot in (((22, -60), (44, -76), (50, -3)), ((-12, -60), (-36, -78), (-44, -3))):
-        e_leg(pen, hip, knee, foot, 4.2, shade(leg_c, 0.25))
+    body = egg_pts(2, -50, 34, 30, 64)
+
+    def leg(hip, top, foot, w, colour):
+        c = quad_bezier(hip, top, foot, 12)
+        pen.part(ribbon(c, [w * (1.1 - 0.55 * i / 12) for i in range(13)]), colour)
+
+    # eight arched legs: the far pair on each side first, a shade darker
+    for hip, top, foot in (((14, -60), (40, -96), (50, -6)), ((-10, -60), (-36, -96), (-46, -6))):
+        leg(hip, top, foot, 7, shade(leg_c, 0.3))
+    for hip, top, foot in (((18, -52), (50, -82), (54, -4)), ((-14, -52), (-48, -82), (-52, -4))):
+        leg(hip, top, foot, 7, shade(leg_c, 0.15))
     e_body(pen, body, body_c)
     if boss:
-        hour = [(18, -82), (32, -80), (24, -70), (32, -58), (18, -60), (26, -70)]
+        hour = [(16, -76), (30, -74), (22, -64), (30, -52), (16, -54), (24, -64)]
         pen.flat(clip(hour, body), mark)
     else:
-        for x, y, r in ((20, -74, 5), (30, -62, 4), (18, -58, 3.5)):
+        for x, y, r in ((18, -68, 5), (28, -56, 4), (16, -52, 3.5)):
             pen.flat(clip(circle_pts(x, y, r, 16), body), mark)
-    for hip, knee, foot in (((28, -44), (50, -58), (44, -2)), ((14, -32), (34, -42), (26, -2)),
-                            ((-22, -44), (-48, -58), (-42, -2)), ((-8, -32), (-28, -42), (-20, -2))):
-        e_leg(pen, hip, knee, foot, 4.8, leg_c)
-    for x in (-26, -12):
-        fang = quad_bezier((x - 4, -30), (x - 6, -18), (x + 1, -12), 6) + quad_bezier((x + 1, -12), (x, -20), (x + 4, -30), 6)[1:]
+    for hip, top, foot in (((22, -36), (48, -56), (44, -3)), ((8, -28), (30, -44), (28, -3)),
+                           ((-18, -36), (-46, -56), (-42, -3)), ((-4, -28), (-26, -44), (-24, -3))):
+        leg(hip, top, foot, 8, leg_c)
+    for x in (-22, -8):
+        fang = quad_bezier((x - 4, -26), (x - 6, -14), (x + 1, -8), 6) + quad_bezier((x + 1, -8), (x, -16), (x + 4, -26), 6)[1:]
         pen.part(fang, "#8CD64E" if not boss else "#C9F08A")
     eye_c = DANGER if not boss else "#FFE27A"
-    e_eyes(pen, "glow", -56, xs=(-10, -27), s=6.5, colour=eye_c, brow=0.6 if not boss else 1.1)
-    e_eyes(pen, "glow", -70, xs=(-4, -19), s=3.5, colour=eye_c)
+    e_eyes(pen, "glow", -52, xs=(-8, -25), s=6.5, colour=eye_c, brow=0.6 if not boss else 1.1)
+    e_eyes(pen, "glow", -66, xs=(-2, -17), s=3.5, colour=eye_c)
     if boss:
-        e_eyes(pen, "glow", -44, xs=(-2, -22), s=3.0, colour=eye_c)
-        e_crown(pen, 4, -84, 30, 22, colour=GOLD, gem="#8CD64E", tilt=-8, points=3, style="spiky")
-        pen.shape(ellipse_pts(-11, -6, 2.8, 4, 12), "#C9F08A", OUT, 1.0)
+        e_eyes(pen, "glow", -40, xs=(0, -20), s=3.0, colour=eye_c)
+        e_crown(pen, 2, -78, 30, 22, colour=GOLD, gem="#8CD64E", tilt=-8, points=3, style="spiky")
+        pen.shape(ellipse_pts(-7, -2, 2.8, 4, 12), "#C9F08A", OUT, 1.0)
 
 
 def enemy_soldier(pen, boss):
@@ -1962,16 +1980,19 @@ def enemy_soldier(pen, boss):
 
 def enemy_fox(pen, boss):
     fur, white, dark = ("#E8843A", "#FBF3E6", "#5A2E2A") if not boss else ("#F6EEE2", "#FFFFFF", "#B8323A")
+    if boss:
+        # the nine tails are the crown here: drawn smaller so that they fan out well past the body
+        pen = pen.rescaled(ENEMY_BOSS_K * 0.86)
     e_shadow(pen, 40)
     body = e_round()
     fire = "#7FD8FF"
     if boss:
-        # nine tails fanned out behind like a halo
         for i in range(9):
-            a = math.radians(-160 + 150 * i / 8)
-            tip = (8 + math.cos(a) * 48, -50 + math.sin(a) * 56)
-            mid = (8 + math.cos(a) * 28 + 6, -50 + math.sin(a) * 30 - 2)
-            e_tail(pen, quad_bezier((10, -34), mid, tip, 10), 7, 3, "#F7D79A", tipc="#F29A3A", bulge=7)
+            a = math.radians(-160 + 144 * i / 8)
+            tip = (10 + math.cos(a) * 60, -44 + math.sin(a) * 82)
+            mid = (10 + math.cos(a) * 40 + 8, -44 + math.sin(a) * 46 - 4)
+            e_tail(pen, quad_bezier((12, -30), mid, tip, 12), 9, 1, "#F7D79A" if i % 2 else "#F2B860", tipc="#FFF3C4",
+                   bulge=13, tip=0.4)
     else:
         for base, ctrl, tip in (((26, -22), (54, -24), (48, -68)), ((24, -24), (40, -50), (30, -88)), ((28, -20), (52, -8), (50, -36))):
             e_tail(pen, quad_bezier(base, ctrl, tip, 10), 8, 3, fur, tipc=white, bulge=7)
@@ -2048,8 +2069,8 @@ def enemy_golem(pen, boss):
     stone, moss, rune = ("#8E8A86", "#6E9A4E", "#7FF0FF") if not boss else ("#6E6A78", "#5A7A4E", "#FF9F43")
     e_shadow(pen, 46)
     body = golem_body()
-    pen.part(capsule((28, -62), (40, -44), 10, 6), shade(stone, 0.25))
-    e_hand(pen, 42, -38, 12.5, shade(stone, 0.2))
+    pen.part(capsule((28, -52), (40, -42), 10, 6), shade(stone, 0.25))
+    e_hand(pen, 42, -36, 12.5, shade(stone, 0.2))
     for x in (-18, 16):
         f = rrect_pts(x - 13, -16, 26, 16, 6)
         pen.part(f, shade(stone, 0.3))
@@ -2057,28 +2078,27 @@ def enemy_golem(pen, boss):
     pen.flat(clip(body, left_of(-22, -28)), shade(stone, 0.32))
     for cx, cy, rx in ((-18, -90, 14), (12, -91, 11), (30, -84, 7)):
         pen.flat(clip(ellipse_pts(cx, cy, rx, 6, 20), body), moss)
-    pen.stroke([(-28, -78), (-20, -70), (-24, -62)], shade(stone, 0.5), 1.6)
-    pen.stroke([(28, -48), (20, -40), (26, -28), (20, -20)], shade(stone, 0.5), 1.6)
-    pen.stroke([(-36, -40), (36, -42)], shade(stone, 0.45), 1.4)
-    # eyes deep in a carved slot under a heavy brow
-    slot = rrect_pts(-40, -64, 42, 13, 5)
+    pen.stroke([(-28, -80), (-20, -74), (-24, -68)], shade(stone, 0.5), 1.6)
+    pen.stroke([(28, -62), (20, -54), (26, -44), (20, -36)], shade(stone, 0.5), 1.6)
+    pen.stroke([(-34, -24), (34, -26)], shade(stone, 0.45), 1.4)
+    # eyes deep in a carved slot
+    slot = rrect_pts(-40, -66, 44, 14, 5)
     pen.part(slot, shade(stone, 0.6), sil=False)
-    e_eyes(pen, "glow", -57, xs=(-10, -30), s=4.2, colour=rune, brow=0.7 if not boss else 1.1)
-    pen.stroke([(-42, -66), (4, -70)], shade(stone, 0.55), 3.0)
-    glyph = [(-10, -48), (-2, -36), (-10, -24), (-18, -36), (-10, -48)]
+    e_eyes(pen, "glow", -58, xs=(-12, -30), s=4.4, colour=rune, brow=0.7 if not boss else 1.1)
+    glyph = [(6, -50), (14, -39), (6, -28), (-2, -39), (6, -50)]
     pen.stroke(glyph, rune, 3.2, op=0.45, full=True)
     pen.stroke(glyph, rune, 1.6)
-    pen.stroke([(-10, -42), (-10, -30)], rune, 1.6)
+    pen.stroke([(6, -45), (6, -33)], rune, 1.6)
     if boss:
         for x, y, h, a in ((-26, -88, 24, -18), (-6, -92, 28, -4), (16, -90, 24, 12), (31, -82, 16, 24)):
             shard = rotate([(x - 6, y + 4), (x - 4, y - h * 0.7), (x, y - h), (x + 4, y - h * 0.7), (x + 6, y + 4)], a, x, y)
             pen.part(shard, rune)
             pen.flat(rotate([(x, y + 4), (x, y - h), (x + 4, y - h * 0.7), (x + 6, y + 4)], a, x, y), shade(rune, 0.3))
-        for pts in (((16, -70), (26, -60), (22, -50)), ((-32, -20), (-22, -14), (-8, -18))):
+        for pts in (((14, -72), (24, -62), (20, -50)), ((-30, -18), (-20, -12), (-6, -16))):
             pen.stroke(list(pts), rune, 2.0)
-    pen.part(capsule((-26, -58), (-38, -40), 10, 6), stone)
-    e_hand(pen, -40, -30, 14 if not boss else 15.5, stone)
-    pen.stroke([(-48, -32), (-36, -30)], shade(stone, 0.45), 1.4)
+    pen.part(capsule((-24, -38), (-36, -28), 9, 6), stone)
+    e_hand(pen, -40, -24, 13 if not boss else 14.5, stone)
+    pen.stroke([(-48, -26), (-36, -24)], shade(stone, 0.45), 1.4)
 
 
 def enemy_sea(pen, boss):
@@ -2087,8 +2107,9 @@ def enemy_sea(pen, boss):
     e_shadow(pen, 46)
     body = e_round(cy=-50, ry=36)
     if boss:
-        e_tentacle(pen, (26, -44), 46, 12, shade(skin, 0.2), a0=-30, curl=-3.2, suckers=belly)
-        e_tentacle(pen, (-20, -46), 44, 12, shade(skin, 0.2), a0=-150, curl=3.2, suckers=belly)
+        # two arms reach up behind, curling in at the tips
+        e_tentacle(pen, (30, -36), 46, 12, shade(skin, 0.2), a0=-30, curl=-0.9, suckers=belly)
+        e_tentacle(pen, (-28, -36), 44, 12, shade(skin, 0.2), a0=-150, curl=0.9, suckers=belly)
         legs = ((-30, -20, 110, 1.8), (-16, -16, 100, 1.4), (-2, -16, 92, 0.8), (12, -16, 84, -1.4), (26, -20, 72, -1.8))
     else:
         legs = ((-24, -20, 105, 1.6), (-8, -16, 95, 1.2), (8, -16, 85, -1.2), (24, -20, 75, -1.6))
@@ -2151,30 +2172,31 @@ def enemy_fire(pen, boss):
 
 def enemy_frost(pen, boss):
     ice, pale, deep = ("#A9DDF4", "#E3F6FF", "#5FA8D8") if not boss else ("#8CCBEE", "#F0FAFF", "#3F7FC0")
-    pen.under(ellipse_pts(0, -1, 36, 5, 32), "#BFE8FF", op=0.3)
+    pen.under(ellipse_pts(0, -1, 36, 4.5, 32), "#BFE8FF", op=0.3)
     e_shadow(pen, 26)
     if boss:
-        e_glow(pen, 0, -58, 62, "#BFE8FF", "#FFFFFF", rays=12)
-        for i, (tip, w) in enumerate((((56, -30), 12), ((52, -8), 10), ((44, -56), 10))):
-            pen.part(ribbon(quad_bezier((16, -78), (44, -74), tip, 10), [w - (w - 2) * j / 10 for j in range(11)]), pale)
+        e_glow(pen, 0, -58, 58, "#BFE8FF", "#FFFFFF", rays=12)
+        # frozen hair streaming back
+        for tip, w in (((54, -34), 12), ((50, -12), 10), ((46, -58), 10)):
+            pen.part(ribbon(quad_bezier((16, -78), (42, -74), tip, 10), [w - (w - 2) * j / 10 for j in range(11)]), pale)
     body = e_round(cy=-54, ry=34, rx=36)
-    for i, (x, h) in enumerate(((-24, 14), (-12, 20), (0, 16), (12, 22), (24, 14))):
+    for x, h in ((-24, 14), (-12, 20), (0, 16), (12, 22), (24, 14)):
         pen.part([(x - 5, -26), (x + 5, -26), (x + 0.5, -26 + h)], pale)
     e_body(pen, body, ice)
     for tri in (((-20, -70), (-6, -78), (-12, -62)), ((14, -44), (28, -56), (26, -36))):
         pen.flat(list(tri), pale, op=0.7)
     if boss:
-        for x, h, a in ((-26, 30, -20), (-12, 42, -8), (2, 54, 0), (16, 42, 8), (28, 30, 20)):
+        for x, h, a in ((-26, 22, -20), (-12, 30, -8), (2, 36, 0), (16, 30, 8), (28, 22, 20)):
             y = -84 + abs(x) * 0.12
             c = rotate([(x - 5, y + 2), (x - 5, y - h * 0.75), (x, y - h), (x + 5, y - h * 0.75), (x + 5, y + 2)], a, x, y)
             pen.part(c, pale)
             pen.flat(rotate([(x, y + 2), (x, y - h), (x + 5, y - h * 0.75), (x + 5, y + 2)], a, x, y), "#9CCBEA")
         pen.part(rrect_pts(-30, -88, 60, 8, 4), "#BFE8FF")
         pen.shape(ellipse_pts(2, -84, 4, 5, 14), DIAMOND, OUT, 1.2)
-        e_eyes(pen, "glow", -58, xs=(-8, -26), s=6, colour="#DFF8FF", brow=1.0)
+        e_eyes(pen, "glow", -58, xs=(-8, -26), s=6, colour="#DFF8FF", brow=1.1)
         e_mouth(pen, "frown", -18, -40, 12)
-        pen.part(held(capsule((0, 16), (0, -54), 2.4, 4), (-44, -30), -6), "#DFF2FF")
-        (sx, sy), = held([(0, -60)], (-44, -30), -6)
+        pen.part(held(capsule((0, 16), (0, -54), 2.4, 4), (-44, -30), -4), "#DFF2FF")
+        (sx, sy), = held([(0, -60)], (-44, -30), -4)
         pen.part(star_pts(sx, sy, 11, 4, 6), pale)
         e_hand(pen, -44, -30, 6.5, ice)
     else:
@@ -2192,9 +2214,13 @@ def enemy_frost(pen, boss):
 def bell_body(cx=0.0, cy=-58.0, r=34.0, hem_y=-8.0, hem=46.0, tatters=0, peak=None):
     pts = arc_pts(cx, cy, r, r, 180, 360, 20)
     if peak:
-        pts = [p for p in pts if p[0] < cx - r * 0.3 or p[0] > cx + r * 0.7]
+        # a hood drawn up to a point that leans back
+        a = (cx - r * 0.3, cy - r * 0.95)
+        b = (cx + r * 0.8, cy - r * 0.6)
+        pts = [p for p in pts if p[0] < a[0] or p[0] > b[0]]
         i = next(k for k, p in enumerate(pts) if p[0] > cx)
-        pts = pts[:i] + [(cx - r * 0.2, cy - r * 1.1), peak, (cx + r * 0.72, cy - r * 0.75)] + pts[i:]
+        pts = pts[:i] + quad_bezier(a, (cx + r * 0.1, cy - r * 1.25), peak, 8) + \
+            quad_bezier(peak, (cx + r * 0.75, cy - r * 1.0), b, 6)[1:] + pts[i:]
     pts += quad_bezier((cx + r, cy), (cx + r + 2, (cy + hem_y) / 2 + 6), (cx + hem, hem_y), 8)[1:]
     if tatters:
         n = tatters
@@ -2211,9 +2237,9 @@ def enemy_shadow(pen, boss):
     cloak, face, eye = ("#3B3152", "#17141F", "#C89BFF") if not boss else ("#2E2640", "#120F1A", "#FF4A4A")
     e_shadow(pen, 44)
     if boss:
-        e_glow(pen, 0, -56, 62, "#8A5ACF", "#C89BFF", rays=10)
-        e_cape(pen, "#4A2E66", "#C89BFF", top=-60, spread=54, hem=-2)
-    body = bell_body(hem_y=-10, hem=44, tatters=5, peak=(24, -104))
+        e_glow(pen, 0, -58, 58, "#8A5ACF", "#C89BFF", rays=10)
+        e_cape(pen, "#4A2E66", "#C89BFF", top=-60, spread=52, hem=-2)
+    body = bell_body(hem_y=-10, hem=42, tatters=5, peak=(24, -102))
     pen.part(body, cloak)
     pen.flat(clip(body, left_of(-16, -26)), shade(cloak, 0.35))
     opening = ellipse_pts(-14, -58, 22, 17, 32)
@@ -2221,19 +2247,20 @@ def enemy_shadow(pen, boss):
     sash = clip(body, [(-60, -40), (60, -46), (60, -38), (-60, -32)])
     pen.part(ccw(sash), "#6A3A8A" if not boss else "#8E1E2A", sil=False)
     e_eyes(pen, "glow", -58, xs=(-8, -25), s=5, colour=eye, brow=0.8 if not boss else 1.3)
-    for x, y in ((52, -24), (48, -6), (-52, -20)):
-        pen.part(ribbon([(x, y), (x + 6, y - 6), (x + 12, y - 8)], [4, 3, 1]), cloak)
+    for x, y in ((42, -26), (40, -10), (-46, -22)):
+        d = 1 if x > 0 else -1
+        pen.part(ribbon([(x, y), (x + 5 * d, y - 5), (x + 10 * d, y - 7)], [4, 3, 1]), cloak)
     if boss:
-        e_horn(pen, (-18, -84), (-50, -124), 14, 12, "#2A2436", tipc="#C89BFF", rings=2)
-        e_horn(pen, (10, -88), (30, -130), -14, 12, "#2A2436", tipc="#C89BFF", rings=2)
-        for x in (-36, 38):
+        e_horn(pen, (-18, -84), (-46, -116), 12, 12, "#2A2436", tipc="#C89BFF", rings=2)
+        e_horn(pen, (10, -88), (28, -118), -10, 12, "#2A2436", tipc="#C89BFF", rings=2)
+        for x in (-34, 36):
             plate = clip(circle_pts(x, -42, 15, 28), rect_pts(x - 20, -62, 40, 22))
             pen.part(plate, "#4A4260")
             pen.part([(x - 4, -56), (x + 4, -56), (x, -72)], "#4A4260")
-        w_sword(pen, (-44, -26), -24, 56, 11, blade="#4A3E66", edge="#FF6A6A", guard="#2A2436", hilt="#2A2436", curve=5)
+        w_sword(pen, (-42, -26), -8, 56, 11, blade="#4A3E66", edge="#FF6A6A", guard="#2A2436", hilt="#2A2436", curve=0.3)
     else:
-        w_sword(pen, (-42, -26), -24, 34, 8, blade="#4A3E66", edge="#C89BFF", guard="#2A2436", hilt="#2A2436", curve=4)
-    e_hand(pen, -42 if not boss else -44, -26, 6.5, shade(cloak, 0.2))
+        w_sword(pen, (-40, -26), -8, 36, 8, blade="#4A3E66", edge="#C89BFF", guard="#2A2436", hilt="#2A2436", curve=0.3)
+    e_hand(pen, -40 if not boss else -42, -26, 6.5, shade(cloak, 0.2))
 
 
 def enemy_thunder(pen, boss):
@@ -2241,37 +2268,36 @@ def enemy_thunder(pen, boss):
     e_shadow(pen, 40)
     if boss:
         # the ring of drums behind the storm god
-        ring = circle_pts(0, -62, 62, 64)
+        ring = circle_pts(0, -62, 50, 64)
         pen.shape(ring, None, OUT, 7)
         pen.shape(ring, None, GOLD, 3)
         for i in range(8):
             a = math.radians(-90 + 45 * i)
-            x, y = math.cos(a) * 62, -62 + math.sin(a) * 62
-            pen.part(circle_pts(x, y, 9, 20), "#C8383A")
-            pen.part(circle_pts(x, y, 5, 16), "#F3E7CF", sil=False)
-        wings = 5
-    else:
-        wings = 4
-    e_birdwing(pen, (24, -62), 48 if not boss else 54, 1.0, blue, stripe=belly, side=1, feathers=wings)
-    e_birdwing(pen, (-18, -64), 42 if not boss else 50, 1.0, shade(blue, 0.15), stripe=belly, side=-1, feathers=wings)
-    for a in (10, 30, 50):
-        f = ribbon(quad_bezier((24, -20), (44, -24 + a * 0.2), (56, -26 + a * 0.5), 8), [12, 12, 11, 10, 9, 8, 6, 4, 1])
+            x, y = math.cos(a) * 50, -62 + math.sin(a) * 50
+            pen.part(circle_pts(x, y, 7.5, 20), "#C8383A")
+            pen.part(circle_pts(x, y, 4, 16), "#F3E7CF", sil=False)
+    feathers = 5 if boss else 4
+    e_birdwing(pen, (22, -62), 40, 1.0, blue, stripe=belly, side=1, feathers=feathers)
+    e_birdwing(pen, (-16, -64), 38, 1.0, shade(blue, 0.15), stripe=belly, side=-1, feathers=feathers)
+    for a in (0, 15, 30):
+        f = ribbon(quad_bezier((24, -20), (40, -24 + a * 0.2), (50, -26 + a * 0.5), 8), [12, 12, 11, 10, 9, 8, 6, 4, 1])
         pen.part(f, shade(blue, 0.1))
     e_feet(pen, beak, rx=9, ry=5, claws=OUT)
     body = e_body(pen, e_round(rx=38, ry=37), blue)
     e_belly(pen, -8, -26, 22, 16, belly, body)
     pen.flat(e_bolt(-12, -38, 20, 8), "#F28A2A")
-    for x, h in ((-8, 26), (6, 22), (18, 16)):
-        pen.part(e_bolt(x, -80 - h, h + 4, 7), belly)
-    top = [(-26, -62)] + quad_bezier((-40, -66), (-62, -62), (-62, -44), 8) + [(-54, -48), (-28, -46)]
+    if not boss:
+        for x, h in ((-8, 22), (6, 20), (18, 14)):
+            pen.part(e_bolt(x, -78 - h, h + 4, 7), belly)
+    top = [(-26, -62)] + quad_bezier((-38, -66), (-56, -62), (-55, -44), 8) + [(-49, -48), (-28, -46)]
     pen.part(top, beak)
-    pen.part([(-28, -46), (-52, -46), (-30, -36)], shade(beak, 0.2))
+    pen.part([(-28, -46), (-48, -46), (-30, -37)], shade(beak, 0.2))
     e_eyes(pen, "white" if not boss else "glow", -64, xs=(-6, -20), s=6, colour=WHITE if not boss else "#FFF3C4",
            brow=0.9 if not boss else 1.3)
     if boss:
-        e_crown(pen, 2, -84, 28, 18, points=5, gem=DIAMOND, tilt=-4)
-        for x, y in ((-58, -92), (56, -20)):
-            pen.part(e_bolt(x, y, 26, 9), GOLD)
+        e_crown(pen, 2, -84, 28, 16, points=5, gem=DIAMOND, tilt=-4, style="spiky")
+        for x, y in ((-56, -100), (50, -44)):
+            pen.part(e_bolt(x, y, 24, 8), GOLD)
 
 
 def enemy_mage(pen, boss):
@@ -2279,12 +2305,12 @@ def enemy_mage(pen, boss):
         ("#2E2060", "#221650", GOLD, "#FF4A6A", "#FF6A5A")
     e_shadow(pen, 42)
     if boss:
-        e_glow(pen, 0, -60, 64, "#8A5ACF", "#C48BFF", rays=10)
+        e_glow(pen, 0, -58, 58, "#8A5ACF", "#C48BFF", rays=10)
     e_feet(pen, "#2A2436", xs=(-14, 12), y=-5, rx=9, ry=5)
     body = bell_body(cy=-54, r=32, hem_y=-7, hem=40)
     pen.part(body, robe)
     pen.flat(clip(body, left_of(-14, -24)), shade(robe, 0.35))
-    pen.stroke([(-40, -9), (40, -9)], trim, 3.0)
+    pen.stroke([(-38, -9), (38, -9)], trim, 3.0)
     pen.stroke([(-4, -60), (-8, -10)], trim, 2.4)
     pen.part(ellipse_pts(-12, -58, 22, 17, 32), "#1E1B2E", sil=False)
     if boss:
@@ -2293,25 +2319,23 @@ def enemy_mage(pen, boss):
         pen.part(beard, "#E6E2F0", sil=False)
         pen.flat(clip(beard, left_of(-22, -22)), "#C9C4D8")
     e_eyes(pen, "glow", -62, xs=(-6, -22), s=4.8, colour=eye, brow=0.7 if not boss else 1.2)
-    brim = ellipse_pts(-2, -76, 46, 9, 40)
-    cone = [(-30, -78), (26, -80)] + quad_bezier((26, -80), (18, -106), (34, -122), 8)[1:] + \
-        quad_bezier((34, -122), (8, -120), (-30, -78), 8)[1:-1]
-    if boss:
-        cone = [(-30, -78), (26, -80)] + quad_bezier((26, -80), (16, -116), (40, -136), 8)[1:] + \
-            quad_bezier((40, -136), (0, -130), (-30, -78), 8)[1:-1]
+    brim = ellipse_pts(-2, -76, 44, 9, 40)
+    tip = (30, -108) if not boss else (34, -118)
+    cone = [(-30, -78), (26, -80)] + quad_bezier((26, -80), (14, -98), tip, 8)[1:] + \
+        quad_bezier(tip, (4, -108), (-30, -78), 8)[1:-1]
     pen.part(brim, hat)
     pen.part(cone, hat)
     pen.flat(clip(cone, left_of(-10, 0)), shade(hat, 0.35))
     band = clip(cone, rect_pts(-100, -90, 200, 8))
     pen.part(band, trim, sil=False)
     if boss:
-        e_crown(pen, -2, -82, 44, 14, points=5, gem=orb, balls=False)
-        for x, y, r in ((-56, -94, 7), (52, -100, 6), (-52, -30, 5), (50, -40, 5)):
+        e_crown(pen, -2, -82, 40, 14, points=5, gem=orb, style="spiky")
+        for x, y, r in ((-52, -100, 6), (48, -100, 6), (-50, -10, 5), (50, -40, 5)):
             pen.part(star_pts(x, y, r, r * 0.4, 4), "#E8D6FF")
     else:
-        pen.flat(star_pts(4, -102, 5, 2, 5), trim)
-    w_staff(pen, (-44, -30), -8, orb, up=66 if boss else 58, down=24, r=9 if boss else 7.5)
-    e_hand(pen, -44, -30, 6.5, shade(robe, 0.15))
+        pen.flat(star_pts(6, -96, 4.5, 1.8, 5), trim)
+    w_staff(pen, (-42, -30), 0, orb, up=62 if boss else 56, down=24, r=8.5 if boss else 7)
+    e_hand(pen, -42, -30, 6.5, shade(robe, 0.15))
 
 
 def enemy_drake(pen, boss):
@@ -2319,16 +2343,16 @@ def enemy_drake(pen, boss):
         ("#8C2E2E", GOLD, "#F4E8C8", "#C8503A")
     e_shadow(pen, 42)
     if boss:
-        e_glow(pen, 0, -60, 66, "#FF7043", "#FFD54F", rays=12)
-        e_batwing(pen, (20, -66), 62, 56, shade(scale_c, 0.3), wing, side=1, fingers=4)
-        e_batwing(pen, (-16, -68), 54, 50, shade(scale_c, 0.3), shade(wing, 0.15), side=-1, fingers=4)
+        e_glow(pen, 0, -58, 58, "#FF7043", "#FFD54F", rays=12)
+        e_batwing(pen, (18, -64), 42, 50, shade(scale_c, 0.3), wing, side=1, fingers=4)
+        e_batwing(pen, (-14, -66), 38, 46, shade(scale_c, 0.3), shade(wing, 0.15), side=-1, fingers=4)
     else:
-        e_batwing(pen, (20, -64), 40, 34, shade(scale_c, 0.3), wing, side=1, fingers=3)
-    tail = quad_bezier((26, -20), (58, -12), (56, -44), 12)
+        e_batwing(pen, (18, -64), 34, 30, shade(scale_c, 0.3), wing, side=1, fingers=3)
+    tail = quad_bezier((24, -20), (52, -12), (48, -42), 12)
     e_tail(pen, tail, 12, 3, scale_c)
     for i in (4, 7, 10):
         x, y = tail[i]
-        pen.part([(x - 3, y - 2), (x + 5, y - 9), (x + 4, y + 2)], horn)
+        pen.part([(x - 3, y - 2), (x + 4, y - 8), (x + 3, y + 2)], horn)
     e_feet(pen, shade(scale_c, 0.35), claws=BONE)
     body = e_body(pen, e_round(), scale_c)
     b = clip(ellipse_pts(-8, -26, 22, 18, 36), body)
@@ -2338,28 +2362,28 @@ def enemy_drake(pen, boss):
     for x, y in ((12, -74), (24, -64), (30, -50), (18, -56)):
         pen.stroke(arc_pts(x, y, 4, 3, 20, 160, 6), shade(scale_c, 0.35), 1.3)
     if boss:
-        for base, tip, bend in (((-10, -78), (10, -124), -6), ((6, -80), (42, -118), -10), ((18, -74), (56, -96), -8)):
+        for base, tip, bend in (((-10, -78), (6, -116), -6), ((6, -80), (36, -112), -8), ((18, -74), (50, -92), -6)):
             e_horn(pen, base, tip, bend, 11, horn, rings=3)
     else:
-        e_horn(pen, (-6, -78), (20, -108), -8, 10, horn, rings=2)
-        e_horn(pen, (10, -78), (40, -100), -8, 9, horn, rings=2)
-    snout = rotate(egg_pts(-38, -46, 20, 12, 32), -6, -38, -46)
+        e_horn(pen, (-6, -78), (18, -106), -8, 10, horn, rings=2)
+        e_horn(pen, (10, -78), (38, -98), -8, 9, horn, rings=2)
+    snout = rotate(egg_pts(-36, -46, 18, 12, 32), -6, -36, -46)
     pen.part(snout, scale_c)
     pen.flat(minus(snout, translate(snout, 4, -5)), shade(scale_c, 0.32))
-    for x in (-52, -46):
+    for x in (-48, -42):
         pen.flat(ellipse_pts(x, -50, 1.6, 1.2, 8), OUT)
-    pen.stroke([(-56, -40), (-30, -38)], OUT, 1.6)
-    for x in (-48, -38):
+    pen.stroke([(-51, -40), (-28, -38)], OUT, 1.6)
+    for x in (-44, -35):
         pen.shape([(x - 2.5, -39.5), (x + 2.5, -39.5), (x, -33)], WHITE, OUT, 1.0)
     if boss:
-        flame = rotate(e_flame(-62, -40, 7, 22), -90, -62, -40)
+        flame = rotate(e_flame(-50, -40, 5, 10), -90, -50, -40)
         pen.part(flame, "#FF9F43")
-        pen.flat(rotate(e_flame(-63, -40, 4, 14), -90, -62, -40), "#FFE27A")
+        pen.flat(rotate(e_flame(-50.5, -40, 3, 6.5), -90, -50, -40), "#FFE27A")
         e_eyes(pen, "glow", -62, xs=(-10, -26), s=5.5, colour="#FFE27A", brow=1.3)
     else:
         e_eyes(pen, "slit", -62, xs=(-10, -26), s=5.5, colour="#FF9F43", brow=0.8)
-        w_spear(pen, (-46, -24), -8, up=66, down=18, tassel=None)
-        e_hand(pen, -46, -24, 6.5, scale_c)
+        w_spear(pen, (-44, -24), 0, up=58, down=18, tassel=None)
+        e_hand(pen, -44, -24, 6.5, scale_c)
 
 
 def enemy_wraith(pen, boss):
@@ -2367,7 +2391,7 @@ def enemy_wraith(pen, boss):
         ("#4A3E66", "#2A2040", "#1E1B2E", "#7CFF9A")
     pen.under(ellipse_pts(0, -1, 30, 4, 32), OUT, op=0.25)
     if boss:
-        e_glow(pen, 0, -60, 64, "#5AD88A", "#9FFFD8", rays=10)
+        e_glow(pen, 0, -58, 58, "#5AD88A", "#9FFFD8", rays=10)
     body = bell_body(cy=-58, r=32, hem_y=-16, hem=42, tatters=4)
     pen.part(ribbon([(30, -60), (44, -50), (50, -36)], [10, 8, 3]), ghost)
     pen.part(body, ghost)
@@ -2381,22 +2405,22 @@ def enemy_wraith(pen, boss):
         for x in (-22, -16, -10, -4):
             pen.stroke([(x, -48), (x, -43)], OUT, 1.1)
         e_eyes(pen, "socket", -58, xs=(-7, -20), s=4.2, colour=eye, brow=1.0)
-        e_crown(pen, -2, -86, 34, 20, colour=GOLD, gem="#7CFF9A", tilt=-6)
-        pen.part(held(capsule((0, 20), (0, -52), 2.4, 4), (-44, -34), -6), "#4A3A5A")
-        (sx, sy), = held([(0, -60)], (-44, -34), -6)
-        pen.shape(circle_pts(sx, sy, 16, 24), eye, op=0.3)
+        e_crown(pen, -2, -86, 34, 22, colour=GOLD, gem="#7CFF9A", tilt=-6, style="spiky")
+        pen.part(held(capsule((0, 20), (0, -52), 2.4, 4), (-42, -34), 0), "#4A3A5A")
+        (sx, sy), = held([(0, -60)], (-42, -34), 0)
+        pen.shape(circle_pts(sx, sy, 14, 24), eye, op=0.3)
         sk = circle_pts(sx, sy, 8, 20)
         pen.part(sk, BONE)
         pen.flat(circle_pts(sx - 3, sy - 1, 2, 8), OUT)
         pen.flat(circle_pts(sx + 3, sy - 1, 2, 8), OUT)
-        e_hand(pen, -44, -34, 6, BONE)
+        e_hand(pen, -42, -34, 6, BONE)
     else:
         e_eyes(pen, "glow", -58, xs=(-6, -20), s=4.5, colour=eye, brow=0.6)
-        pen.stroke(quad_bezier((-20, -46), (-12, -42), (-4, -47), 6), eye, 1.4)
-        arm = ribbon(quad_bezier((-20, -36), (-36, -30), (-50, -36), 8), [11, 10, 9, 8, 7, 6, 6, 6, 6])
+        pen.stroke(quad_bezier((-20, -44), (-12, -50), (-4, -45), 6), eye, 1.4)
+        arm = ribbon(quad_bezier((-20, -36), (-34, -30), (-46, -36), 8), [11, 10, 9, 8, 7, 6, 6, 6, 6])
         pen.part(arm, ghost)
-        for dx, dy in ((-6, -6), (-7, 0), (-5, 5)):
-            pen.part([(-50, -38), (-50 + dx, -36 + dy - 2), (-48, -33)], ghost)
+        for dx, dy in ((-5, -6), (-6, 0), (-4, 5)):
+            pen.part([(-46, -38), (-46 + dx, -36 + dy - 2), (-44, -33)], ghost)
         pen.shape(ellipse_pts(-40, -34, 3, 6.5, 16), None, "#8A93A8", 2.6)
         for i in range(3):
             pen.shape(ellipse_pts(-40 + i * 1.5, -24 + i * 8, 2.5, 4, 12), None, "#8A93A8", 2.2)
@@ -2407,30 +2431,33 @@ def enemy_knight(pen, boss):
         ("#2A2636", GOLD, "#5A1E6A", "#FF3B3B")
     e_shadow(pen, 42)
     if boss:
-        e_glow(pen, 0, -62, 70, "#C8283A", "#FF6A4F", rays=14)
-    e_cape(pen, cape, "#C8283A" if not boss else GOLD, top=-62, spread=54, hem=-2)
+        e_glow(pen, 0, -58, 60, "#C8283A", "#FF6A4F", rays=14)
+    e_cape(pen, cape, "#C8283A" if not boss else GOLD, top=-62, spread=50, hem=-2)
     e_feet(pen, shade(armour, 0.2), rx=12)
     body = e_body(pen, e_round(), armour, t=0.35)
-    pen.stroke(arc_pts(0, -46, 40, 38, 205, 335, 16), edge, 2.2)
-    pen.stroke([(-40, -40), (40, -40)], edge, 2.0)
+    pen.stroke(arc_pts(0, -46, 37, 35, 210, 330, 16), edge, 2.2)
+    pen.stroke(e_chord(-40), edge, 2.0)
     for y in (-30, -20):
-        pen.stroke([(-42, y), (40, y)], shade(armour, 0.45), 1.4)
+        pen.stroke(e_chord(y), shade(armour, 0.45), 1.4)
     visor = clip([(-52, -64), (12, -67), (14, -56), (-52, -50)], body)
     pen.part(ccw(visor), "#120F1A", sil=False)
-    e_eyes(pen, "glow", -58, xs=(-10, -28), s=4.5, colour=eye, brow=1.0 if not boss else 1.3)
-    pen.stroke([(-2, -86), (0, -67)], edge, 2.2)
-    hs = 1.35 if boss else 1.0
-    e_horn(pen, (-20, -76), (-20 - 38 * hs, -96 - 22 * hs), 16 * hs, 12 * hs, "#2A2636", tipc=BONE if not boss else GOLD, rings=2)
-    e_horn(pen, (18, -78), (18 + 34 * hs, -98 - 24 * hs), -16 * hs, 12 * hs, "#2A2636", tipc=BONE if not boss else GOLD, rings=2)
+    e_eyes(pen, "glow", -58, xs=(-10, -28), s=4.5 if not boss else 5.2, colour=eye, brow=1.0 if not boss else 1.3)
+    pen.stroke([(-2, -84), (0, -67)], edge, 2.2)
+    tipc = BONE if not boss else GOLD
     if boss:
-        e_crown(pen, 0, -82, 36, 22, colour=GOLD, gem=DANGER)
-    plate = clip(circle_pts(-32, -44, 17, 28), rect_pts(-60, -66, 60, 24))
+        e_horn(pen, (-20, -76), (-56, -104), 18, 14, "#2A2636", tipc=tipc, rings=2)
+        e_horn(pen, (18, -78), (54, -110), -18, 14, "#2A2636", tipc=tipc, rings=2)
+        e_crown(pen, 0, -82, 34, 22, colour=GOLD, gem=DANGER, style="spiky")
+    else:
+        e_horn(pen, (-20, -76), (-48, -96), 14, 12, "#2A2636", tipc=tipc, rings=2)
+        e_horn(pen, (18, -78), (44, -102), -14, 12, "#2A2636", tipc=tipc, rings=2)
+    plate = clip(circle_pts(-30, -32, 15, 28), rect_pts(-60, -50, 60, 20))
     pen.part(plate, shade(armour, 0.1))
-    for x in (-42, -30):
-        pen.part([(x - 4, -58), (x + 4, -58), (x - 2, -72)], edge)
-    w_sword(pen, (-46, -24), -6, 60 if boss else 48, 12 if boss else 10, blade="#4A4660",
-            edge="#FF6A6A", guard=edge if boss else "#6A6680", hilt="#2A2436")
-    e_hand(pen, -46, -24, 7, shade(armour, 0.1) if not boss else edge)
+    for x in (-38, -26):
+        pen.part([(x - 4, -45), (x + 4, -46), (x - 3, -58)], edge)
+    w_sword(pen, (-42, -24), -2, 60 if boss else 48, 12 if boss else 10, blade="#4A4660",
+            edge="#FF6A6A", guard=edge if boss else "#6A6680", hilt="#2A2636")
+    e_hand(pen, -42, -24, 7, shade(armour, 0.1) if not boss else edge)
 
 
 ENEMIES = [  # the book order: family 1 meets a new player, family 20 ends the road
@@ -2468,42 +2495,45 @@ def enemy_svg(family, boss):
 
 
 def thief_svg():
-    """The thief: a round sneak in a patterned head cloth and a black eye mask, a sack of loot on its back."""
+    """The thief: a round sneak in a patterned head cloth and a black eye mask, carrying a sack of loot
+    over its shoulder, dropping coins."""
     svg = Svg(120, 120)
     fig = Figure(svg, outer=7.5, inner=2.2)
     pen = Pen(fig, 60, 115, 1.0)
     skin, cloth, sack = "#4A5878", "#3FA56A", "#D9C08A"
-    e_shadow(pen, 44)
-    bag = egg_pts(30, -66, 26, 28, 48)
+    cx = -6.0
+    e_shadow(pen, 46)
+    # the sack hangs behind the back, its gathered neck pulled over the shoulder to the hand
+    bag = egg_pts(30, -58, 23, 27, 48)
     pen.part(bag, sack)
     pen.flat(minus(bag, translate(bag, 6, -6)), shade(sack, 0.3))
-    pen.part(rrect_pts(34, -62, 12, 12, 2), "#B89A62", sil=False)
-    pen.stroke([(36, -60), (44, -52)], "#8A6A3A", 1.2)
-    pen.stroke([(44, -60), (36, -52)], "#8A6A3A", 1.2)
-    neck = [(10, -90), (24, -96), (30, -92), (18, -86)]
-    pen.part(neck, shade(sack, 0.15))
-    pen.part([(14, -96), (6, -104), (18, -100)], sack)
-    pen.part([(20, -98), (26, -110), (28, -96)], sack)
-    pen.part([(22, -88), (30, -88), (26, -80)], DIAMOND)
-    e_feet(pen, "#2A2436", xs=(-16, 12), rx=10, ry=5.5)
-    body = e_body(pen, e_round(), skin)
-    e_belly(pen, -6, -24, 22, 14, "#8A98B8", body)
-    hood = clip(body, rect_pts(-100, -200, 200, 134))
+    patch = rrect_pts(36, -46, 11, 11, 2)
+    pen.part(patch, "#B89A62", sil=False)
+    pen.stroke([(38, -44), (45, -37)], "#8A6A3A", 1.2)
+    pen.stroke([(45, -44), (38, -37)], "#8A6A3A", 1.2)
+    pen.part([(30, -82), (38, -98), (44, -82)], DIAMOND)
+    pen.flat([(38, -98), (44, -82), (38, -83)], "#2A9BD8")
+    neck = ribbon(quad_bezier((24, -78), (18, -86), (10, -90), 8), [12, 11.5, 11, 10, 9, 8.5, 8, 8, 8])
+    pen.part(neck, shade(sack, 0.12))
+    for tuft in (((6, -90), (-6, -98), (4, -84)), ((6, -92), (0, -104), (12, -94))):
+        pen.part(list(tuft), sack)
+    e_feet(pen, "#2A2436", xs=(-20, 8), rx=10, ry=5.5)
+    body = e_body(pen, e_round(cx=cx, rx=37, ry=36, cy=-44), skin)
+    hood = clip(body, rect_pts(-100, -200, 200, 140))
     pen.part(hood, cloth, sil=False)
-    pen.flat(clip(hood, left_of(-10, -22)), shade(cloth, 0.3))
-    for x, y in ((-16, -76), (6, -80), (24, -72)):
-        pen.stroke(arc_pts(x, y, 4.5, 4, 180, 520, 16), "#FFFFFF", 1.3)
-    mask = clip([(-60, -64), (40, -66), (40, -50), (-60, -48)], body)
+    pen.flat(clip(hood, left_of(cx - 10, cx - 22)), shade(cloth, 0.3))
+    for x, y in ((cx - 14, -69), (cx + 4, -73), (cx + 20, -68)):
+        pen.stroke(arc_pts(x, y, 3.2, 3, 180, 520, 16), "#FFFFFF", 1.3)
+    mask = clip([(-60, -62), (40, -64), (40, -48), (-60, -46)], body)
     pen.part(ccw(mask), "#1E1B2E", sil=False)
-    for dx, dy in ((10, -6), (12, 4)):
-        pen.part(ribbon([(38, -58), (38 + dx * 0.6, -58 + dy * 0.6), (38 + dx, -58 + dy)], [4.5, 4, 3]), "#1E1B2E")
-    e_eyes(pen, "white", -57, xs=(-8, -25), s=5.5, brow=0.3, look=1.0)
-    pen.part(ribbon([(-30, -42), (-38, -40), (-44, -36)], [6, 6, 5]), cloth)
-    pen.part(circle_pts(-30, -42, 4.5, 14), cloth)
-    e_mouth(pen, "smirk", -16, -32, 12)
-    pen.part(capsule((10, -46), (16, -82), 5, 6), skin)
-    e_hand(pen, 18, -86, 6.5, skin)
-    e_hand(pen, -40, -24, 6, skin)
+    e_eyes(pen, "white", -55, xs=(cx - 8, cx - 25), s=5.5, brow=0.3, look=1.0)
+    e_mouth(pen, "smirk", cx - 16, -32, 12)
+    e_hand(pen, 10, -88, 6.5, skin)
+    e_hand(pen, cx - 38, -24, 6, skin)
+    for x, y, r in ((48, -22, 5.5), (42, -9, 4.5)):
+        c = circle_pts(x, y, r, 20)
+        pen.part(c, GOLD)
+        pen.flat(minus(c, circle_pts(x + r * 0.2, y - r * 0.2, r, 20)), GOLD_SHADE)
     check_fit(fig, 120, "thief", pen.loose)
     fig.flush()
     return svg.text()
