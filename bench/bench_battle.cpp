@@ -11,6 +11,7 @@
 #include "battle/Ninja.h"
 #include "battle/RespawnArea.h"
 #include "battle/WeaponManager.h"
+#include "content/FieldContent.h"
 #include "content/Content.h"
 #include "content/NinjaContent.h"
 #include "content/PresentationContent.h"
@@ -57,19 +58,7 @@ GameManager* BringUpField(const std::filesystem::path& dir) {
         cam->AddComponent<engine::Camera>()->orthographicSize = scene::kOrthographicSize;
         GameObject* field = GameObject::Create("PlayObject");
         GameObject::Create("UIManager")->AddComponent<UIManager>();
-        auto* area = GameObject::Create("RespawnArea")->AddComponent<RespawnArea>();
-        area->ninjaMinX = scene::kNinjaMinX;
-        area->ninjaMaxX = scene::kNinjaMaxX;
-        area->ninjaMinY = scene::kNinjaMinY;
-        area->ninjaMaxY = scene::kNinjaMaxY;
-        area->ninjaXGridCount = scene::kNinjaXGridCount;
-        area->ninjaYGridCount = scene::kNinjaYGridCount;
-        area->enemyMinX = scene::kEnemyMinX;
-        area->enemyMaxX = scene::kEnemyMaxX;
-        area->enemyMinY = scene::kEnemyMinY;
-        area->enemyMaxY = scene::kEnemyMaxY;
-        area->enemyXGridCount = scene::kEnemyXGridCount;
-        area->enemyYGridCount = scene::kEnemyYGridCount;
+        content::BuildRespawnArea();
         content::BuildEffectManager();
         content::BuildSpriteManager();
         content::BuildSoundManager();

@@ -12,6 +12,7 @@
 #include "battle/RespawnArea.h"
 #include "battle/Weapon.h"
 #include "battle/WeaponManager.h"
+#include "content/FieldContent.h"
 #include "content/SceneValues.h"
 #include "content/WeaponContent.h"
 #include "data/CSVReader.h"
@@ -122,13 +123,7 @@ BENCHMARK(BM_FrameWith200ShurikensInFlight)->ArgName("physics")->Arg(1)->Arg(0)-
 
 void BM_NinjaCreatePosOnACrowdedField(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
-    auto* area = GameObject::Create("RespawnArea")->AddComponent<RespawnArea>();
-    area->ninjaMinX = scene::kNinjaMinX;
-    area->ninjaMaxX = scene::kNinjaMaxX;
-    area->ninjaMinY = scene::kNinjaMinY;
-    area->ninjaMaxY = scene::kNinjaMaxY;
-    area->ninjaXGridCount = scene::kNinjaXGridCount;
-    area->ninjaYGridCount = scene::kNinjaYGridCount;
+    auto* area = content::BuildRespawnArea();
     area->InitRespawnArea();
     const int crowd = static_cast<int>(state.range(0));
     for (int id = 1; id <= crowd; ++id) area->GetNinjaCreatePos(id);

@@ -2,6 +2,7 @@
 
 #include "battle/GameManager.h"
 #include "battle/RespawnArea.h"
+#include "content/FieldContent.h"
 #include "content/NinjaContent.h"
 #include "content/PresentationContent.h"
 #include "content/SceneValues.h"
@@ -206,19 +207,7 @@ void BuildGameScene() {
     ui->HPUIParent = hpLayer;
 
     // The two placement grids of the field.
-    auto* area = engine::GameObject::Create("RespawnArea")->AddComponent<RespawnArea>();
-    area->ninjaMinX = scene::kNinjaMinX;
-    area->ninjaMaxX = scene::kNinjaMaxX;
-    area->ninjaMinY = scene::kNinjaMinY;
-    area->ninjaMaxY = scene::kNinjaMaxY;
-    area->ninjaXGridCount = scene::kNinjaXGridCount;
-    area->ninjaYGridCount = scene::kNinjaYGridCount;
-    area->enemyMinX = scene::kEnemyMinX;
-    area->enemyMaxX = scene::kEnemyMaxX;
-    area->enemyMinY = scene::kEnemyMinY;
-    area->enemyMaxY = scene::kEnemyMaxY;
-    area->enemyXGridCount = scene::kEnemyXGridCount;
-    area->enemyYGridCount = scene::kEnemyYGridCount;
+    BuildRespawnArea();
 
     // Touches and clicks on the field reach the controller through the input dispatcher.
     engine::GameObject::Create("Input")->AddComponent<InputManager>();

@@ -12,6 +12,7 @@
 #include "battle/GameManager.h"
 #include "battle/RespawnArea.h"
 #include "battle/Rotate.h"
+#include "content/FieldContent.h"
 #include "content/SceneValues.h"
 #include "data/CSVReader.h"
 #include "data/DataManager.h"
@@ -378,19 +379,7 @@ protected:
         ASSERT_TRUE(engine::PlayerPrefs::Open((dir / "prefs.db").string()));
         engine::Application::SetDataPath(dir.string());
 
-        area = engine::GameObject::Create("RespawnArea")->AddComponent<RespawnArea>();
-        area->ninjaMinX = scene::kNinjaMinX;
-        area->ninjaMaxX = scene::kNinjaMaxX;
-        area->ninjaMinY = scene::kNinjaMinY;
-        area->ninjaMaxY = scene::kNinjaMaxY;
-        area->ninjaXGridCount = scene::kNinjaXGridCount;
-        area->ninjaYGridCount = scene::kNinjaYGridCount;
-        area->enemyMinX = scene::kEnemyMinX;
-        area->enemyMaxX = scene::kEnemyMaxX;
-        area->enemyMinY = scene::kEnemyMinY;
-        area->enemyMaxY = scene::kEnemyMaxY;
-        area->enemyXGridCount = scene::kEnemyXGridCount;
-        area->enemyYGridCount = scene::kEnemyYGridCount;
+        area = content::BuildRespawnArea();
         area->InitRespawnArea();
 
         ui = engine::GameObject::Create("UIManager")->AddComponent<UIManager>();

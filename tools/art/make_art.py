@@ -2216,11 +2216,11 @@ def bell_body(cx=0.0, cy=-58.0, r=34.0, hem_y=-8.0, hem=46.0, tatters=0, peak=No
     if peak:
         # a hood drawn up to a point that leans back
         a = (cx - r * 0.3, cy - r * 0.95)
-        b = (cx + r * 0.8, cy - r * 0.6)
+        b = (cx + r * 0.92, cy - r * 0.4)
         pts = [p for p in pts if p[0] < a[0] or p[0] > b[0]]
         i = next(k for k, p in enumerate(pts) if p[0] > cx)
-        pts = pts[:i] + quad_bezier(a, (cx + r * 0.1, cy - r * 1.25), peak, 8) + \
-            quad_bezier(peak, (cx + r * 0.75, cy - r * 1.0), b, 6)[1:] + pts[i:]
+        pts = pts[:i] + quad_bezier(a, (cx + r * 0.3, cy - r * 1.35), peak, 8) + \
+            quad_bezier(peak, (cx + r * 0.7, cy - r * 0.85), b, 6)[1:] + pts[i:]
     pts += quad_bezier((cx + r, cy), (cx + r + 2, (cy + hem_y) / 2 + 6), (cx + hem, hem_y), 8)[1:]
     if tatters:
         n = tatters
@@ -2239,7 +2239,7 @@ def enemy_shadow(pen, boss):
     if boss:
         e_glow(pen, 0, -58, 58, "#8A5ACF", "#C89BFF", rays=10)
         e_cape(pen, "#4A2E66", "#C89BFF", top=-60, spread=52, hem=-2)
-    body = bell_body(hem_y=-10, hem=42, tatters=5, peak=(24, -102))
+    body = bell_body(hem_y=-10, hem=42, tatters=5, peak=(48, -90) if not boss else (40, -96))
     pen.part(body, cloak)
     pen.flat(clip(body, left_of(-16, -26)), shade(cloak, 0.35))
     opening = ellipse_pts(-14, -58, 22, 17, 32)
@@ -2523,7 +2523,9 @@ def thief_svg():
     pen.part(hood, cloth, sil=False)
     pen.flat(clip(hood, left_of(cx - 10, cx - 22)), shade(cloth, 0.3))
     for x, y in ((cx - 14, -69), (cx + 4, -73), (cx + 20, -68)):
-        pen.stroke(arc_pts(x, y, 3.2, 3, 180, 520, 16), "#FFFFFF", 1.3)
+        spiral = [(x + 3.4 * (1 - 0.8 * t) * math.cos(math.radians(180 + 520 * t)),
+                   y + 3.2 * (1 - 0.8 * t) * math.sin(math.radians(180 + 520 * t))) for t in (i / 18 for i in range(19))]
+        pen.stroke(spiral, "#FFFFFF", 1.3)
     mask = clip([(-60, -62), (40, -64), (40, -48), (-60, -46)], body)
     pen.part(ccw(mask), "#1E1B2E", sil=False)
     e_eyes(pen, "white", -55, xs=(cx - 8, cx - 25), s=5.5, brow=0.3, look=1.0)
