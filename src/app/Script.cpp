@@ -43,14 +43,14 @@ bool ParseInt(std::string_view s, long long lo, long long hi, long long& out) {
     return ec == std::errc() && ptr == end && out >= lo && out <= hi;
 }
 
-struct Spec {
+struct CommandShape {
     const char* name;
     CommandKind kind;
     int minWords;  // words after the command name
     int maxWords;  // -1: free text after the fixed words
 };
 
-const Spec kSpecs[] = {
+const CommandShape kShapes[] = {
     {"wait", CommandKind::Wait, 1, 1},           {"frames", CommandKind::Frames, 1, 1},
     {"tap", CommandKind::Tap, 2, 2},             {"down", CommandKind::Down, 2, 2},
     {"move", CommandKind::Move, 2, 2},           {"up", CommandKind::Up, 2, 2},
@@ -146,23 +146,23 @@ ScriptParse ParseScript(std::string_view text) {
                 line = line.substr(0, hash);
                 words = Words(line);
             }
-        const Spec* spec = nullptr;
-        for (const Spec& s : kSpecs)
-            if (words[0] == s.name) spec = &s;
+        const CommandShape* shape = nullptr;
+        for (const CommandShape& s : kShapes)
+            if (words[0] == s.name) shape = &s;
         auto fail = [&](std::string message) {
             result.errorLine = lineNo;
             result.error = "line " + std::to_string(lineNo) + ": " + message;
             result.commands.clear();
             return result;
         };
-        if (!spec) return fail("unknown command '" + std::string(words[0]) + "'");
+        if (!shape) return fail("unknown command '" + std::string(words[0]) + "'");
         const int given = static_cast<int>(words.size()) - 1;
-        if (given < spec->minWords || (spec->maxWords >= 0 && given > spec->maxWords))
-            return fail(std::string(spec->name) + " takes " + std::to_string(spec->minWords) +
-                        (spec->maxWords == spec->minWords ? "" : " or more") + " argument(s), got " +
+        if (given < shape->minWords || (shape->maxWords >= 0 && given > shape->maxWords))
+            return fail(std::string(shape->name) + " takes " + std::to_string(shape->minWords) +
+                        (shape->maxWords == shape->minWords ? "" : " or more") + " argument(s), got " +
                         std::to_string(given));
         ScriptCommand cmd;
-        cmd.kind = spec->kind;
+        cmd.kind = shape->kind;
         cmd.line = lineNo;
         if (std::string err = Fill(cmd, words, line); !err.empty()) return fail(err);
         result.commands.push_back(std::move(cmd));

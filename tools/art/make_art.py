@@ -1322,11 +1322,11 @@ def e_glow(pen, cx, cy, r, c1, c2, rays=10):
     pen.under(circle_pts(cx, cy, r * 0.6, 40), c2, op=0.3)
 
 
-def e_body(pen, pts, colour, off=(7, -7), convex=True, t=0.32):
-    """A body with its shade: a crescent on the lower left (convex bodies) or the part left of a line."""
+def e_body(pen, pts, colour, t=0.32):
+    """A convex body with its shade, a crescent on the lower left (the light comes from the upper right,
+    as on the ninjas)."""
     pen.part(pts, colour)
-    if convex:
-        pen.flat(minus(pts, translate(pts, off[0], off[1])), shade(colour, t))
+    pen.flat(minus(pts, translate(pts, 7, -7)), shade(colour, t))
     return pts
 
 
@@ -1398,9 +1398,8 @@ def e_eyes(pen, kind, y, xs=(-10.0, -27.0), s=6.0, colour=WHITE, brow=0.0, look=
 
 
 def e_mouth(pen, kind, x, y, w, inside="#4A1F2E", teeth=WHITE):
-    if kind == "smile":
-        pen.stroke(arc_pts(x, y - w * 0.35, w * 0.5, w * 0.45, 35, 145, 10), OUT, 2.2)
-    elif kind == "smirk":
+    """A mouth w wide centred at (x, y): smirk, frown, grin (open, a row of teeth) or roar (wider open, fangs below too)."""
+    if kind == "smirk":
         pen.stroke(quad_bezier((x - w / 2, y - w * 0.05), (x, y + w * 0.22), (x + w / 2, y - w * 0.25), 8), OUT, 2.2)
     elif kind == "frown":
         pen.stroke(arc_pts(x, y + w * 0.3, w * 0.5, w * 0.4, 215, 325, 10), OUT, 2.4)
@@ -1419,10 +1418,6 @@ def e_mouth(pen, kind, x, y, w, inside="#4A1F2E", teeth=WHITE):
             for fx in (x - w * 0.3, x + w * 0.22):
                 pen.shape(clip([(fx - w * 0.09, y + w * 0.8), (fx + w * 0.09, y + w * 0.8), (fx, y + w * 0.5)], mouth), teeth)
         pen.shape(mouth, None, OUT, 2.0)
-    elif kind == "fangs":
-        pen.stroke(quad_bezier((x - w / 2, y), (x, y + w * 0.18), (x + w / 2, y - w * 0.1), 8), OUT, 2.2)
-        for fx, fy in ((x - w * 0.3, y + w * 0.04), (x + w * 0.22, y + w * 0.05)):
-            pen.shape([(fx - w * 0.1, fy), (fx + w * 0.1, fy), (fx, fy + w * 0.3)], teeth, OUT, 1.2)
 
 
 def e_horn(pen, base, tip, bend, w, colour, tipc=None, rings=0):
@@ -1464,9 +1459,9 @@ def e_ear(pen, base_a, base_b, tip, colour, inner=None, tipc=None):
     return ear
 
 
-def e_crown(pen, cx, by, w, h, colour=GOLD, points=5, gem=DANGER, tilt=0.0, balls=True, style="royal"):
-    """A crown standing on (cx, by). style: royal (even points), spiky (sharp, the middle tallest) or
-    flame (the points lick up like fire)."""
+def e_crown(pen, cx, by, w, h, colour=GOLD, points=5, gem=DANGER, tilt=0.0, style="royal"):
+    """A crown standing on (cx, by). style: royal (even points with balls on them), spiky (sharp, the
+    middle tallest) or flame (the points lick up like fire). gem: the middle stone, or None."""
     x0, x1 = cx - w / 2, cx + w / 2
     pts = [(x0, by), (x1, by)]
     for i in range(points - 1, -1, -1):
@@ -1480,14 +1475,13 @@ def e_crown(pen, cx, by, w, h, colour=GOLD, points=5, gem=DANGER, tilt=0.0, ball
         if i:
             pts.append((tx - (x1 - x0) / (points - 1) / 2, by - h * (0.42 if style == "royal" else 0.3)))
     pts = [(x0, by), (x1 + w * 0.04, by - h * 0.02)] + pts[2:]
-    balls = balls and style == "royal"
     pts = rotate(pts, tilt, cx, by)
     pen.part(pts, colour)
     pen.flat(clip(pts, left_of(cx - w * 0.22, cx - w * 0.26, by + 10, by - h - 10)), shade(colour, 0.28))
     band = rotate(rect_pts(x0 - 1, by - h * 0.34, w + 2, h * 0.34), tilt, cx, by)
     pen.flat(clip(band, pts), shade(colour, 0.18))
     pen.stroke(rotate([(x0, by - h * 0.34), (x1, by - h * 0.34)], tilt, cx, by), OUT, 1.2)
-    if balls:
+    if style == "royal":
         for i in range(points):
             tx = x0 + (x1 - x0) * i / (points - 1)
             (bx, by_), = rotate([(tx, by - h - 2)], tilt, cx, by)
@@ -1500,6 +1494,8 @@ def e_crown(pen, cx, by, w, h, colour=GOLD, points=5, gem=DANGER, tilt=0.0, ball
 
 
 def e_tail(pen, centre, w0, w1, colour, tipc=None, bulge=0.0, tip=0.3):
+    """A tail along a centre line, w0 wide at the root and w1 at the end, fuller in the middle by bulge;
+    the last `tip` of it in tipc."""
     n = len(centre) - 1
     widths = [w0 + (w1 - w0) * i / n + bulge * math.sin(math.pi * i / n) for i in range(n + 1)]
     t = ribbon(centre, widths)
@@ -1511,6 +1507,7 @@ def e_tail(pen, centre, w0, w1, colour, tipc=None, bulge=0.0, tip=0.3):
 
 
 def e_cape(pen, colour, lining, top=-60.0, spread=50.0, hem=-4.0):
+    """A cape behind the body, blown out to the back (right) with its lining showing at the corner."""
     cape = [(-20, top), (22, top - 4)] + quad_bezier((22, top - 4), (spread + 4, top + 20), (spread, hem), 8)[1:] + \
         [(spread - 12, hem + 2), (spread - 24, hem - 3), (spread - 36, hem + 1), (-6, hem)]
     pen.part(cape, colour)
@@ -1585,11 +1582,6 @@ def e_birdwing(pen, shoulder, span, rise, colour, stripe=None, side=1, feathers=
         if stripe and i == 0:
             pen.flat(ribbon(quad_bezier((sx, sy), ((sx + tip[0]) / 2 + side * 3, (sy + tip[1]) / 2 + 2), tip, 8)[2:7],
                             [4, 4, 4, 3.5, 3]), stripe)
-
-
-def e_leg(pen, hip, knee, foot, w, colour):
-    pen.part(capsule(hip, knee, w, 6), colour)
-    pen.part(capsule(knee, foot, w * 0.8, 6), colour)
 
 
 def e_bolt(x, y, h, w):
