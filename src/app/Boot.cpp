@@ -72,6 +72,10 @@ bool Boot(const Options& options) {
     }
     if (!AddSubsystems(options)) return false;
     content::RegisterAll();
+    if (options.scene && !engine::SceneManager::HasScene(*options.scene)) {
+        engine::Log::Error("There is no scene " + std::to_string(*options.scene));
+        return false;
+    }
     return true;
 }
 

@@ -26,7 +26,8 @@ const char* kHelp =
     "  --assets DIR        use DIR instead of the packaged data folder (tables, pictures, fonts)\n"
     "  --seed N            seed of the random generator (headless runs repeat exactly with it)\n"
     "  --lang ko|en        the device language the game sees\n"
-    "  --scene N           open scene N first\n"
+    "  --scene N           open scene N first (1 the game, 9 the widget sample)\n"
+    "  --sample            open the widget sample (same as --scene 9)\n"
     "  --step S            seconds per frame of a headless run (default 0.0166667)\n"
     "  --size WxH          window size in pixels (default 540x960)\n"
     "  --fullscreen        start in full screen (F11 toggles)\n"
@@ -75,8 +76,10 @@ int Main(int argc, char** argv) {
         } else if (a == "--lang") {
             if (!value(o.lang) || (o.lang != "ko" && o.lang != "en")) return Usage("--lang takes ko or en");
         } else if (a == "--scene") {
-            if (!value(v) || !ParseNumber(v, 0, 1, n)) return Usage("--scene takes 0 or 1");
+            if (!value(v) || !ParseNumber(v, 0, 9, n)) return Usage("--scene takes a scene number from 0 to 9");
             o.scene = static_cast<int>(n);
+        } else if (a == "--sample") {
+            o.scene = 9;
         } else if (a == "--step") {
             if (!value(v)) return Usage("--step needs seconds");
             try {

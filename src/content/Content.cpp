@@ -7,6 +7,7 @@
 #include "content/GameState.h"
 #include "content/NinjaContent.h"
 #include "content/PresentationContent.h"
+#include "content/SampleScene.h"
 #include "content/WeaponContent.h"
 #include "content/SceneValues.h"
 #include "content/UiClips.h"
@@ -21,6 +22,7 @@ void RegisterAll() {
     RegisterNinjaContent();
     // Until the start-up scene exists the app opens the game scene at once.
     engine::SceneManager::RegisterScene(scene::kGameScene, BuildGameScene);
+    engine::SceneManager::RegisterScene(kSampleScene, BuildSampleScene);
 }
 
 int FirstScene() { return scene::kGameScene; }

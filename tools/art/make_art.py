@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the ninja, shuriken, seed, effect, background and UI pictures under assets/art/ from code.
+"""Writes the ninja, enemy, shuriken, seed, effect, background and UI pictures under assets/art/ from code.
 
     python3 tools/art/make_art.py            # writes into <repo>/assets/art
     python3 tools/art/make_art.py --out DIR  # writes elsewhere (to compare before replacing)
@@ -1342,6 +1342,13 @@ def e_round(cx=0.0, cy=-46.0, rx=40.0, ry=38.0):
     return egg_pts(cx, cy, rx, ry, 64)
 
 
+def e_chord(y, cx=0.0, cy=-46.0, rx=40.0, ry=38.0, inset=1.5):
+    """The two ends of a level line across an e_round body, pulled in a little so a stroke stays inside."""
+    s_ = max(-1.0, min(1.0, (y - cy) / ry))
+    hw = rx * (1 + 0.1 * s_) * math.sqrt(1 - s_ * s_) - inset
+    return [(cx - hw, y), (cx + hw, y)]
+
+
 def e_feet(pen, colour, xs=(-15, 13), y=-6.0, rx=11.5, ry=6.5, claws=None):
     for x in xs:
         f = ellipse_pts(x - 2, y, rx, ry, 24)
@@ -1570,18 +1577,17 @@ def e_batwing(pen, shoulder, span, rise, colour, membrane, side=1, fingers=3):
 
 
 def e_birdwing(pen, shoulder, span, rise, colour, stripe=None, side=1, feathers=4):
+    """A raised wing of long feathers fanning out of the shoulder to one side; the top feather has a stripe."""
     sx, sy = shoulder
     for i in range(feathers):
         t = i / max(1, feathers - 1)
         ang = math.radians(-90 + side * (25 + 55 * t))
         L = span * (1 - 0.3 * t)
         tip = (sx + math.cos(ang) * L, sy + math.sin(ang) * L * rise)
-        f = ribbon(quad_bezier((sx, sy), ((sx + tip[0]) / 2 + side * 3, (sy + tip[1]) / 2 + 2), tip, 8),
-                   [12, 13, 13, 12.5, 12, 11, 9, 6, 1.5])
-        pen.part(f, colour if i % 2 == 0 else shade(colour, 0.15))
+        c = quad_bezier((sx, sy), ((sx + tip[0]) / 2 + side * 3, (sy + tip[1]) / 2 + 2), tip, 8)
+        pen.part(ribbon(c, [12, 13, 13, 12.5, 12, 11, 9, 6, 1.5]), colour if i % 2 == 0 else shade(colour, 0.15))
         if stripe and i == 0:
-            pen.flat(ribbon(quad_bezier((sx, sy), ((sx + tip[0]) / 2 + side * 3, (sy + tip[1]) / 2 + 2), tip, 8)[2:7],
-                            [4, 4, 4, 3.5, 3]), stripe)
+            pen.flat(ribbon(c[2:7], [4, 4, 4, 3.5, 3]), stripe)
 
 
 def e_bolt(x, y, h, w):
@@ -1614,7 +1620,7 @@ def w_sword(pen, grip, deg, length, width, blade="#C9D1DE", edge=None, guard=GOL
 
 def w_club(pen, grip, deg, colour=WOOD, length=44.0, head=10.0, studs=None, stud_c=STEEL):
     body = [(-3.5, 8)] + [(-3.5 - (head - 3.5) * (i / 8) ** 1.4, 8 - (length * 0.85) * i / 8) for i in range(1, 9)] + \
-        arc_pts(0, -length * 0.85 + 8 - 0, head, head * 0.8, 180, 360, 10)[1:-1] + \
+        arc_pts(0, 8 - length * 0.85, head, head * 0.8, 180, 360, 10)[1:-1] + \
         [(3.5 + (head - 3.5) * (i / 8) ** 1.4, 8 - (length * 0.85) * i / 8) for i in range(8, 0, -1)] + [(3.5, 8)] + \
         arc_pts(0, 8, 3.5, 3, 0, 180, 6)[1:-1]
     c = held(body, grip, deg)
@@ -1646,13 +1652,6 @@ def w_staff(pen, grip, deg, orb, up=60.0, down=18.0, shaft="#4A3A5A", r=8.0):
     pen.part(o, orb)
     pen.flat(minus(o, circle_pts(ox + r * 0.3, oy - r * 0.3, r, 24)), shade(orb, 0.3))
     pen.flat(circle_pts(ox + r * 0.3, oy - r * 0.35, r * 0.3, 10), "#FFFFFF", op=0.8)
-
-
-def e_chord(y, cx=0.0, cy=-46.0, rx=40.0, ry=38.0, inset=1.5):
-    """The two ends of a level line across an e_round body, pulled in a little so a stroke stays inside."""
-    s_ = max(-1.0, min(1.0, (y - cy) / ry))
-    hw = rx * (1 + 0.1 * s_) * math.sqrt(1 - s_ * s_) - inset
-    return [(cx - hw, y), (cx + hw, y)]
 
 
 # -- the twenty families, weakest first. Each draws back to front in its own frame; `boss` adds the
