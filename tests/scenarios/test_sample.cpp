@@ -28,6 +28,8 @@ TEST(Sample, ButtonsCountOnlyWhileInteractable) {
     EXPECT_EQ(TextOf(run.dump, "Canvas/Clicks"), "Clicks: 2");
     EXPECT_EQ(TextOf(run.dump, "Canvas/SliderValue"), "Volume 50%");
     for (const auto& o : run.dump["objects"]) {
-        if (o["path"] == "Canvas/DisabledButton") EXPECT_EQ(o["interactable"], false);
+        if (o["path"] == "Canvas/DisabledButton") {
+            EXPECT_EQ(o["interactable"], false);
+        }
     }
 }
