@@ -112,6 +112,7 @@ void Input::Reset() {
     wheel = 0;
     touches.clear();
     capturedFingers.clear();
+    touchEnabled = false;
 }
 
 }  // namespace engine
