@@ -87,7 +87,7 @@ const PointerEventData* EventSystem::pointer(int pointerId) const {
 void EventSystem::AfterEvents() {
     // Laying out every widget costs about as much as a whole headless game frame: do it only when
     // a pointer is about to be hit-tested. Canvases still follow the camera every frame.
-    bool pointerBusy = !Input::RawTouches().empty() || Input::GetAxis("Mouse ScrollWheel") != 0.0f ||
+    bool pointerBusy = !Input::RawTouches().empty() || Input::RawWheel() != 0.0f ||
                        (!Input::touchSupported() && (Input::RawMouseDown(0) || Input::RawMouseHeld(0) || Input::RawMouseUp(0)));
     for (const auto& [id, p] : pointers) pointerBusy = pointerBusy || p.down;
     if (pointerBusy)
@@ -187,11 +187,13 @@ void EventSystem::ProcessTouches() {
 }
 
 void EventSystem::ProcessWheel() {
-    const float steps = Input::GetAxis("Mouse ScrollWheel");
+    const float steps = Input::RawWheel();
     if (steps == 0.0f) return;
     const Vector2 pos = Input::mousePosition().xy();
     Graphic* g = Raycast(pos);
     if (!g) return;
+    // Over a widget or a popup's blocker the wheel is the UI's: the field must not zoom too.
+    Input::CaptureWheel();
     if (GameObject* h = GetEventHandler<IScrollHandler>(g->gameObject())) {
         PointerEventData d;
         d.position = pos;

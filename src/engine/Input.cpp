@@ -8,7 +8,9 @@ bool Input::GetMouseButtonDown(int b) { return InRange(b) && mouse[b].down && !m
 bool Input::GetMouseButton(int b) { return InRange(b) && mouse[b].held && !mouse[b].captured; }
 bool Input::GetMouseButtonUp(int b) { return InRange(b) && mouse[b].up && !mouse[b].captured; }
 
-float Input::GetAxis(std::string_view name) { return name == "Mouse ScrollWheel" ? wheel : 0.0f; }
+float Input::GetAxis(std::string_view name) {
+    return name == "Mouse ScrollWheel" && !wheelCaptured ? wheel : 0.0f;
+}
 bool Input::GetButtonDown(std::string_view name) { return name == "Fire2" && GetMouseButtonDown(1); }
 bool Input::GetButton(std::string_view name) { return name == "Fire2" && GetMouseButton(1); }
 bool Input::GetButtonUp(std::string_view name) { return name == "Fire2" && GetMouseButtonUp(1); }
@@ -44,6 +46,7 @@ void Input::BeginFrame() {
         m.down = m.up = false;
     }
     wheel = 0;
+    wheelCaptured = false;
     // Ended touches disappear; the rest stand still until an event moves them.
     std::vector<Touch> kept;
     for (Touch& t : touches) {
@@ -110,6 +113,7 @@ void Input::Reset() {
     for (Edge& m : mouse) m = {};
     mousePos = {};
     wheel = 0;
+    wheelCaptured = false;
     touches.clear();
     capturedFingers.clear();
     touchEnabled = false;

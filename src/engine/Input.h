@@ -66,6 +66,9 @@ public:
     // it is released. The UI layer sets these in its hit test right after the events.
     static void CaptureMouseButton(int button) { if (InRange(button)) mouse[button].captured = true; }
     static void CaptureTouch(int fingerId);
+    // A wheel turned over the UI scrolls the UI only, for this frame.
+    static void CaptureWheel() { wheelCaptured = true; }
+    static float RawWheel() { return wheel; }
     static bool PointerCapturedByUI(int button) { return InRange(button) && mouse[button].captured; }
     // Raw state for the UI itself, capture or not.
     static bool RawMouseDown(int b) { return InRange(b) && mouse[b].down; }
@@ -82,6 +85,7 @@ private:
     static inline Edge mouse[3];
     static inline Vector2 mousePos;
     static inline float wheel = 0;
+    static inline bool wheelCaptured = false;
     static inline std::vector<Touch> touches;
     static inline std::vector<int> capturedFingers;
     static inline bool touchEnabled = false;

@@ -67,6 +67,14 @@ TEST_F(InputTest, APressTakenByTheUiIsHiddenUntilReleased) {
     Input::InjectMouseButton(0, true, {7, 7});
     EXPECT_TRUE(Input::GetMouseButtonDown(0)) << "the next press is the game's again";
 
+    Input::InjectWheel(1);
+    Input::CaptureWheel();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0) << "a wheel over the UI is the UI's";
+    EXPECT_FLOAT_EQ(Input::RawWheel(), 1);
+    Input::BeginFrame();
+    Input::InjectWheel(1);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse ScrollWheel"), 1);
+
     Input::InjectTouch(1, TouchPhase::Began, {0, 0});
     Input::InjectTouch(2, TouchPhase::Began, {9, 9});
     Input::CaptureTouch(1);
