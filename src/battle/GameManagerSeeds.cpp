@@ -6,6 +6,7 @@
 #include "battle/Ninja.h"
 #include "battle/RespawnArea.h"
 #include "data/DataManager.h"
+#include "data/WordCodes.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "save/GameConfig.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr float kGeneratorStep = 0.0166666f;
 // A ninja granted from the book arrives this long after the video.
 constexpr float kBoughtNinjaDelay = 1.0f;
-constexpr int kAlertNoSeed = 21;
-constexpr int kAlertFieldFull = 18;
 constexpr int kTutorialCreate = 1;
 constexpr int kTutorialFusion = 7;
 // The field object every ninja is a child of; saved positions are local to it.
@@ -56,11 +55,11 @@ engine::Routine GameManager::RunCreateSeed() {
 void GameManager::UseSeed() {
     UIManager* ui = UIManager::instance();
     if (currentSeedCount <= 0) {
-        ui->ShowAlert(kAlertNoSeed);
+        ui->ShowAlert(WordCode::NoSeeds);
         return;
     }
     if (GetNinjaCount() >= ninjaPopMax) {
-        ui->ShowAlert(kAlertFieldFull);
+        ui->ShowAlert(WordCode::FieldFull);
         ui->SetPopulationAlert();
         return;
     }
