@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/DebugOverlay.h"
 #include "content/Content.h"
 #include "engine/App.h"
 #include "engine/Audio.h"
@@ -80,6 +81,7 @@ bool Boot(const Options& options) {
 }
 
 int RunWindow() {
+    AddDebugOverlay();
     engine::SceneManager::LoadSceneNow(current.scene.value_or(content::FirstScene()));
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());

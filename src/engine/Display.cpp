@@ -36,6 +36,7 @@ bool MapKey(SDL_Keycode key, KeyCode& out) {
     switch (key) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: out = KeyCode::Escape; return true;
+        case SDLK_F3: out = KeyCode::F3; return true;
         case SDLK_F11: out = KeyCode::F11; return true;
         case SDLK_SPACE: out = KeyCode::Space; return true;
         case SDLK_RETURN:

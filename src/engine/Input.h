@@ -10,7 +10,7 @@
 
 namespace engine {
 
-enum class KeyCode { Escape, F11, Space, Return, Backspace, Count };
+enum class KeyCode { Escape, F3, F11, Space, Return, Backspace, Count };
 
 // One key or button: the frame's edges, held state and the UI's claim.
 struct InputEdge {
