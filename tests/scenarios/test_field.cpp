@@ -1,7 +1,10 @@
 // The field from the runner's side: create ninjas until the field is full, then fuse two.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <sstream>
+#include <string>
 
 #include "support/RunGame.h"
 
@@ -93,4 +96,31 @@ TEST(Field, ASeededRunEndsInTheSameStateEveryTime) {
     EXPECT_EQ(first.dump["game"], second.dump["game"]);
     EXPECT_EQ(first.dump["prefs"], second.dump["prefs"]);
     EXPECT_FALSE(first.dump["game"]["shurikens"].empty()) << "the ninjas were at work";
+}
+
+TEST(Field, ASavedMirroredFieldPutsNinjasOnTheRightThrowingLeft) {
+    auto run = RunGame(ScratchDir("mirrored"),
+                       "pref-int NinjaRotate -1\n"
+                       "wait 2\ntap-object Logo/GameStart\nwait 1.5\n"
+                       "tap-object OnCreateNinja\ntap-object OnCreateNinja\n"
+                       "wait 5\n"
+                       "dump DUMP\n",
+                       "--seed 1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto& game = run.dump["game"];
+    ASSERT_EQ(game["ninjas"].size(), 2u);
+    float ninjaX = 100;
+    for (const auto& n : game["ninjas"]) {
+        EXPECT_GT(n["x"].get<float>(), 0) << "the ninja area is mirrored to the right";
+        ninjaX = std::min(ninjaX, n["x"].get<float>());
+    }
+    ASSERT_FALSE(game["shurikens"].empty());
+    for (const auto& s : game["shurikens"]) EXPECT_LT(s["x"].get<float>(), ninjaX + 0.01f) << "thrown towards -x";
+    // Positions are saved local to the mirrored field object: negative x, as in the normal field.
+    std::stringstream saved(run.dump["prefs"]["Ninja"].get<std::string>());
+    std::string entry;
+    while (std::getline(saved, entry, '&')) {
+        const size_t x = entry.find(':', entry.find(':') + 1) + 1;
+        EXPECT_EQ(entry[x], '-') << entry;
+    }
 }
