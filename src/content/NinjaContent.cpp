@@ -15,6 +15,7 @@
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
+#include "presentation/KeepReadable.h"
 
 using engine::AnimationClip;
 using engine::AnimationLibrary;
@@ -28,6 +29,10 @@ namespace {
 // The character pictures are 120 × 140 and stand 1.1 units tall.
 constexpr float kCharacterHeight = 1.1f;
 constexpr float kCharacterPictureHeight = 140.0f;
+// Centre of the belt plate from the centre of the 120 × 140 picture (64.5, 97.5 against 60, 70),
+// in world units.
+constexpr float kPlateOffsetX = 4.5f * kCharacterHeight / kCharacterPictureHeight;
+constexpr float kPlateOffsetY = -27.5f * kCharacterHeight / kCharacterPictureHeight;
 // The picture's centre sits this far above the ninja's origin, so the origin is about at the
 // hands: shurikens leave from there, the fire aura (0.5 higher) wraps the chest.
 constexpr float kBodyLift = 0.2f;
@@ -127,8 +132,17 @@ GameObject* BuildCharacter(int lv) {
     GameObject* body = GameObject::Create(Ninja::kBodyName, root->transform());
     body->transform()->SetLocalPosition(Lifted(0, 0));
     auto* renderer = body->AddComponent<engine::SpriteRenderer>();
-    renderer->sprite = engine::Sprite::Load(Numbered("art/ninja/ninja_%02d.svg", lv),
+    renderer->sprite = engine::Sprite::Load(Numbered("art/ninja/ninja_%02d_body.svg", lv),
                                             kCharacterPictureHeight / kCharacterHeight);
+    // The numeral is a picture of its own over the belt plate, so that it reads the right way
+    // round on the mirrored field too.
+    GameObject* numeral = GameObject::Create("Numeral", body->transform());
+    numeral->transform()->SetLocalPosition({kPlateOffsetX, kPlateOffsetY, 0});
+    auto* digits = numeral->AddComponent<engine::SpriteRenderer>();
+    digits->sprite = engine::Sprite::Load(Numbered("art/ninja/numeral_%02d.svg", lv),
+                                          kCharacterPictureHeight / kCharacterHeight);
+    digits->sortingOrder = renderer->sortingOrder + 1;
+    numeral->AddComponent<KeepReadable>();
     auto* pop = body->AddComponent<engine::Animation>();
     pop->AddClip(Ninja::kClipAppear);
     pop->AddClip(Ninja::kClipFusion);

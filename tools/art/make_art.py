@@ -398,6 +398,19 @@ def numeral(fig, value, cx, cy, h, colour, width):
 
 # ---------------------------------------------------------------- ninjas
 
+# Centre of the rank plate on the belt, in the ninja's 120 x 140 viewBox.
+PLATE_C = (64.5, 97.5)
+
+
+def numeral_svg(lv):
+    """The level numeral alone, centred on the rank plate: a 40 x 28 window of the ninja's viewBox."""
+    px, py = PLATE_C
+    svg = Svg(40, 28, vb=(px - 20, py - 14, 40, 28))
+    fig = Figure(svg, outer=9.0, inner=2.2)
+    numeral(fig, lv, px, py - 0.5, 16, OUT, 3.4)
+    fig.flush()
+    return svg.text()
+
 SKIN = "#F5D0AA"
 STEEL = "#B4BFCF"
 
@@ -459,7 +472,9 @@ def band_tail_length(lv):
     return min(31, 13 + (lv - 4) * 3)
 
 
-def ninja_svg(lv):
+def ninja_svg(lv, with_numeral=True):
+    """Ninja of level lv; without the numeral the game lays it on as its own picture (numeral_svg),
+    which stays readable when the field is mirrored."""
     c = NINJAS[lv]
     outfit = c["outfit"]
     cloth_dark = shade(outfit, 0.38)
@@ -569,14 +584,15 @@ def ninja_svg(lv):
             fig.part(ribbon([(42, 100), (42 + dx * 0.5, 100 + dy * 0.5), (42 + dx, 100 + dy)], [5, 4.5, 4]), c["belt"])
     digits = len(str(lv))
     pw = 21 if digits == 1 else 33
-    px, py = 64.5, 97.5
+    px, py = PLATE_C
     plate = rrect_pts(px - pw / 2, py - 12, pw, 24, 5)
     pc = plaque_colours(lv)
     fig.part(plate, pc, sil=False)
     fig.flat(clip(plate, rect_pts(0, py + 7, 200, 10)), shade(pc, 0.22))
     if lv >= 26:
         fig.stroke(plate + plate[:1], "#FFF3C4", 1.2)
-    numeral(fig, lv, px, py - 0.5, 16, OUT, 3.4)
+    if with_numeral:
+        numeral(fig, lv, px, py - 0.5, 16, OUT, 3.4)
     # hilt in front of the torso
     if lv >= 16:
         grip = "#E6DFD0" if lv < 26 else GOLD
@@ -2548,6 +2564,8 @@ def main():
     out = os.path.normpath(args.out)
     for lv in range(1, 31):
         write(os.path.join(out, "ninja", "ninja_%02d.svg" % lv), ninja_svg(lv))
+        write(os.path.join(out, "ninja", "ninja_%02d_body.svg" % lv), ninja_svg(lv, with_numeral=False))
+        write(os.path.join(out, "ninja", "numeral_%02d.svg" % lv), numeral_svg(lv))
     for k in range(1, 11):
         write(os.path.join(out, "shuriken", "shuriken_%02d.svg" % k), shuriken_svg(k))
         write(os.path.join(out, "seed", "seed_%02d.svg" % k), seed_svg(k))

@@ -1,0 +1,8 @@
+#include "presentation/KeepReadable.h"
+
+#include "engine/SpriteRenderer.h"
+
+void KeepReadable::LateUpdate() {
+    if (auto* renderer = GetComponent<engine::SpriteRenderer>())
+        renderer->flipX = transform()->lossyScale().x < 0;
+}
