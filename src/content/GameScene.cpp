@@ -116,7 +116,7 @@ void BuildCreateButton(engine::Transform* canvas, UIManager* ui) {
     engine::Button* create = PushButton("OnCreateNinja", store, {{0.5f, 1}, {0, -30}, {380, 300}, {0.5f, 1}},
                                         "art/ui/seed_button.svg", [] { UIManager::instance()->OnCreateNinja(); });
     create->GetComponent<engine::Image>()->preserveAspect = true;
-    Word(Label("CreateCaption", create->transform(), {{0.5f, 0}, {0, 24}, {340, 70}, {0.5f, 0}}, "Create", 44,
+    Word(Label("CreateCaption", create->transform(), {{0.5f, 0}, {0, 6}, {340, 64}, {0.5f, 1}}, "Create", 44,
                Hex(scene::kText), engine::TextAnchor::MiddleCenter, true),
          WordCode::ButtonCreate);
     engine::GameObject* arrow = Node("TutorialArrowStuff", canvas, Bottom(420, {140, 140}));
