@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "Percentiles.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -38,16 +39,6 @@ void OpenTypicalStore(const fs::path& folder) {
     for (int n = 0; n < 40; ++n) PlayerPrefs::SetInt("Key" + std::to_string(n), n);
     PlayerPrefs::SetString("Ninja", std::string(600, '1'));
     PlayerPrefs::Save();
-}
-
-void ReportPercentiles(benchmark::State& state, std::vector<double>& micros) {
-    if (micros.empty()) return;
-    std::sort(micros.begin(), micros.end());
-    auto at = [&](double q) { return micros[std::min(micros.size() - 1, static_cast<std::size_t>(q * micros.size()))]; };
-    state.counters["p50_us"] = at(0.50);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["p999_us"] = at(0.999);
-    state.counters["max_us"] = micros.back();
 }
 
 template <typename Change>

@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "save/GameConfig.h"
+#include "Percentiles.h"
 
 namespace fs = std::filesystem;
 using engine::PlayerPrefs;
@@ -56,15 +57,6 @@ GameConfig* OpenMidGameStore(const fs::path& folder) {
     }
     for (int step = 1; step <= 7; ++step) config->SetTutorialState(step);
     return config;
-}
-
-void ReportPercentiles(benchmark::State& state, std::vector<double>& micros) {
-    if (micros.empty()) return;
-    std::sort(micros.begin(), micros.end());
-    auto at = [&](double q) { return micros[std::min(micros.size() - 1, static_cast<std::size_t>(q * micros.size()))]; };
-    state.counters["p50_us"] = at(0.50);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["max_us"] = micros.back();
 }
 
 template <typename Save>
