@@ -1,6 +1,7 @@
 // A whole frame of battle logic on a crowded field: 100 hatched ninjas running their attack clocks,
 // clips and throws, the shurikens they keep in flight (about 200), the skill auras following a third
-// of them and their draw order kept up. No rendering; no enemies (the shurikens fly off screen).
+// of them and their draw order kept up, on the game scene as the app builds it. No enemies (the
+// shurikens fly off screen).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,23 +10,17 @@
 
 #include "battle/GameManager.h"
 #include "battle/Ninja.h"
-#include "battle/RespawnArea.h"
 #include "battle/WeaponManager.h"
-#include "content/FieldContent.h"
 #include "content/Content.h"
-#include "content/NinjaContent.h"
-#include "content/PresentationContent.h"
 #include "content/SceneValues.h"
-#include "content/WeaponContent.h"
 #include "data/DataManager.h"
 #include "engine/App.h"
 #include "engine/Application.h"
-#include "engine/Camera.h"
 #include "engine/Display.h"
 #include "engine/Log.h"
 #include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
-#include "engine/World.h"
+#include "engine/SceneManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -47,27 +42,8 @@ GameManager* BringUpField(const std::filesystem::path& dir) {
     engine::PlayerPrefs::Open((dir / "prefs.db").string());
     engine::App::AddSubsystem(std::make_unique<engine::Physics2D>());
     content::RegisterAll();
-    content::RegisterPresentationContent();
-    content::RegisterWeaponContent();
-    content::RegisterNinjaContent();
-    {
-        engine::World::BuildScope scope;
-        GameObject* cam = GameObject::Create("Main Camera");
-        cam->SetTag("MainCamera");
-        cam->transform()->SetPosition({0, 0, -10});
-        cam->AddComponent<engine::Camera>()->orthographicSize = scene::kOrthographicSize;
-        GameObject* field = GameObject::Create("PlayObject");
-        GameObject::Create("UIManager")->AddComponent<UIManager>();
-        content::BuildRespawnArea();
-        content::BuildEffectManager();
-        content::BuildSpriteManager();
-        content::BuildSoundManager();
-        auto* gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
-        gm->Ninja = engine::Resources::Load(content::kNinjaTemplatePath);
-        gm->PlayerObject = field;
-    }
-    RespawnArea::instance()->InitRespawnArea();
-    WeaponManager::instance()->Init();
+    // The game scene as the app builds it; its controller brings the field up at once.
+    engine::SceneManager::LoadSceneNow(scene::kGameScene);
     GameManager* gm = GameManager::instance();
     Run(1.7f);
     UIManager::instance()->GameStart();

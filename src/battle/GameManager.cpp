@@ -65,9 +65,8 @@ void GameManager::SetGameData() {
     seedLevel = level(UpgradeDef::NinjaSeedUpgrade);
     maxSeedCount = DefaultSeedCount;
     // Bought seed storage survives a restart: the saved level's capacity when it is larger.
-    if (const UpgradeData* store = DataManager::instance()->GetUpgradeItem(UpgradeDef::NinjaSeedMaxUpgrade,
-                                                                           level(UpgradeDef::NinjaSeedMaxUpgrade)))
-        maxSeedCount = std::max(maxSeedCount, static_cast<int>(store->Value));
+    maxSeedCount = std::max(maxSeedCount, static_cast<int>(UpgradeValue(UpgradeDef::NinjaSeedMaxUpgrade,
+                                                                        level(UpgradeDef::NinjaSeedMaxUpgrade))));
     ninjaPopMax = static_cast<int>(UpgradeValue(UpgradeDef::NinjaPopulationMaxUpgrade,
                                                 level(UpgradeDef::NinjaPopulationMaxUpgrade)));
     criticalLevel = level(UpgradeDef::NinjaCriticalUpgrade);
@@ -144,18 +143,21 @@ void GameManager::SkillUse(int skillType, bool enable) {
         if (ninja) ninja->GetComponent<::Ninja>()->SetSkill(skillType, enable);
 }
 
-float GameManager::UpgradeValue(UpgradeDef kind, int level) {
+const UpgradeData* GameManager::UpgradeRow(UpgradeDef kind, int level) {
     const UpgradeData* row = DataManager::instance()->GetUpgradeItem(kind, level);
-    if (!row) {
+    if (!row)
         engine::Log::Error("No upgrade row for kind " + std::to_string(static_cast<int>(kind)) + " at level " +
                            std::to_string(level));
-        return 0;
-    }
-    return row->Value;
+    return row;
+}
+
+float GameManager::UpgradeValue(UpgradeDef kind, int level) {
+    const UpgradeData* row = UpgradeRow(kind, level);
+    return row ? row->Value : 0.0f;
 }
 
 float GameManager::UpgradeValue2(UpgradeDef kind, int level) {
-    const UpgradeData* row = DataManager::instance()->GetUpgradeItem(kind, level);
+    const UpgradeData* row = UpgradeRow(kind, level);
     return row ? row->Value2 : 0.0f;
 }
 

@@ -15,6 +15,9 @@ class Ninja;
 
 class GameManager : public ComponentSingleton<GameManager> {
 public:
+    // Battle timers (seed generator, attack clocks) resume this often and read the game clock.
+    static constexpr float kBattleStep = 0.0166666f;
+
     // ---- scene values (set by the scene builder) ----
     const engine::Template* Ninja = nullptr;        // every ninja is cloned from it
     engine::Handle<engine::GameObject> PlayerObject;  // mirrored by the field rotation
@@ -137,7 +140,9 @@ public:
     void CheatNinjaSeed();
 
 private:
-    // Value and Value2 of the kind's row at that level (0 when the row is missing).
+    // The kind's row at that level; a missing one is a data error of the tables, logged.
+    static const UpgradeData* UpgradeRow(UpgradeDef kind, int level);
+    // Value and Value2 of that row (0 when the row is missing).
     static float UpgradeValue(UpgradeDef kind, int level);
     static float UpgradeValue2(UpgradeDef kind, int level);
 };

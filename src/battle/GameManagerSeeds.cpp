@@ -17,7 +17,6 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kGeneratorStep = 0.0166666f;
 // A ninja granted from the book arrives this long after the video.
 constexpr float kBoughtNinjaDelay = 1.0f;
 constexpr int kTutorialCreate = 1;
@@ -35,7 +34,7 @@ engine::Routine GameManager::RunCreateSeed() {
     float accumulated = 0;
     float last = GetGameTime();
     for (;;) {
-        co_await engine::WaitSeconds(kGeneratorStep);
+        co_await engine::WaitSeconds(kBattleStep);
         const float now = GetGameTime();
         const float dt = now - last;
         last = now;

@@ -123,7 +123,7 @@ engine::Routine Ninja::Attack() {
     float last = GameManager::instance()->GetGameTime();
     attackStartRoutine.Reset();
     for (;;) {
-        co_await engine::WaitSeconds(kClockStep);
+        co_await engine::WaitSeconds(GameManager::kBattleStep);
         // The last reading stays while paused: the first tick afterwards counts the paused time.
         if (pause) continue;
         const float now = GameManager::instance()->GetGameTime();

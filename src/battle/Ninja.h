@@ -24,8 +24,7 @@ public:
     static constexpr const char* kClipAppear = "Ninja_Appear_1";
     static constexpr const char* kClipFusion = "Ninja_Fusion_1";
     static constexpr const char* kBodyName = "Body";
-    // Steps of the attack clock, and drops closer than this fuse.
-    static constexpr float kClockStep = 0.0166666f;
+    // Drops closer than this fuse.
     static constexpr float kFusionDistance = 0.4f;
     // Shurikens fly at this horizontal speed, in world units per second.
     static constexpr float kThrowSpeed = 5.0f;

@@ -1,5 +1,6 @@
 #include "ui/UIManager.h"
 
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -34,6 +35,13 @@ void PlayClip(engine::GameObject* go, const std::string& name) {
     }
 }
 
+// A counter's new amount, and the gain punch on the label's parent.
+void SetGain(const engine::Handle<engine::Text>& label, int count) {
+    SetLabel(label, std::to_string(count));
+    if (label && label->transform()->parent())
+        PlayClip(label->transform()->parent()->gameObject(), "UI_Get_Gold_01");
+}
+
 }  // namespace
 
 void UIManager::Awake() {
@@ -60,9 +68,7 @@ void UIManager::Reset() {
     SetLabel(TextAlert, "");
     Show(Logo, false);
     Show(SkillSeedBoost, false);
-    for (auto* arrow : {&TutorialArrowStuff, &TutorialArrowUpgrade, &TutorialArrowFocus, &TutorialArrowAcc,
-                        &TutorialArrowFury, &TutorialArrowStuffAcc, &TutorialArrowFusion})
-        Show(*arrow, false);
+    for (const auto& [type, arrow] : Arrows()) Show(*arrow, false);
     for (auto& [idx, bar] : HPUIList)
         if (bar) hpUIPool->Return(bar.get());
     HPUIList.clear();
@@ -120,16 +126,9 @@ void UIManager::Set_SeedStep(int current, int max) {
     Show(SeedMax, current == max);
 }
 
-void UIManager::SetGold(int count) {
-    SetLabel(Gold, std::to_string(count));
-    if (Gold && Gold->transform()->parent()) PlayClip(Gold->transform()->parent()->gameObject(), "UI_Get_Gold_01");
-}
+void UIManager::SetGold(int count) { SetGain(Gold, count); }
 
-void UIManager::SetDiamond(int count) {
-    SetLabel(Diamond, std::to_string(count));
-    if (Diamond && Diamond->transform()->parent())
-        PlayClip(Diamond->transform()->parent()->gameObject(), "UI_Get_Gold_01");
-}
+void UIManager::SetDiamond(int count) { SetGain(Diamond, count); }
 
 void UIManager::SetPopulation(int current, int max) { SetLabel(Population, Fraction(current, max)); }
 
@@ -179,22 +178,22 @@ engine::Routine UIManager::HideAlert(std::string msg, int fontSize) {
     SetLabel(TextAlert, "");
 }
 
-namespace {
-engine::Handle<engine::GameObject>* ArrowOf(UIManager* ui, int type) {
-    switch (type) {
-        case 1: return &ui->TutorialArrowStuff;
-        case 2: return &ui->TutorialArrowUpgrade;
-        case 4: return &ui->TutorialArrowAcc;
-        case 5: return &ui->TutorialArrowFury;
-        case 6: return &ui->TutorialArrowStuffAcc;
-        case 7: return &ui->TutorialArrowFusion;
-        default: return nullptr;  // 3's arrow is only ever hidden by Reset
-    }
+std::array<std::pair<int, engine::Handle<engine::GameObject>*>, 7> UIManager::Arrows() {
+    return {{{1, &TutorialArrowStuff},
+             {2, &TutorialArrowUpgrade},
+             {3, &TutorialArrowFocus},
+             {4, &TutorialArrowAcc},
+             {5, &TutorialArrowFury},
+             {6, &TutorialArrowStuffAcc},
+             {7, &TutorialArrowFusion}}};
 }
-}  // namespace
 
 void UIManager::ShowTutorialArrow(int type, bool active) {
-    engine::Handle<engine::GameObject>* arrow = ArrowOf(this, type);
+    // 3's arrow is only ever hidden by Reset.
+    if (type == 3) return;
+    engine::Handle<engine::GameObject>* arrow = nullptr;
+    for (const auto& [n, a] : Arrows())
+        if (n == type) arrow = a;
     if (!arrow) return;
     if (type != 7) {
         Show(*arrow, active);
@@ -236,12 +235,9 @@ engine::Routine UIManager::HideObject(engine::Handle<engine::GameObject> obj, fl
     Show(obj, false);
 }
 
-std::vector<int> UIManager::ShownArrows() const {
+std::vector<int> UIManager::ShownArrows() {
     std::vector<int> shown;
-    const std::pair<int, const engine::Handle<engine::GameObject>*> arrows[] = {
-        {1, &TutorialArrowStuff}, {2, &TutorialArrowUpgrade}, {3, &TutorialArrowFocus}, {4, &TutorialArrowAcc},
-        {5, &TutorialArrowFury},  {6, &TutorialArrowStuffAcc}, {7, &TutorialArrowFusion}};
-    for (auto& [n, arrow] : arrows)
+    for (const auto& [n, arrow] : Arrows())
         if (*arrow && (*arrow)->activeInHierarchy()) shown.push_back(n);
     return shown;
 }

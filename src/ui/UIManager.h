@@ -2,6 +2,7 @@
 // HP bars of the enemies (and, as the game grows, popups, alerts and tutorial arrows).
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -100,10 +101,14 @@ public:
     engine::Routine MoveArrow(engine::Handle<engine::GameObject> obj, engine::Vector3 start, engine::Vector3 target);
     engine::Routine HideObject(engine::Handle<engine::GameObject> obj, float time);
     // Numbers of the arrows on show, for the state document.
-    std::vector<int> ShownArrows() const;
+    std::vector<int> ShownArrows();
     // The alert text on show, or "".
     std::string AlertText() const;
 
     // Closes the open popup; false when none was open.
     bool ClosePopup();
+
+private:
+    // The tutorial arrows by step number.
+    std::array<std::pair<int, engine::Handle<engine::GameObject>*>, 7> Arrows();
 };

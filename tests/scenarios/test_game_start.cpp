@@ -3,6 +3,7 @@
 
 #include "support/RunGame.h"
 
+using testing_support::ObjectAt;
 using testing_support::RunGame;
 using testing_support::ScratchDir;
 
@@ -31,10 +32,7 @@ TEST(GameStart, TitleTapStartsPlayAndTheDumpShowsEachState) {
     EXPECT_EQ(game["gold"], 0);
     // The defaults the first start saves, and nothing it should not.
     EXPECT_EQ(run.dump["prefs"]["languageType"], 1);
-    bool logoShown = true;
-    for (const auto& o : run.dump["objects"])
-        if (o["path"] == "Canvas/Logo") logoShown = o["active"];
-    EXPECT_FALSE(logoShown);
+    EXPECT_EQ(ObjectAt(run.dump, "Canvas/Logo").value("active", true), false);
 }
 
 TEST(GameStart, SavedDataBeforeTheFirstFrameIsWhatTheGameStartsFrom) {
@@ -50,8 +48,5 @@ TEST(GameStart, SavedDataBeforeTheFirstFrameIsWhatTheGameStartsFrom) {
     EXPECT_EQ(run.dump["game"]["gold"], 777);
     EXPECT_EQ(run.dump["game"]["seeds"], 3);
     EXPECT_EQ(run.dump["game"]["seedLevel"], 4);
-    std::string goldText;
-    for (const auto& o : run.dump["objects"])
-        if (o["path"] == "Canvas/TopBar/GoldGroup/Gold") goldText = o.value("text", "");
-    EXPECT_EQ(goldText, "777");
+    EXPECT_EQ(ObjectAt(run.dump, "Canvas/TopBar/GoldGroup/Gold").value("text", ""), "777");
 }

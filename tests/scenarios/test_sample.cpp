@@ -3,14 +3,13 @@
 
 #include "support/RunGame.h"
 
+using testing_support::ObjectAt;
 using testing_support::RunGame;
 using testing_support::ScratchDir;
 
 namespace {
 std::string TextOf(const nlohmann::json& dump, const std::string& path) {
-    for (const auto& o : dump["objects"])
-        if (o["path"] == path) return o.value("text", "");
-    return "<missing>";
+    return ObjectAt(dump, path).value("text", "<missing>");
 }
 }  // namespace
 
@@ -27,9 +26,5 @@ TEST(Sample, ButtonsCountOnlyWhileInteractable) {
     EXPECT_EQ(run.dump["scene"], 9);
     EXPECT_EQ(TextOf(run.dump, "Canvas/Clicks"), "Clicks: 2");
     EXPECT_EQ(TextOf(run.dump, "Canvas/SliderValue"), "Volume 50%");
-    for (const auto& o : run.dump["objects"]) {
-        if (o["path"] == "Canvas/DisabledButton") {
-            EXPECT_EQ(o["interactable"], false);
-        }
-    }
+    EXPECT_EQ(ObjectAt(run.dump, "Canvas/DisabledButton")["interactable"], false);
 }

@@ -17,6 +17,13 @@ struct GameRun {
     nlohmann::json dump;    // the last document written to dump.json, if any
 };
 
+// The entry of the state document's objects with that path, or an empty object when there is none.
+inline nlohmann::json ObjectAt(const nlohmann::json& dump, const std::string& path) {
+    for (const auto& o : dump["objects"])
+        if (o["path"] == path) return o;
+    return nlohmann::json::object();
+}
+
 inline std::filesystem::path ScratchDir(const std::string& name) {
     auto dir = std::filesystem::temp_directory_path() / ("sr-scenario-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
