@@ -34,7 +34,7 @@ public:
         switch (c.kind) {
             case K::Wait: return Wait(c.number);
             case K::Frames: return Frames(static_cast<long>(c.number));
-            case K::Tap: Press(c.x, c.y); Frames(1); Release(c.x, c.y); return Frames(1);
+            case K::Tap: return Tap(c.x, c.y);
             case K::Down: Press(c.x, c.y); return Frames(1);
             case K::Move: engine::Input::InjectMouseMove({c.x, c.y}); return Frames(1);
             case K::Up: Release(c.x, c.y); return Frames(1);
@@ -95,6 +95,13 @@ private:
         engine::Input::InjectMouseButton(0, true, {x, y});
     }
     void Release(float x, float y) { engine::Input::InjectMouseButton(0, false, {x, y}); }
+    // Press, a frame, release, a frame: the UI and the game each see the whole tap.
+    int Tap(float x, float y) {
+        Press(x, y);
+        Frames(1);
+        Release(x, y);
+        return Frames(1);
+    }
 
     int Fail(const ScriptCommand& c, const std::string& message) {
         std::cerr << "script line " << c.line << ": " << message << "\n";
@@ -109,10 +116,7 @@ private:
         if (!target) return Fail(c, error);
         std::optional<engine::Vector2> screen = ScreenCentre(target);
         if (!screen) return Fail(c, "'" + c.text + "' has no place on the screen");
-        Press(screen->x, screen->y);
-        Frames(1);
-        Release(screen->x, screen->y);
-        return Frames(1);
+        return Tap(screen->x, screen->y);
     }
 
     int DragNinja(const ScriptCommand& c) {

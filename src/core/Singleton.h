@@ -140,10 +140,7 @@ public:
         Reg::m_Instance.reset();
     }
     // Tests only: a fresh process state (creation allowed, nothing registered).
-    static void ResetForTests() {
-        Reg::canCreate = true;
-        Reg::m_Instance.reset();
-    }
+    static void ResetForTests() { Reg::ResetForTests(); }
 
 protected:
     // The registered instance, for subclasses (reads as none once its object is gone).
@@ -180,10 +177,7 @@ public:
     virtual void OnInit() {}
     // Quit handler: no more instances, but the registration stays.
     void OnApplicationQuit() override { Reg::canCreate = false; }
-    static void ResetForTests() {
-        Reg::canCreate = true;
-        Reg::m_Instance.reset();
-    }
+    static void ResetForTests() { Reg::ResetForTests(); }
 };
 
 // Copies for the start-up scene, with state of their own.
