@@ -18,7 +18,9 @@
 #include "ui/UIManager.h"
 
 void GameManager::Awake() {
-    ComponentSingleton<GameManager>::Awake();
+    // A second controller (a copy from a second scene load) is gone already: it must not bring
+    // the live scene up again.
+    if (!RegisterSelf()) return;
     gameTime = 0;
     GameStarted = false;
     // The tables arrive through the finish callback; on the desktop that happens right here.
@@ -130,6 +132,7 @@ void GameManager::SetGamePause(bool value) {
     pause = value;
     for (auto& ninja : NinjaList)
         if (ninja) ninja->GetComponent<::Ninja>()->SetPause(value);
+    WeaponManager::instance()->SetGamePause(value);
 }
 
 int GameManager::GetLaunguageType() const { return GameConfig::instance()->GetLanguageType(); }

@@ -127,9 +127,7 @@ public:
     // Creation handler: registers this component.
     void Awake() override { Init(); }
     // Registration; a second copy destroys its whole object at once.
-    virtual void Init() {
-        if (Reg::Register(static_cast<T*>(this))) CacheSelf();
-    }
+    virtual void Init() { RegisterSelf(); }
     // Destroy handler.
     void OnDestroy() override {
         if (Reg::m_Instance.get() == this) Reg::m_Instance.reset();
@@ -145,6 +143,21 @@ public:
 protected:
     // The registered instance, for subclasses (reads as none once its object is gone).
     static T* registeredInstance() { return Reg::m_Instance.get(); }
+    // Registers this component; false for a second copy, whose whole object is already gone:
+    // a creation handler that does more must stop right there and touch nothing of itself.
+    bool RegisterSelf() {
+        if (!Reg::Register(static_cast<T*>(this))) return false;
+        CacheSelf();
+        return true;
+    }
+    // For singletons that register late (on first access): a copy made while another instance is
+    // registered destroys its whole object at once and reports true; its handler must stop.
+    bool DiscardIfSecondCopy() {
+        T* current = Reg::m_Instance.get();
+        if (!current || current == this) return false;
+        engine::GameObject::DestroyImmediate(gameObject());
+        return true;
+    }
 };
 
 }  // namespace detail

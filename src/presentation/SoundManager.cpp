@@ -24,9 +24,8 @@ const char* SoundManager::TypeName(EffectSoundType type) {
 }
 
 void SoundManager::Awake() {
-    ComponentSingleton<SoundManager>::Awake();
     // A second copy destroyed itself while registering: nothing of it may be touched now.
-    if (!IsAlive() || registeredInstance() != this) return;
+    if (!RegisterSelf()) return;
     BuildSoundDic();
     EnsurePlayer(BGPlayer1, "BGPlayer1");
     EnsurePlayer(BGPlayer2, "BGPlayer2");

@@ -45,6 +45,8 @@ void SetGain(const engine::Handle<engine::Text>& label, int count) {
 }  // namespace
 
 void UIManager::Awake() {
+    // A second overlay must not reset the live one's pool and labels: it goes at once.
+    if (DiscardIfSecondCopy()) return;
     Show(Cheat, false);
     Show(Loading, false);
     Reset();

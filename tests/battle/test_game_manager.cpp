@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "battle/RespawnArea.h"
 #include "data/DataManager.h"
 #include "engine/Input.h"
 #include "support/GameTest.h"
@@ -74,6 +75,29 @@ TEST_F(GameTest, TheGameClockRunsThroughThePause) {
     const float before = gm->GetGameTime();
     RunFor(2.0f);
     EXPECT_NEAR(gm->GetGameTime() - before, 2.0f, 0.02f);
+}
+
+TEST_F(GameTest, ASecondControllerGoesWithoutTouchingTheLiveScene) {
+    GameManager* gm = StartPlaying();
+    ASSERT_FALSE(gm->IsPause());
+    // A cell handed out before the copy comes must stay taken: the next id gets another one.
+    RespawnArea* area = RespawnArea::instance();
+    const engine::Vector3 first = area->GetNinjaCreatePos(1);
+
+    engine::GameObject* copy = engine::GameObject::Create("GameManager");
+    copy->AddComponent<GameManager>();
+    RunFor(2.0f);
+    EXPECT_EQ(GameManager::instance(), gm);
+    EXPECT_EQ(engine::World::FindObjectsOfType<GameManager>().size(), 1u);
+    EXPECT_FALSE(gm->IsPause()) << "the copy paused the running game";
+    EXPECT_NE(area->GetNinjaCreatePos(2), first) << "the copy cleared the placement grid";
+
+    UIManager* ui = UIManager::instance();
+    ui->SetGold(40);
+    engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
+    EXPECT_EQ(UIManager::instance(), ui);
+    EXPECT_EQ(engine::World::FindObjectsOfType<UIManager>().size(), 1u);
+    EXPECT_EQ(ui->Gold->text, "40");
 }
 
 TEST_F(GameTest, UpgradeSettersTurnTableValuesIntoControllerValues) {

@@ -119,6 +119,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, AttackIntervalTest,
                                          IntervalCase{"AccOnly", 0, true, 0.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(NinjaSceneTest, TheControllersPauseHoldsTheShurikensInFlight) {
+    GameManager* gm = BuildAndStart();
+    PlaceNinja(1, 1, -3, 0);
+    std::vector<engine::GameObject*> flying;
+    for (int i = 0; i < 200 && flying.empty(); ++i) {
+        RunFor(kStep);
+        for (auto& h : WeaponManager::instance()->weaponList)
+            if (h && h->activeSelf()) flying.push_back(h.get());
+    }
+    ASSERT_FALSE(flying.empty()) << "the ninja never threw";
+    gm->SetGamePause(true);
+    const engine::Vector3 held = flying[0]->transform()->position();
+    RunFor(0.5f);
+    EXPECT_EQ(flying[0]->transform()->position(), held) << "a paused game lets no shuriken fly on";
+    gm->SetGamePause(false);
+    RunFor(0.1f);
+    EXPECT_NE(flying[0]->transform()->position(), held);
+}
+
 TEST_F(NinjaSceneTest, APausedNinjaWaitsAndItsFirstTickCountsThePausedTime) {
     GameManager* gm = BuildAndStart();
     Ninja* ninja = PlaceNinja(1, 1, -3, 0);
