@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/EnemyManager.h"
 #include "battle/Ninja.h"
 #include "battle/RespawnArea.h"
 #include "battle/WeaponManager.h"
@@ -52,6 +53,7 @@ void GameManager::InitGame() {
     WeaponManager::instance()->Init();
     SetGamePause(true);
     SetInitRotate();
+    EnemyManager::instance()->Show(false);
     StartRoutine(StartGameReady());
 }
 
@@ -60,6 +62,7 @@ void GameManager::SetGameData() {
     UIManager::instance()->Init();
     RespawnArea::instance()->InitRespawnArea();
     EffectManager::instance()->Initialize();
+    EnemyManager::instance()->Init();
     LocalizeManager::instance()->ChangeLanguage(GetLaunguageType());
 
     GameConfig* config = GameConfig::instance();
@@ -92,6 +95,7 @@ engine::Routine GameManager::StartGameReady() {
     GameReady = true;
     SetGamePause(true);
     LoadNinja();
+    EnemyManager::instance()->Show(true);
     SoundManager::instance()->PlayBGSND();
 }
 
@@ -104,6 +108,7 @@ engine::Routine GameManager::StartGame() {
     UIManager::instance()->ShowToolTip();
     if (GameConfig::instance()->GetTutorialState(1) == 0) UIManager::instance()->ShowTutorialArrow(1, true);
     seedRoutine = StartRoutine(RunCreateSeed());
+    thiefRoutine = StartRoutine(RunThief());
 }
 
 void GameManager::ReInitGame() { StartRoutine(ReInitGame2()); }
@@ -124,6 +129,7 @@ engine::Routine GameManager::ReInitGame2() {
     SetGameData();
     SetGamePause(true);
     LoadNinja();
+    EnemyManager::instance()->Show(true);
     UIManager::instance()->ShowLoadingUI(false);
     StartRoutine(StartGame());
 }
@@ -141,6 +147,13 @@ void GameManager::SkillUse(int skillType, bool enable) {
     if (skillType == static_cast<int>(SkillDef::SeedBoost)) {
         CreateSeedBoost = enable ? UpgradeValue2(UpgradeDef::SeedBoostUpgrade, seedBoostLevel) : 1.0f;
         UIManager::instance()->SetSeedBoostEnable(enable);
+    } else if (skillType == static_cast<int>(SkillDef::Focus)) {
+        if (enable) {
+            UIManager::instance()->SetSkillTarget(EnemyManager::instance()->GetMinHPEnemyPos());
+        } else {
+            UIManager::instance()->SetSkillTarget(nullptr);
+            EnemyManager::instance()->ResetFocusTarget();
+        }
     }
     for (auto& ninja : NinjaList)
         if (ninja) ninja->GetComponent<::Ninja>()->SetSkill(skillType, enable);

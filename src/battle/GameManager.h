@@ -3,6 +3,8 @@
 // the values that bought upgrades produce.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/Singleton.h"
@@ -120,7 +122,10 @@ public:
     void CreateSeedForBuy(int lv);
     engine::Routine CreateSeedForBuyStart(int lv);
     void LoadNinja();
-    // createType 0 loads a saved ninja, 1 hatches a drawn level from a seed, 2 grants a level.
+    // The kinds of CreateNinja.
+    static constexpr int kCreateLoad = 0;   // a saved ninja, placed at its saved spot, already hatched
+    static constexpr int kCreateHatch = 1;  // a seed of a level drawn from the seed level's odds
+    static constexpr int kCreateGrant = 2;  // a seed of a given level (a purchase)
     // ::Ninja: the field named Ninja (the template) hides the class inside GameManager.
     ::Ninja* CreateNinja(int id, const SaveCodec::SavedNinja* record, int createType, engine::Vector3 pos);
     void AddNinja(engine::GameObject* ninja);
@@ -134,6 +139,25 @@ public:
     void TouchDown(engine::Vector2 screenPos);
     void TouchMove(engine::Vector2 screenPos);
     void TouchUp(engine::Vector2 screenPos);
+
+    // ---- boss mode and thief raids (GameManagerBoss.cpp) ----
+    // What one boss countdown keeps; the video offer's callbacks change it between two ticks.
+    struct BossCountdown {
+        int totalTime = 0;      // the seconds shown
+        float currentTime = 0;  // the seconds left, plus one
+        bool checkAds = false;  // the video offer has been made
+    };
+    std::shared_ptr<BossCountdown> bossCountdown;
+
+    // The boss comes out (once the thief reward popup is gone), then its countdown runs on
+    // unpaused game time; the first time-out offers a video for BossBonusTime more seconds.
+    engine::Routine StartBossMode2(int totalTime);
+    // Starts StartBossMode2(time) and keeps its handle.
+    void StartBossMode(int time);
+    // The end of boss mode: stops the countdown; a failure removes the boss and restarts the wave.
+    void EndBossMode(bool success);
+    // Thieves come on their timer while a rewarded video is ready (from StartTheifBossLevel on).
+    engine::Routine RunThief();
 
     // Developer commands of the cheat popup; neither is saved.
     void CheatNinjaMaxCount();

@@ -77,7 +77,7 @@ void GameManager::UseSeed() {
 void GameManager::CreateSeed() {
     const int id = ninjaCreateIndex;
     const Vector3 pos = RespawnArea::instance()->GetNinjaCreatePos(id);
-    if (::Ninja* made = CreateNinja(id, nullptr, 1, pos)) made->SetPause(pause);
+    if (::Ninja* made = CreateNinja(id, nullptr, kCreateHatch, pos)) made->SetPause(pause);
     ++ninjaCreateIndex;
 }
 
@@ -94,7 +94,7 @@ engine::Routine GameManager::CreateSeedForBuyStart(int lv) {
     record.lv = lv;
     const int id = ninjaCreateIndex;
     const Vector3 pos = RespawnArea::instance()->GetNinjaCreatePos(id);
-    if (::Ninja* made = CreateNinja(id, &record, 2, pos)) made->SetPause(pause);
+    if (::Ninja* made = CreateNinja(id, &record, kCreateGrant, pos)) made->SetPause(pause);
     ++ninjaCreateIndex;
 }
 
@@ -129,7 +129,7 @@ void GameManager::LoadNinja() {
                 record.y = local.y;
             }
         }
-        if (::Ninja* made = CreateNinja(id, &record, 0, Vector3{})) made->SetPause(pause);
+        if (::Ninja* made = CreateNinja(id, &record, kCreateLoad, Vector3{})) made->SetPause(pause);
     }
     if (GetNinjaCount() == ninjaPopMax && GameConfig::instance()->GetTutorialState(kTutorialFusion) == 0)
         UIManager::instance()->ShowTutorialArrow(kTutorialFusion, true);
@@ -140,7 +140,7 @@ void GameManager::LoadNinja() {
         engine::Log::Error("GameManager: no ninja template is set; ninja " + std::to_string(id) + " is not made");
         return nullptr;
     }
-    if (createType != 1 && !record) {
+    if (createType != kCreateHatch && !record) {
         engine::Log::Error("GameManager: ninja " + std::to_string(id) + " of creation type " +
                            std::to_string(createType) + " has no record; it is not made");
         return nullptr;
@@ -161,12 +161,12 @@ void GameManager::LoadNinja() {
     const float attackUpValue = UpgradeValue(UpgradeDef::NinjaAttackUp, attackUpLevel);
 
     int level = 0;
-    if (createType == 0) {
+    if (createType == kCreateLoad) {
         clone->transform()->SetLocalPosition({record->x, record->y, pos.z});
         level = record->lv;
     } else {
         clone->transform()->SetPosition(pos);
-        level = createType == 1 ? GetCreateNinjaLevel() : record->lv;
+        level = createType == kCreateHatch ? GetCreateNinjaLevel() : record->lv;
     }
     clone->transform()->SetLocalScale(Ninja->Prototype()->transform()->localScale());
 
@@ -175,11 +175,11 @@ void GameManager::LoadNinja() {
     info.criticalAdd = static_cast<int>(criticalValue);
     info.attackSpeedAdd = static_cast<int>(speedValue);
     info.attackup = static_cast<int>(attackUpValue);
-    ninja->Init(id, info, createType != 0, seedLevel);
+    ninja->Init(id, info, createType != kCreateLoad, seedLevel);
     AddNinja(clone);
-    if (createType == 1 || createType == 2) {
+    if (createType == kCreateHatch || createType == kCreateGrant) {
         const Vector3 local = clone->transform()->localPosition();
-        GameConfig::instance()->SaveNinjaInfo(id, level, 1, local.x, local.y);
+        GameConfig::instance()->SaveNinjaInfo(id, level, GameConfig::kNinjaStore, local.x, local.y);
     }
     return ninja;
 }
@@ -200,7 +200,7 @@ void GameManager::RemoveNinja(GameObject* ninja) {
     NinjaList.erase(std::remove_if(NinjaList.begin(), NinjaList.end(),
                                    [ninja](const engine::Handle<GameObject>& h) { return h.get() == ninja; }),
                     NinjaList.end());
-    GameConfig::instance()->SaveNinjaInfo(id, 0, 2, 0, 0);
+    GameConfig::instance()->SaveNinjaInfo(id, 0, GameConfig::kNinjaRemove, 0, 0);
     UIManager::instance()->SetPopulation(GetNinjaCount(), ninjaPopMax);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/AnimAttack.h"
+#include "battle/EnemyManager.h"
 #include "battle/GameManager.h"
 #include "battle/Seed.h"
 #include "battle/Weapon.h"
@@ -186,10 +187,11 @@ void Ninja::Throw() {
     star->SetActive(true);
     const bool criticalHit = engine::Random::Range(0, 100) < criticalAdd;
     const float damage = ThrowDamage(attackDamage, attackUp, critical, criticalHit);
-    // Aiming at the weakest enemy of the front column comes with the enemies; until then every
-    // throw flies straight ahead.
+    // At the weakest enemy of the front column; with none on the field, straight ahead.
     const Vector3 from = transform()->position();
-    const Vector3 direction = ThrowDirection(from, nullptr, GameManager::instance()->GetScreenMode());
+    GameObject* target = EnemyManager::instance()->GetMinHPEnemyPos();
+    const Vector3 aim = target ? target->transform()->position() : Vector3{};
+    const Vector3 direction = ThrowDirection(from, target ? &aim : nullptr, GameManager::instance()->GetScreenMode());
     if (auto* w = star->GetComponent<Weapon>())
         w->Throw(nullptr, from, direction, damage, criticalHit);
     else
@@ -229,7 +231,7 @@ void Ninja::Upgrade() {
     SoundManager::instance()->PlayerSND(SoundManager::EffectSoundType::fusion);
     // A first-reached level opens the new-ninja popup and reports the unlock once those exist.
     const Vector3 local = transform()->localPosition();
-    GameConfig::instance()->SaveNinjaInfo(ID, level, 1, local.x, local.y);
+    GameConfig::instance()->SaveNinjaInfo(ID, level, GameConfig::kNinjaStore, local.x, local.y);
 }
 
 void Ninja::SetSkill(int skillType, bool enable) {
@@ -265,7 +267,7 @@ void Ninja::SetAttackUp(int percent) { attackUp = static_cast<float>(percent); }
 
 void Ninja::SavePosition() {
     const Vector3 local = transform()->localPosition();
-    GameConfig::instance()->SaveNinjaInfo(ID, level, 1, local.x, local.y);
+    GameConfig::instance()->SaveNinjaInfo(ID, level, GameConfig::kNinjaStore, local.x, local.y);
 }
 
 void Ninja::Update() {

@@ -3,6 +3,7 @@
 #include "battle/GameManager.h"
 #include "battle/Ninja.h"
 #include "engine/Camera.h"
+#include "content/EnemyContent.h"
 #include "content/GameScene.h"
 #include "content/GameState.h"
 #include "content/NinjaContent.h"
@@ -20,6 +21,7 @@ void RegisterAll() {
     RegisterPresentationContent();
     RegisterWeaponContent();
     RegisterNinjaContent();
+    RegisterEnemyContent();
     // Until the start-up scene exists the app opens the game scene at once.
     engine::SceneManager::RegisterScene(scene::kGameScene, BuildGameScene);
     engine::SceneManager::RegisterScene(kSampleScene, BuildSampleScene);

@@ -2,6 +2,7 @@
 
 #include "battle/GameManager.h"
 #include "battle/RespawnArea.h"
+#include "content/EnemyContent.h"
 #include "content/FieldContent.h"
 #include "content/NinjaContent.h"
 #include "content/PresentationContent.h"
@@ -215,6 +216,7 @@ void BuildGameScene() {
     // The controller last: its creation handler loads the tables and brings the scene up.
     auto* gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     gm->Ninja = engine::Resources::Load(kNinjaTemplatePath);
+    gm->Theif = engine::Resources::Load(kThiefTemplatePath);
     gm->PlayerObject = play;
     gm->UI_HP = hpLayer;
     gm->SeedCreateTime = scene::kSeedCreateTime;

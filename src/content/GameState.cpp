@@ -1,5 +1,7 @@
 #include "content/GameState.h"
 
+#include "battle/Enemy.h"
+#include "battle/EnemyManager.h"
 #include "battle/GameManager.h"
 #include "battle/Ninja.h"
 #include "battle/WeaponManager.h"
@@ -21,7 +23,9 @@ engine::Json GameSection() {
     game["maxSeeds"] = gm->maxSeedCount;
     game["seedLevel"] = gm->seedLevel;
     game["popMax"] = gm->ninjaPopMax;
-    game["enemyLevel"] = config->GetEnemyLevel();
+    EnemyManager* em = EnemyManager::instance();
+    game["enemyLevel"] = em->GetEnemyLevel();
+    game["bossMode"] = em->BossMode();
     engine::Json ninjas = engine::Json::array();
     for (auto& handle : gm->NinjaList) {
         engine::GameObject* go = handle.get();
@@ -36,6 +40,14 @@ engine::Json GameSection() {
     for (const auto& w : WeaponManager::instance()->FlyingWeapons())
         shurikens.push_back({{"x", w.x}, {"y", w.y}, {"damage", w.damage}, {"critical", w.critical}});
     game["shurikens"] = std::move(shurikens);
+    engine::Json enemies = engine::Json::array();
+    for (const Enemy* e : em->Enemies()) {
+        const engine::Vector3 p = e->transform()->position();
+        enemies.push_back({{"id", e->GetID()}, {"level", e->info.Level}, {"boss", e->info.Boss == 1},
+                           {"hp", e->GetHP()}, {"maxHp", e->HP}, {"x", p.x}, {"y", p.y},
+                           {"thief", e->GetComponent<Thief>() != nullptr}});
+    }
+    game["enemies"] = std::move(enemies);
     UIManager* ui = UIManager::instance();
     game["alert"] = ui->AlertText();
     game["arrows"] = ui->ShownArrows();

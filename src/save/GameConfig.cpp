@@ -231,7 +231,7 @@ void GameConfig::SaveEnemyLevel(int level) {
 }
 
 void GameConfig::SaveNinjaInfo(int id, int level, int op, float x, float y) {
-    if (op == 1) {
+    if (op == kNinjaStore) {
         // Refused rather than written: the list reader would drop such an entry at the next start.
         if (id <= 0 || level <= 0 || !std::isfinite(x) || !std::isfinite(y)) {
             Log::Error("GameConfig: SaveNinjaInfo(" + std::to_string(id) + ", " + std::to_string(level) + ", 1, " +

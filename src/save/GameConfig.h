@@ -65,7 +65,10 @@ public:
     void SaveDiamond(int amount);
     // Writes "Enemy".
     void SaveEnemyLevel(int level);
-    // op 1 stores or updates ninja `id`, any other op removes it; rewrites "Ninja".
+    // The operations of SaveNinjaInfo.
+    static constexpr int kNinjaStore = 1;   // store or update the record
+    static constexpr int kNinjaRemove = 2;  // any op but kNinjaStore removes it
+    // kNinjaStore stores or updates ninja `id`, any other op removes it; rewrites "Ninja".
     void SaveNinjaInfo(int id, int level, int op, float x, float y);
 
     // Saved level of an upgrade kind; 1 when none.

@@ -49,7 +49,7 @@ protected:
         record.lv = lv;
         record.x = x;
         record.y = y;
-        return GameManager::instance()->CreateNinja(id, &record, 0, {});
+        return GameManager::instance()->CreateNinja(id, &record, GameManager::kCreateLoad, {});
     }
 
     static engine::Vector2 ScreenOf(engine::Vector3 world) {

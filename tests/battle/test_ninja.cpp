@@ -262,7 +262,7 @@ TEST_F(NinjaSceneTest, SkillAurasWaitForTheHatchFollowTheNinjaAndGoBackToTheirPo
     const int rage = static_cast<int>(SkillDef::Rage), acc = static_cast<int>(SkillDef::Acc);
     SaveCodec::SavedNinja granted;
     granted.lv = 1;
-    Ninja* seed = gm->CreateNinja(2, &granted, 2, {-2, 2, 0});
+    Ninja* seed = gm->CreateNinja(2, &granted, GameManager::kCreateGrant, {-2, 2, 0});
     seed->SetSkill(rage, true);
     EXPECT_FALSE(seed->critical) << "a seed ignores skills";
     EXPECT_FALSE(seed->effectCritical);
@@ -335,7 +335,7 @@ TEST_P(FusionDistanceTest, ADropFusesOnlyCloserThanTheFusionDistance) {
     GameManager* gm = BuildAndStart();
     Ninja* stay = PlaceNinja(1, 1, -3, 0);
     Ninja* dropped = PlaceNinja(2, 1, -3, c.distance);
-    GameConfig::instance()->SaveNinjaInfo(2, 1, 1, -3, c.distance);
+    GameConfig::instance()->SaveNinjaInfo(2, 1, GameConfig::kNinjaStore, -3, c.distance);
     engine::Handle<GameObject> droppedObject(dropped->gameObject());
     dropped->CheckFusion(gm->NinjaList);
     RunFrames(1);

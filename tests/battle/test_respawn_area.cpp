@@ -22,6 +22,7 @@
 #include "engine/Random.h"
 #include "engine/SpriteRenderer.h"
 #include "save/GameConfig.h"
+#include "support/BareControllerTest.h"
 #include "support/EngineTest.h"
 #include "ui/UIManager.h"
 
@@ -368,49 +369,19 @@ TEST_F(DisplayComponentTest, RotateSpinsAboutYAtAHundredDegreesASecond) {
 
 // A controller without tables: its creation handler finds an empty data folder and stays in its
 // loading state, so nothing but the operations under test runs.
-class FieldControllerTest : public testing_support::EngineTest {
+class FieldControllerTest : public testing_support::BareControllerTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ResetSingletons();
-        std::string pattern = (std::filesystem::temp_directory_path() / "sr-field-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        ASSERT_TRUE(engine::PlayerPrefs::Open((dir / "prefs.db").string()));
-        engine::Application::SetDataPath(dir.string());
-
+        BareControllerTest::SetUp();
         area = content::BuildRespawnArea();
         area->InitRespawnArea();
-
-        ui = engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
         ads = engine::GameObject::Create("AdsParent");
         ui->AdsParent = ads;
         play = engine::GameObject::Create("PlayObject");
         hp = engine::GameObject::Create("UI_HP");
         hp->transform()->SetLocalScale({2, 3, 1});
-        {
-            engine::LogCapture quiet;  // the missing tables are expected here
-            gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        }
-        ASSERT_FALSE(DataManager::instance()->IsLoaded());
         gm->PlayerObject = play;
         gm->UI_HP = hp;
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        ResetSingletons();
-        engine::PlayerPrefs::Close();
-        engine::Application::SetDataPath("");
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    static void ResetSingletons() {
-        GameManager::ResetForTests();
-        UIManager::ResetForTests();
-        RespawnArea::ResetForTests();
-        GameConfig::ResetInstanceForTests();
-        DataManager::ResetInstanceForTests();
-        CSVReader::ResetForTests();
     }
     static void SaveRotation(int value) {
         engine::PlayerPrefs::SetInt("NinjaRotate", value);
@@ -424,10 +395,7 @@ protected:
         return ninja;
     }
 
-    std::filesystem::path dir;
     RespawnArea* area = nullptr;
-    UIManager* ui = nullptr;
-    GameManager* gm = nullptr;
     engine::GameObject* ads = nullptr;
     engine::GameObject* play = nullptr;
     engine::GameObject* hp = nullptr;

@@ -5,6 +5,7 @@
 
 #include "battle/NinjaSceneTest.h"
 #include "data/DataManager.h"
+#include "data/WordCodes.h"
 #include "engine/Collider2D.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -114,13 +115,13 @@ TEST_P(UseSeedRefusalTest, RefusesWithItsAlertAndChangesNothing) {
     EXPECT_EQ(gm->GetNinjaCount(), ninjas);
     EXPECT_EQ(engine::PlayerPrefs::GetString("Ninja", ""), saved);
     auto* popAnim = UIManager::instance()->Population->GetComponent<engine::Animation>();
-    EXPECT_EQ(popAnim->isPlaying(), c.alert == 18) << "only a full field flashes the population";
+    EXPECT_EQ(popAnim->isPlaying(), c.alert == WordCode::FieldFull) << "only a full field flashes the population";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UseSeedRefusalTest,
-                         testing::Values(RefusalCase{"NoSeedEmptyField", 0, false, 21},
-                                         RefusalCase{"NoSeedFullField", 0, true, 21},
-                                         RefusalCase{"SeedsButFullField", 3, true, 18}),
+                         testing::Values(RefusalCase{"NoSeedEmptyField", 0, false, WordCode::NoSeeds},
+                                         RefusalCase{"NoSeedFullField", 0, true, WordCode::NoSeeds},
+                                         RefusalCase{"SeedsButFullField", 3, true, WordCode::FieldFull}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NinjaSceneTest, APlantedSeedTakesACellIsSavedAndHatchesThreeSecondsLater) {

@@ -24,6 +24,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "presentation/SoundManager.h"
+#include "support/BareControllerTest.h"
 #include "support/EngineTest.h"
 #include "ui/UIManager.h"
 
@@ -31,11 +32,6 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector3;
-
-std::string AssetsDir() {
-    const char* assets = std::getenv("SR_TEST_ASSETS");
-    return assets ? assets : "";
-}
 
 TEST(WeaponDegree, TurnOntoUpIsTakenInMinus180To180) {
     struct Case {
@@ -54,42 +50,14 @@ TEST(WeaponDegree, TurnOntoUpIsTakenInMinus180To180) {
 
 // The shipped tables and shuriken templates, and a controller that never loads them itself: its
 // creation handler meets an empty data folder first and stays in its loading state.
-class WeaponTest : public testing_support::EngineTest {
+class WeaponTest : public testing_support::BareControllerTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        ResetSingletons();
-        std::string pattern = (std::filesystem::temp_directory_path() / "sr-weapon-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        emptyDir = pattern;
-        engine::Application::SetDataPath(emptyDir.string());
-        engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
-        {
-            engine::LogCapture quiet;
-            gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        }
-        DataManager::ResetInstanceForTests();
-        engine::Application::SetDataPath(AssetsDir());
-        DataManager::instance()->LoadGameTable(nullptr);
-        ASSERT_TRUE(DataManager::instance()->IsLoaded()) << DataManager::instance()->LastError().text;
+        BareControllerTest::SetUp();
+        LoadShippedTables();
         content::RegisterWeaponContent();
         SoundManager::instance();  // made now, so that the first shown shuriken does not add its objects
         manager = WeaponManager::instance();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        ResetSingletons();
-        engine::Application::SetDataPath("");
-        std::error_code ec;
-        std::filesystem::remove_all(emptyDir, ec);
-    }
-    static void ResetSingletons() {
-        WeaponManager::ResetInstanceForTests();
-        GameManager::ResetForTests();
-        UIManager::ResetForTests();
-        SoundManager::ResetForTests();
-        DataManager::ResetInstanceForTests();
-        CSVReader::ResetForTests();
     }
 
     // What a ninja's throw does: take one, show it, throw it.
@@ -107,8 +75,6 @@ protected:
         return false;
     }
 
-    std::filesystem::path emptyDir;
-    GameManager* gm = nullptr;
     WeaponManager* manager = nullptr;
 };
 

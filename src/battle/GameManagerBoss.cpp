@@ -1,0 +1,106 @@
+// The controller's two timed events: the boss countdown with its one video offer, and the thief
+// timer. Both count game-clock time only while the game is not paused.
+#include <algorithm>
+
+#include "battle/EnemyManager.h"
+#include "battle/GameManager.h"
+#include "data/WordCodes.h"
+#include "engine/Log.h"
+#include "save/ResManager.h"
+#include "services/GoogleAdmob.h"
+#include "ui/UIManager.h"
+
+engine::Routine GameManager::StartBossMode2(int totalTime) {
+    UIManager* ui = UIManager::instance();
+    EnemyManager* enemies = EnemyManager::instance();
+    // The boss waits for the thief reward popup to go.
+    while (ui->IsOpenPopupThiefReward()) co_await engine::WaitSeconds(kBattleStep);
+    enemies->CreateBoss();
+    co_await engine::WaitSeconds(1.0f);
+
+    auto state = std::make_shared<BossCountdown>();
+    bossCountdown = state;
+    state->totalTime = totalTime + static_cast<int>(UpgradeValue(UpgradeDef::AddBossTime, bossTimeLevel));
+    ui->StartBossMode(state->totalTime);
+    state->currentTime = static_cast<float>(state->totalTime + 1);
+    state->checkAds = false;
+    float last = gameTime;
+
+    while (true) {
+        co_await engine::WaitSeconds(kBattleStep);
+        const float dt = gameTime - last;
+        last = gameTime;
+        if (pause) continue;  // paused time does not count
+        state->currentTime -= dt;
+        if (state->totalTime <= 0) state->totalTime = 0;
+        if (state->totalTime != static_cast<int>(state->currentTime)) {
+            state->totalTime = static_cast<int>(state->currentTime);
+            ui->SetBossModeTimer(state->totalTime);
+        }
+        if (state->totalTime > 0) continue;
+        if (state->checkAds) {
+            enemies->SetDamageLock(false);
+            EndBossMode(false);
+            bossModeRoutine.Reset();
+            co_return;
+        }
+        state->checkAds = true;
+        enemies->SetDamageLock(true);  // no kills while the offer is open
+        ui->OpenCheckShowAds(WordCode::BossTimeQuestion, [this, state](int accepted) {
+            if (accepted != 1) return;  // declined: the next tick finds the time up
+            SetGamePause(true);
+            ResManager::instance()->UseRes(ResManager::kVideo, 0, [this, state](int rewarded) {
+                SetGamePause(false);
+                if (rewarded != 1) return;
+                state->totalTime = BossBonusTime;
+                state->currentTime = static_cast<float>(BossBonusTime + 1);
+                UIManager::instance()->SetBossModeTimer(state->totalTime);
+                EnemyManager::instance()->SetDamageLock(false);
+            });
+        });
+    }
+}
+
+void GameManager::StartBossMode(int time) { bossModeRoutine = StartRoutine(StartBossMode2(time)); }
+
+void GameManager::EndBossMode(bool success) {
+    if (bossModeRoutine) {
+        // Stopped from inside itself (a failed countdown), the routine ends once it suspends.
+        StopRoutine(bossModeRoutine);
+        bossModeRoutine.Reset();
+        EnemyManager::instance()->SetDamageLock(false);
+    }
+    if (!success) EnemyManager::instance()->BossModeFail();
+    UIManager::instance()->EndBossMode(success);
+}
+
+engine::Routine GameManager::RunThief() {
+    if (ThiefTime.empty()) {
+        engine::Log::Error("GameManager: the scene sets no ThiefTime; no thief comes");
+        co_return;
+    }
+    auto waitFor = [this](int thieves) {
+        return ThiefTime[std::min<size_t>(static_cast<size_t>(thieves), ThiefTime.size() - 1)];
+    };
+    int thieves = 0;
+    int wait = waitFor(thieves);
+    float accumulated = 0;
+    float last = gameTime;
+    EnemyManager* enemies = EnemyManager::instance();
+    while (true) {
+        co_await engine::WaitSeconds(kBattleStep);
+        const float dt = gameTime - last;
+        last = gameTime;
+        const bool counting = !enemies->IsThiefNow() && !enemies->BossMode() &&
+                              enemies->GetEnemyLevel() >= StartTheifBossLevel && !pause &&
+                              GoogleAdmob::instance()->IsVideoReady();
+        if (!counting) continue;
+        accumulated += dt;
+        if (static_cast<int>(accumulated) > wait) {
+            enemies->CreateThief();
+            accumulated = 0;
+            thieves += 1;
+            wait = waitFor(thieves);
+        }
+    }
+}

@@ -1,0 +1,144 @@
+#include "content/EnemyContent.h"
+
+#include <cstdio>
+
+#include "battle/Enemy.h"
+#include "content/SceneValues.h"
+#include "engine/Animation.h"
+#include "engine/AnimationClip.h"
+#include "engine/Collider2D.h"
+#include "engine/Resources.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Texture.h"
+
+using engine::AnimationClip;
+using engine::AnimationLibrary;
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+namespace content {
+
+namespace {
+
+// Heights on the field, in world units.
+constexpr float kMinionHeight = 1.2f;
+constexpr float kBossHeight = 2.2f;
+constexpr float kThiefHeight = 1.3f;
+// The hit box covers most of the body: a shuriken grazing the outline does not count.
+constexpr float kHitShare = 0.8f;
+// Enemies stand over the field and under the shurikens and effects.
+constexpr int kEnemySortingOrder = -10;
+constexpr int kAuraSortingOrder = -11;
+
+constexpr const char* kBodyName = "Body";
+constexpr const char* kPictureName = "Picture";
+
+std::string Numbered(const char* pattern, int n) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, pattern, n);
+    return buf;
+}
+
+// Relays a clip's colour keys to the sprite renderer beside it: the hit flash.
+class EnemyTint : public engine::Component, public engine::IColorTarget {
+public:
+    void SetAnimatedColor(Color color) override {
+        if (auto* r = GetComponent<engine::SpriteRenderer>()) r->color = color;
+    }
+};
+
+void RegisterClips() {
+    const std::string picture = std::string(kBodyName) + "/" + kPictureName;
+    // Standing: a slow breath of the body.
+    AnimationLibrary::Register(Enemy::kClipNormal, AnimationClip(Enemy::kClipNormal, 1.2f, engine::WrapMode::Loop)
+                                                       .ScaleKey(picture, 0, {1, 1, 1})
+                                                       .ScaleKey(picture, 0.6f, {1.04f, 0.96f, 1})
+                                                       .ScaleKey(picture, 1.2f, {1, 1, 1})
+                                                       .ColorKey(picture, 0, Color::white()));
+    // Hit: a red flash and a squash.
+    AnimationLibrary::Register(Enemy::kClipAttacked, AnimationClip(Enemy::kClipAttacked, 0.25f)
+                                                         .ScaleKey(picture, 0, {0.9f, 1.08f, 1})
+                                                         .ScaleKey(picture, 0.25f, {1, 1, 1})
+                                                         .ColorKey(picture, 0, Color::FromHex(scene::kDanger))
+                                                         .ColorKey(picture, 0.25f, Color::white()));
+    // The thief, hit: a quick shake and a yellow flash (it keeps its sack).
+    AnimationLibrary::Register(Thief::kClipThief, AnimationClip(Thief::kClipThief, 0.3f)
+                                                      .RotationKey(picture, 0, {0, 0, 0})
+                                                      .RotationKey(picture, 0.08f, {0, 0, 12})
+                                                      .RotationKey(picture, 0.18f, {0, 0, -12})
+                                                      .RotationKey(picture, 0.3f, {0, 0, 0})
+                                                      .ColorKey(picture, 0, Color::FromHex(scene::kGold))
+                                                      .ColorKey(picture, 0.3f, Color::white()));
+    // A minion pops out of the ground.
+    AnimationLibrary::Register(Enemy::kClipComeout, AnimationClip(Enemy::kClipComeout, 0.4f)
+                                                        .ScaleKey("", 0, {0, 0, 1})
+                                                        .ScaleKey("", 0.28f, {1.15f, 1.15f, 1})
+                                                        .ScaleKey("", 0.4f, {1, 1, 1}));
+    // A boss drops in from above and lands heavily.
+    AnimationLibrary::Register(Enemy::kClipBossComeout, AnimationClip(Enemy::kClipBossComeout, 0.9f)
+                                                            .PositionKey("", 0, {0, 4, 0})
+                                                            .PositionKey("", 0.5f, {0, 0, 0})
+                                                            .PositionKey("", 0.9f, {0, 0, 0})
+                                                            .ScaleKey("", 0, {0.6f, 0.6f, 1})
+                                                            .ScaleKey("", 0.5f, {1.2f, 0.8f, 1})
+                                                            .ScaleKey("", 0.7f, {0.95f, 1.05f, 1})
+                                                            .ScaleKey("", 0.9f, {1, 1, 1}));
+}
+
+void AddPicture(GameObject* go, const std::string& path, float height, int order) {
+    auto* r = go->AddComponent<engine::SpriteRenderer>();
+    const int natural = engine::Texture::Load(path)->height();
+    r->sprite = engine::Sprite::Load(path, static_cast<float>(natural > 0 ? natural : 100) / height);
+    r->sortingOrder = order;
+    go->AddComponent<EnemyTint>();
+}
+
+// The enemy object: Enemy (or Thief), the trigger box, the clip player, and the body with its picture.
+template <class Kind>
+GameObject* BuildEnemy(const std::string& name, const std::string& picture, float height, bool boss) {
+    GameObject* root = GameObject::Create(name);
+    auto* box = root->AddComponent<engine::BoxCollider2D>();
+    box->isTrigger = true;
+    box->size = {height * kHitShare, height * kHitShare};
+    auto* anim = root->AddComponent<engine::Animation>();
+    anim->AddClip(Enemy::kClipNormal);
+    anim->AddClip(Enemy::kClipAttacked);
+    if constexpr (std::is_same_v<Kind, Thief>) anim->AddClip(Thief::kClipThief);
+
+    GameObject* body = GameObject::Create(kBodyName, root->transform());
+    auto* comeout = body->AddComponent<engine::Animation>();
+    comeout->AddClip(Enemy::kClipComeout);
+    comeout->AddClip(Enemy::kClipBossComeout);
+    if (boss) {
+        // A boss stands in a red glow, so it reads as one at a glance.
+        GameObject* aura = GameObject::Create("Aura", body->transform());
+        AddPicture(aura, "art/enemy/boss_aura.svg", height * 1.25f, kAuraSortingOrder);
+    }
+    AddPicture(GameObject::Create(kPictureName, body->transform()), picture, height, kEnemySortingOrder);
+    root->AddComponent<Kind>();
+    return root;
+}
+
+}  // namespace
+
+std::string MinionTemplatePath(int family) { return Numbered("Prefabs/Enemy/Enemy_%02d", family); }
+std::string BossTemplatePath(int family) { return Numbered("Prefabs/Enemy/Boss_%02d", family); }
+
+void RegisterEnemyContent() {
+    RegisterClips();
+    for (int n = 1; n <= kEnemyFamilyCount; ++n) {
+        engine::Resources::Register(MinionTemplatePath(n), [n] {
+            return BuildEnemy<Enemy>(Numbered("Enemy_%02d", n), Numbered("art/enemy/enemy_%02d.svg", n), kMinionHeight,
+                                     false);
+        });
+        engine::Resources::Register(BossTemplatePath(n), [n] {
+            return BuildEnemy<Enemy>(Numbered("Boss_%02d", n), Numbered("art/enemy/boss_%02d.svg", n), kBossHeight, true);
+        });
+    }
+    engine::Resources::Register(kThiefTemplatePath,
+                                [] { return BuildEnemy<Thief>("Thief", "art/enemy/thief.svg", kThiefHeight, false); });
+}
+
+}  // namespace content
