@@ -2,6 +2,7 @@
 
 #include "battle/GameManager.h"
 #include "battle/RespawnArea.h"
+#include "content/AdsContent.h"
 #include "content/EnemyContent.h"
 #include "content/FieldContent.h"
 #include "content/NinjaContent.h"
@@ -174,6 +175,7 @@ void ConnectHooks() {
     ResManager::Hooks wallet;
     wallet.onGold = [](int gold) { UIManager::instance()->SetGold(gold); };
     wallet.onDiamond = [](int diamond) { UIManager::instance()->SetDiamond(diamond); };
+    wallet.showVideo = [](std::function<void(int)> result) { UIManager::instance()->StartVideo(std::move(result)); };
     ResManager::instance()->SetHooks(std::move(wallet));
     GameConfig::Hooks store;
     store.defaultSeedCount = [] { return GameManager::instance()->DefaultSeedCount; };
@@ -206,6 +208,7 @@ void BuildGameScene() {
     BuildTitle(canvas, ui);
     BuildLoading(canvas, ui);
     ui->HPUIParent = hpLayer;
+    BuildAds();
 
     // The two placement grids of the field.
     BuildRespawnArea();

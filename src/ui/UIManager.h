@@ -108,6 +108,20 @@ public:
     // Closes the open popup; false when none was open.
     bool ClosePopup();
 
+    // ---- rewarded video (UIManagerVideo.cpp) ----
+    // The video flow: the loading overlay, then the video. result(1) when it paid its reward,
+    // result(0) otherwise, exactly once. One request at a time: another is answered 0 at once.
+    engine::Routine ShowVideo(std::function<void(int)> result);
+    // Waits 0.3 s, then result(success).
+    engine::Routine ShowVideoEnd(int success, std::function<void(int)> result);
+    // Starts ShowVideo on this component.
+    void StartVideo(std::function<void(int)> result);
+    // A video request waits for its answer.
+    bool IsVideoInFlight() const;
+    struct VideoRequest;
+    std::shared_ptr<VideoRequest> videoRequest;  // the latest request
+    // ---- end of rewarded video ----
+
 private:
     // The tutorial arrows by step number.
     std::array<std::pair<int, engine::Handle<engine::GameObject>*>, 7> Arrows();
