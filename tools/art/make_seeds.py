@@ -196,7 +196,8 @@ def seed_svg(lv):
 
     # what stands behind the seed
     if tier == 0:
-        svg.circle(50, 55, 46, light(colour, 0.3), op=0.45)
+        svg.circle(50, 54, 44.5, light(colour, 0.45), op=0.3)
+        svg.circle(50, 54, 44.5, None, light(colour, 0.55), 3, op=0.8)
     elif tier == 1:
         svg.poly(star_pts(50, 55, 49, 37, 12, a0=-90 + 15), light(colour, 0.25), op=0.55)
     else:
