@@ -32,7 +32,6 @@ const char* const kEffectTemplatePaths[EffectManager::kEffectTypeCount] = {
 
 namespace {
 
-constexpr int kSeedPictureCount = 10;
 // Three enemy levels share one boss (the tables name Boss_01 for levels 1-3, Boss_02 for 4-6, ...).
 constexpr int kEnemyLevelsPerBoss = 3;
 
@@ -192,10 +191,9 @@ std::vector<EffectManager::EffectInfo> EffectTemplateList() {
 }
 
 std::vector<std::string> SeedPicturePaths() {
-    // Ten seed pictures spread over the seed levels, the later ones a step apart every two or three levels.
+    // One picture per seed level, named after it: the store and the field show the level they hold.
     std::vector<std::string> paths;
-    for (int lv = 1; lv <= kSeedLevelCount; ++lv)
-        paths.push_back(Numbered("art/seed/seed_%02d.svg", (lv - 1) * kSeedPictureCount / kSeedLevelCount + 1));
+    for (int lv = 1; lv <= kSeedLevelCount; ++lv) paths.push_back(Numbered("art/seed/seed_%02d.svg", lv));
     return paths;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "presentation/SoundManager.h"
+#include "presentation/SpriteManager.h"
 #include "save/GameConfig.h"
 
 namespace {
@@ -121,7 +122,12 @@ void UIManager::Set_SeedGauge(float value) {
     if (SeedSlide) SeedSlide->SetValueWithoutNotify(value);
 }
 
-void UIManager::Set_SeedLv(int lv) { SetLabel(SeedLevel, std::to_string(lv)); }
+void UIManager::Set_SeedLv(int lv) {
+    SetLabel(SeedLevel, std::to_string(lv));
+    if (!SeedImg) return;
+    // A missing picture keeps the one on show, so the store never goes blank.
+    if (auto sprite = SpriteManager::instance()->GetStuffSprite(lv)) SeedImg->sprite = std::move(sprite);
+}
 
 void UIManager::Set_SeedStep(int current, int max) {
     SetLabel(SeedStep, Fraction(current, max));

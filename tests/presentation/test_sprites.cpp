@@ -5,7 +5,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
 
 #include "data/CSVReader.h"
 #include "data/DataManager.h"
@@ -44,6 +49,11 @@ protected:
         std::transform(base.begin(), base.end(), base.begin(), [](unsigned char c) { return std::tolower(c); });
         return base + ".svg";
     }
+    static std::string Numbered(const char* pattern, int n) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, pattern, n);
+        return buf;
+    }
     static void ExpectOnDisk(const std::shared_ptr<engine::Sprite>& sprite, const std::string& what) {
         ASSERT_TRUE(sprite) << what;
         const std::string& path = sprite->texture()->name();
@@ -58,10 +68,27 @@ TEST_F(SpriteTest, EverySeedAndNinjaLevelOfTheShippedTablesHasItsPictureOnDisk) 
     const DataManager& dm = Tables();
     LogCapture log;
 
+    // Every seed level the upgrade table sells shows a picture of its own: a file no other level
+    // uses, with content no other level's file has, that loads.
     const auto* seedLevels = dm.UpgradeList.Find(UpgradeDef::NinjaSeedUpgrade);
     ASSERT_NE(seedLevels, nullptr);
     ASSERT_EQ(sm->stuffList.size(), seedLevels->size()) << "one seed picture per seed level";
-    for (int lv = 1; lv <= static_cast<int>(seedLevels->size()); ++lv) ExpectOnDisk(sm->GetStuffSprite(lv), "seed level " + std::to_string(lv));
+    std::map<std::string, int> levelOfPath, levelOfContent;
+    for (const UpgradeData& record : *seedLevels) {
+        const int lv = record.Level;
+        const std::string what = "seed level " + std::to_string(lv);
+        const auto sprite = sm->GetStuffSprite(lv);
+        ExpectOnDisk(sprite, what);
+        if (!sprite) continue;
+        const std::string path = sprite->texture()->name();
+        EXPECT_EQ(fs::path(path).filename(), Numbered("seed_%02d.svg", lv)) << what;
+        const auto [p, newPath] = levelOfPath.emplace(path, lv);
+        EXPECT_TRUE(newPath) << what << " shows the picture of seed level " << p->second << ": " << path;
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto [c, newContent] = levelOfContent.emplace(bytes, lv);
+        EXPECT_TRUE(newContent) << what << ": " << path << " is a copy of the picture of seed level " << c->second;
+    }
 
     ASSERT_EQ(sm->ninjaList.size(), dm.NinjaList.size());
     int idx = 0;
@@ -93,10 +120,11 @@ TEST_F(SpriteTest, EveryEnemyLevelOfTheShippedTablesHasItsBossPictureOnDisk) {
 }
 
 TEST_F(SpriteTest, SeedLevelsStepUpThroughTheSeedPictures) {
-    // GetStuffSprite(1) is the first seed picture; higher levels never go back to an earlier one.
+    // GetStuffSprite(1) is the first seed picture; each higher level has the next one.
     EXPECT_EQ(sm->stuffList.front(), "art/seed/seed_01.svg");
-    EXPECT_EQ(sm->stuffList.back(), "art/seed/seed_10.svg");
-    EXPECT_TRUE(std::is_sorted(sm->stuffList.begin(), sm->stuffList.end()));
+    EXPECT_EQ(sm->stuffList.back(), "art/seed/seed_25.svg");
+    EXPECT_TRUE(std::adjacent_find(sm->stuffList.begin(), sm->stuffList.end(), std::greater_equal<>()) == sm->stuffList.end())
+        << "strictly rising: no two levels share a picture";
     const auto first = sm->GetStuffSprite(1);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->texture()->name(), (fs::path(AssetsDir()) / "art/seed/seed_01.svg").string());

@@ -1,6 +1,10 @@
 // The HUD: counters, the seed store, alerts and the tutorial arrows on the real game scene.
 #include "data/DataManager.h"
 #include "data/WordCodes.h"
+#include "battle/Ninja.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Texture.h"
+#include "presentation/SpriteManager.h"
 #include "support/GameTest.h"
 
 using testing_support::GameTest;
@@ -98,4 +102,35 @@ TEST_F(HudTest, TutorialArrowsByTypeAndTheTravellingFusionArrow) {
     ui->ShowTutorialArrow(7, false);
     EXPECT_TRUE(ui->ShownArrows().empty());
     EXPECT_FALSE(ui->moveArrowRoutine.IsRunning());
+}
+
+// The picture on show, as the path it was loaded from ("" for none).
+static std::string PictureName(const std::shared_ptr<engine::Sprite>& sprite) {
+    return sprite && sprite->texture() ? sprite->texture()->name() : std::string();
+}
+
+TEST_F(HudTest, TheSeedStoreAndTheFieldsSeedsShowThePictureOfTheSeedLevel) {
+    // A save at seed level 12: the store shows it from the start, and so does the seed the button makes.
+    engine::PlayerPrefs::SetString("Upgrade", "1:12&");
+    GameManager* gm = StartPlaying();
+    ASSERT_EQ(gm->seedLevel, 12);
+    UIManager* ui = UIManager::instance();
+    SpriteManager* sm = SpriteManager::instance();
+    const std::string level1 = PictureName(sm->GetStuffSprite(1)), level12 = PictureName(sm->GetStuffSprite(12));
+    ASSERT_NE(level12, level1);
+    EXPECT_EQ(ui->SeedLevel->text, "12");
+    EXPECT_EQ(PictureName(ui->SeedImg->sprite), level12);
+
+    gm->UseSeed();
+    ASSERT_EQ(gm->GetNinjaCount(), 1);
+    Ninja* ninja = gm->NinjaList.front()->GetComponent<Ninja>();
+    ASSERT_TRUE(ninja && ninja->seed);
+    EXPECT_EQ(PictureName(ninja->seed->GetComponent<engine::SpriteRenderer>()->sprite), level12);
+
+    // Each call swaps the picture, down as well as up.
+    for (int lv : {1, 12, 25, 3}) {
+        ui->Set_SeedLv(lv);
+        EXPECT_EQ(ui->SeedLevel->text, std::to_string(lv));
+        EXPECT_EQ(PictureName(ui->SeedImg->sprite), PictureName(sm->GetStuffSprite(lv))) << "seed level " << lv;
+    }
 }
