@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -285,7 +286,12 @@ std::optional<float> CSVReader::ParseFloat32(std::string_view text) {
 
 std::string CSVReader::FormatFloat(float value) {
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // Whole numbers below 10^7 keep their plain digits ("1000000", where the shortest form is
+    // "1e+06"): int columns read a float cell through this text, and spreadsheet exports write
+    // prices as "1,000,000" or 100000.0.
+    const bool plainDigits = std::fabs(value) < 1e7f && value == std::trunc(value);
+    const auto [end, ec] = plainDigits ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                                       : std::to_chars(buffer, buffer + sizeof buffer, value);
     if (ec != std::errc()) return "0";
     return std::string(buffer, end);
 }

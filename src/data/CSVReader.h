@@ -35,7 +35,7 @@ public:
     int32_t Int() const { return std::get<int32_t>(value); }
     float Float() const { return std::get<float>(value); }
     const std::string& Text() const { return std::get<std::string>(value); }
-    // Decimal integer, shortest float ("1.5", "1e+20") or the text.
+    // Decimal integer, float (FormatFloat: "1.5", "1000000", "1e+07") or the text.
     std::string ToText() const;
 
     bool operator==(const TableValue& other) const { return value == other.value; }
@@ -109,7 +109,8 @@ public:
     // 32-bit float: optional sign, digits with thousands commas, "." fraction, exponent, white
     // space around. Values outside the float range do not parse.
     static std::optional<float> ParseFloat32(std::string_view text);
-    // Shortest text that reads back as the same float.
+    // Shortest text that reads back as the same float, except that whole numbers below 10^7 are
+    // written in plain digits ("1000000", never "1e+06").
     static std::string FormatFloat(float value);
     // The decoded text of table file bytes (byte-order-mark rule); `source` names the file in
     // warnings about encoding trouble.

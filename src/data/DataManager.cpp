@@ -331,6 +331,11 @@ const UpgradeData* DataManager::GetUpgradeItem(UpgradeDef type, int level) const
     return Nth(UpgradeList.Find(type), level);
 }
 
+int DataManager::GetUpgradeItemCount(UpgradeDef type) const {
+    const std::vector<UpgradeData>* list = UpgradeList.Find(type);
+    return list ? static_cast<int>(list->size()) : 0;
+}
+
 const AchieveData* DataManager::GetAchieveItem(AchieveDef type, int level) const {
     return Nth(AchieveList.Find(type), level);
 }

@@ -36,6 +36,8 @@ public:
     int GetMaxNinjaLevel() const { return MaxNinjaLevel; }
     // The level-th row of the kind (from 1), or none.
     const UpgradeData* GetUpgradeItem(UpgradeDef type, int level) const;
+    // Rows of the kind, so its highest level; 0 when the table lacks it.
+    int GetUpgradeItemCount(UpgradeDef type) const;
     // The level-th row of the kind (from 1), or none.
     const AchieveData* GetAchieveItem(AchieveDef type, int level) const;
     // Rows of the kind; 0 when the table lacks it.

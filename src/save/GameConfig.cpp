@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DataManager.h"
 #include "engine/Audio.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
@@ -122,6 +123,18 @@ int LookupOr(const std::map<int, int>& map, int key, int fallback) {
     return it == map.end() ? fallback : it->second;
 }
 
+// A level above the last row of its kind (a damaged or modded save) reads as the last row's level:
+// a lookup at it would find no row, and a population limit taken from no row is 0, which leaves
+// the field full for good. A kind the tables lack (or tables not loaded yet) reads as saved.
+int WithinTable(const char* key, int kind, int level, int rows, std::set<int>& logged) {
+    if (rows < 1 || level <= rows) return level;
+    if (logged.insert(kind).second) {
+        Warn("saved value " + Quoted(key) + ": level " + std::to_string(level) + " of kind " + std::to_string(kind) +
+             " is above the last level of the table (" + std::to_string(rows) + "); using " + std::to_string(rows));
+    }
+    return rows;
+}
+
 }  // namespace
 
 void GameConfig::SetHooks(Hooks newHooks) { hooks = std::move(newHooks); }
@@ -153,6 +166,7 @@ void GameConfig::LoadGameInfo() {
     if (EnemyLevel == 0) EnemyLevel = 1;
 
     // 4. Upgrade levels.
+    cappedUpgradeKinds.clear();
     UpgradeLevel = ReadPairList(kUpgrade, {1, kUpgradeKinds, 1, INT32_MAX});
 
     // 5. Ninjas; the highest level among them, at least 1.
@@ -165,6 +179,7 @@ void GameConfig::LoadGameInfo() {
     }
 
     // 6. Achievement levels and records.
+    cappedAchieveKinds.clear();
     AchieveLevel = ReadPairList(kAchieve, {1, kAchieveKinds, 1, INT32_MAX});
     AchieveRecord = ReadPairList(kAchieveRecord, {1, kAchieveKinds, 0, INT32_MAX});
 
@@ -247,7 +262,10 @@ void GameConfig::SaveNinjaInfo(int id, int level, int op, float x, float y) {
     WriteString(kNinja, SaveCodec::FormatNinjaList(NinjaInfo));
 }
 
-int GameConfig::GetUpgradeItemLevel(int upgradeType) const { return LookupOr(UpgradeLevel, upgradeType, 1); }
+int GameConfig::GetUpgradeItemLevel(int upgradeType) const {
+    const int rows = DataManager::instance()->GetUpgradeItemCount(static_cast<UpgradeDef>(upgradeType));
+    return WithinTable(kUpgrade, upgradeType, LookupOr(UpgradeLevel, upgradeType, 1), rows, cappedUpgradeKinds);
+}
 
 void GameConfig::SaveUpgradeLevel(int upgradeType, int level) {
     if (!IsUpgradeKind(upgradeType) || level < 1) {
@@ -256,10 +274,14 @@ void GameConfig::SaveUpgradeLevel(int upgradeType, int level) {
         return;
     }
     UpgradeLevel[upgradeType] = level;
+    cappedUpgradeKinds.erase(upgradeType);
     WriteString(kUpgrade, SaveCodec::FormatPairList(UpgradeLevel));
 }
 
-int GameConfig::GetAchieveItemLevel(int achieveType) const { return LookupOr(AchieveLevel, achieveType, 1); }
+int GameConfig::GetAchieveItemLevel(int achieveType) const {
+    const int rows = DataManager::instance()->GetAchieveItemCount(static_cast<AchieveDef>(achieveType));
+    return WithinTable(kAchieve, achieveType, LookupOr(AchieveLevel, achieveType, 1), rows, cappedAchieveKinds);
+}
 
 void GameConfig::SaveAchieveLevel(int achieveType, int level) {
     if (!IsAchieveKind(achieveType) || level < 1) {
@@ -268,6 +290,7 @@ void GameConfig::SaveAchieveLevel(int achieveType, int level) {
         return;
     }
     AchieveLevel[achieveType] = level;
+    cappedAchieveKinds.erase(achieveType);
     WriteString(kAchieve, SaveCodec::FormatPairList(AchieveLevel));
 }
 

@@ -16,10 +16,13 @@
 // Running totals of achievement records stop at INT32_MAX instead of wrapping.
 //
 // Kinds are the plain numbers of the game tables: upgrade kinds 1..13, achievement kinds 1..10.
+// A saved level above the last table row of its kind reads as that row's level (the stored text
+// keeps it), so every lookup at a level read here finds a row once the tables are loaded.
 
 #include <array>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "core/Singleton.h"
@@ -71,11 +74,13 @@ public:
     // kNinjaStore stores or updates ninja `id`, any other op removes it; rewrites "Ninja".
     void SaveNinjaInfo(int id, int level, int op, float x, float y);
 
-    // Saved level of an upgrade kind; 1 when none.
+    // Saved level of an upgrade kind (so of the skill it feeds); 1 when none; at most the kind's
+    // last table row, with a log line once per kind.
     int GetUpgradeItemLevel(int upgradeType) const;
     // Rewrites "Upgrade".
     void SaveUpgradeLevel(int upgradeType, int level);
-    // Saved level of an achievement kind; 1 when none.
+    // Saved level of an achievement kind; 1 when none; at most the kind's last table row, with a
+    // log line once per kind.
     int GetAchieveItemLevel(int achieveType) const;
     // Rewrites "Achieve".
     void SaveAchieveLevel(int achieveType, int level);
@@ -129,6 +134,9 @@ private:
     std::map<int, int> UpgradeLevel;
     std::map<int, int> AchieveLevel;
     std::map<int, int> AchieveRecord;
+    // Kinds whose saved level was read capped at the table since the last load or save of it.
+    mutable std::set<int> cappedUpgradeKinds;
+    mutable std::set<int> cappedAchieveKinds;
     int maxNinjaLv = 0;
     int ninjaRotate = 1;
     int languageType = 0;

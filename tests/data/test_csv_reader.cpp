@@ -168,8 +168,13 @@ TEST(CSVReaderValues, TextFormIsTheShortestNumberText) {
     EXPECT_EQ(TableValue::Typed("1e3").ToText(), "1000");
     EXPECT_EQ(TableValue::Typed("0.1").ToText(), "0.1");
     EXPECT_EQ(TableValue::Typed("Prefabs/Ninja_01").ToText(), "Prefabs/Ninja_01");
+    // Whole numbers below 10^7 keep their digits; from 10^7 on the shortest form may use an exponent.
+    EXPECT_EQ(TableValue::Typed("1,000,000").ToText(), "1000000");
+    EXPECT_EQ(TableValue::Typed("-100000.0").ToText(), "-100000");
+    EXPECT_EQ(TableValue::Typed("1e7").ToText(), "1e+07");
+    EXPECT_EQ(TableValue::Typed("0.00001").ToText(), "1e-05");
     // Every float reads back as itself from its text form.
-    for (float f : {0.1f, 1.0f / 3.0f, 3.0e9f, 1.17549435e-38f, 16777217.0f})
+    for (float f : {0.1f, 1.0f / 3.0f, 3.0e9f, 1.17549435e-38f, 16777217.0f, 1e6f, -9999999.0f, 1e7f})
         EXPECT_EQ(CSVReader::ParseFloat32(CSVReader::FormatFloat(f)), f);
 }
 

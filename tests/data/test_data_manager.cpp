@@ -183,6 +183,49 @@ TEST_F(DataTest, TextColumnsReadNumbersBackInTheirShortestForm) {
     EXPECT_EQ(word->Data[1].FontSize, 40);  // a float with no fraction reads as an int column
 }
 
+// Spreadsheet exports write big prices as "1,000,000" or 100000.0: the cell types as a float, and
+// an int column reads it through the float's text form, which keeps whole numbers below 10^7 in
+// plain digits. Anything else that is no integer stays an error at its file, line and column.
+TEST_F(DataTest, IntColumnsTakeWholeFloatsBelowTenMillionAndNameEverythingElse) {
+    struct Case {
+        const char* cell;
+        int price;            // when it loads
+        const char* message;  // when it does not
+    };
+    const Case cases[] = {
+        {"\"1,000,000\"", 1000000, nullptr},
+        {"100000.0", 100000, nullptr},
+        {"\"-2,000,000\"", -2000000, nullptr},
+        {"1e6", 1000000, nullptr},
+        {"9999999.0", 9999999, nullptr},
+        {"\"12,345\"", 12345, nullptr},
+        {"10000000.0", 0, "Table_Shop.csv line 2: column Price is not an integer (\"1e+07\")"},
+        {"\"20,000,000\"", 0, "Table_Shop.csv line 2: column Price is not an integer (\"2e+07\")"},
+        {"1000000.5", 0, "Table_Shop.csv line 2: column Price is not an integer (\"1000000.5\")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        DataManager::ResetInstanceForTests();
+        auto tables = MinimalTables();
+        tables["Table_Shop"] = std::string("Idx,Name_KOR,Name_ENG,Level,Pricetype,Price,ItemType,Amount,CoolTime,Show\n") +
+                               "1,a,A,1,2," + c.cell + ",1,10,0,1\n";
+        WriteTables(tables);
+        LogCapture log;
+        if (!c.message) {
+            EXPECT_EQ(Load(), 1) << Dm().LastError().text;
+            const ShopData* item = Dm().ShopList.Find(1);
+            EXPECT_TRUE(item && item->Price == c.price);
+            continue;
+        }
+        EXPECT_EQ(Load(), 0);
+        EXPECT_EQ(Dm().LastError().file, "Table/Table_Shop.csv");
+        EXPECT_EQ(Dm().LastError().line, 2);
+        EXPECT_EQ(Dm().LastError().column, "Price");
+        EXPECT_EQ(Dm().LastError().text, c.message);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.message));
+    }
+}
+
 TEST_F(DataTest, TemplatePathsListEachPathOnceInTableOrder) {
     WriteTables(MinimalTables());
     ASSERT_EQ(Load(), 1);

@@ -1,5 +1,5 @@
-// Test fixture: a preference store of its own in a temporary folder, fresh save singletons, and the
-// wall clock, device language and master volume back to normal around every test.
+// Test fixture: a preference store of its own in a temporary folder, fresh save singletons, no game
+// tables, and the wall clock, device language and master volume back to normal around every test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "data/DataManager.h"
 #include "engine/Audio.h"
 #include "engine/Device.h"
 #include "engine/PlayerPrefs.h"
@@ -38,6 +39,8 @@ protected:
     }
 
     static void ResetProcessState() {
+        // No tables: saved levels read as saved, whatever a game test before loaded.
+        DataManager::ResetInstanceForTests();
         GameConfig::ResetInstanceForTests();
         ResManager::ResetInstanceForTests();
         engine::WallClock::SetFixed(std::nullopt);
