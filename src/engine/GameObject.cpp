@@ -158,14 +158,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool value) {
     if (isEnabled == value) return;
     isEnabled = value;
-    if (!awoken || !owner || !owner->activeInHierarchy() || !IsAlive()) return;
-    if (value && !onEnableCalled) {
-        onEnableCalled = true;
-        OnEnable();
-    } else if (!value && onEnableCalled) {
-        onEnableCalled = false;
-        OnDisable();
-    }
+    World::RefreshEnabled(this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) { return RoutineScheduler::Start(this, std::move(routine)); }

@@ -126,6 +126,7 @@ private:
     bool awoken = false;
     bool started = false;
     bool onEnableCalled = false;  // OnEnable ran and OnDisable has not yet
+    bool beingDestroyed = false;  // its destruction hooks are running
     int routineCount = 0;
 };
 

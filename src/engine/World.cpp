@@ -56,10 +56,25 @@ void World::Awaken(Component* c) {
     if (c->awoken || !c->IsAlive()) return;
     c->awoken = true;
     c->Awake();
-    if (c->IsAlive() && c->isEnabled && c->gameObject()->activeInHierarchy() && !c->onEnableCalled) {
-        c->onEnableCalled = true;
+    RefreshEnabled(c);
+}
+
+bool World::ShouldBeEnabled(const Component* c) {
+    const GameObject* go = c->gameObject();
+    return c->IsAlive() && c->awoken && c->isEnabled && !c->beingDestroyed && go && go->hierarchyActive &&
+           !go->beingDestroyed;
+}
+
+void World::RefreshEnabled(Component* c) {
+    const bool want = ShouldBeEnabled(c);
+    if (want == c->onEnableCalled) return;
+    // The flag changes before the hook: a hook that changes the state again re-enters here and
+    // finds the component as it now is.
+    c->onEnableCalled = want;
+    if (want)
         c->OnEnable();
-    }
+    else
+        c->OnDisable();
 }
 
 void World::StartAndUpdate() {
@@ -112,28 +127,21 @@ void World::ActivationChanged(GameObject* top, bool nowActive) {
     CollectSubtree(top, subtree);
     for (GameObject* go : subtree) {
         if (go->isPrototype) continue;
-        // A hook earlier in this walk may have changed the state again: act only on what holds now.
-        if (!go->IsAlive() || go->hierarchyActive != nowActive) continue;
+        // Hooks may add or destroy components, or change the object's state again: walk by index
+        // and act only on what holds now. A walk started by the change back covers the rest.
         for (size_t i = 0; i < go->components.size(); ++i) {
+            if (!go->IsAlive() || go->hierarchyActive != nowActive) break;
             Component* c = go->components[i].get();
             if (!c->IsAlive()) continue;
-            if (nowActive) {
-                if (!c->awoken) {
-                    if (IsBuilding())
-                        pendingAwake.push_back(c);
-                    else
-                        Awaken(c);
-                } else if (c->isEnabled && !c->onEnableCalled) {
-                    c->onEnableCalled = true;
-                    c->OnEnable();
-                }
-            } else {
-                RoutineScheduler::StopAllOwnedBy(c);
-                if (c->onEnableCalled) {
-                    c->onEnableCalled = false;
-                    c->OnDisable();
-                }
+            if (nowActive && !c->awoken) {
+                if (IsBuilding())
+                    pendingAwake.push_back(c);
+                else
+                    Awaken(c);
+                continue;
             }
+            if (!nowActive) RoutineScheduler::StopAllOwnedBy(c);
+            RefreshEnabled(c);
         }
     }
 }
@@ -142,10 +150,8 @@ void World::DestroyComponentNow(Component* c) {
     if (!c->IsAlive()) return;
     GameObject* go = c->gameObject();
     RoutineScheduler::StopAllOwnedBy(c);
-    if (c->onEnableCalled) {
-        c->onEnableCalled = false;
-        c->OnDisable();
-    }
+    c->beingDestroyed = true;
+    RefreshEnabled(c);
     if (c->awoken) c->OnDestroy();
     c->MarkDestroyed();
     auto& list = go->components;
@@ -161,16 +167,16 @@ void World::DestroyObjectNow(GameObject* go) {
     if (!go->IsAlive() || go->beingDestroyed) return;
     std::vector<GameObject*> subtree;
     CollectSubtree(go, subtree);
-    // Mark first so that a hook which destroys this object again finds it already going.
+    // Mark first so that a hook which destroys this object again finds it already going, and so
+    // that no component of the subtree counts as enabled from here on.
     for (GameObject* g : subtree) g->beingDestroyed = true;
+    // Hooks may add components to an object of the subtree: walk by index.
     for (GameObject* g : subtree)
-        for (auto& c : g->components) {
+        for (size_t i = 0; i < g->components.size(); ++i) {
+            Component* c = g->components[i].get();
             if (!c->IsAlive()) continue;
-            RoutineScheduler::StopAllOwnedBy(c.get());
-            if (c->onEnableCalled) {
-                c->onEnableCalled = false;
-                c->OnDisable();
-            }
+            RoutineScheduler::StopAllOwnedBy(c);
+            RefreshEnabled(c);
         }
     for (GameObject* g : subtree)
         for (size_t i = 0; i < g->components.size(); ++i) {
@@ -178,8 +184,9 @@ void World::DestroyObjectNow(GameObject* go) {
             if (c->IsAlive() && c->awoken) c->OnDestroy();
         }
     for (GameObject* g : subtree) {
-        for (auto& c : g->components) {
-            RoutineScheduler::StopAllOwnedBy(c.get());  // a hook may have started one
+        for (size_t i = 0; i < g->components.size(); ++i) {
+            Component* c = g->components[i].get();
+            RoutineScheduler::StopAllOwnedBy(c);  // a hook may have started one
             c->MarkDestroyed();
         }
         g->MarkDestroyed();

@@ -78,6 +78,12 @@ private:
     static void RemoveRoot(GameObject* go);
     static void RegisterComponent(Component* c, bool prototype);
     static void Awaken(Component* c);
+    // The one rule for OnEnable and OnDisable: a component counts as enabled while it is alive,
+    // awoken, enabled and on an active object, and neither it nor its object is being destroyed.
+    static bool ShouldBeEnabled(const Component* c);
+    // Calls OnEnable or OnDisable when the component's state no longer matches the rule. Every
+    // path that may change one of its inputs ends here.
+    static void RefreshEnabled(Component* c);
 
 public:
     // Runs Awake (and OnEnable) now, even inside a build scope: a singleton made on first access

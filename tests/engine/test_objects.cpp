@@ -1,5 +1,8 @@
 // Scene objects, transforms, hooks, handles, templates and scenes.
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -66,6 +69,104 @@ TEST_F(ObjectsTest, InactiveObjectIsAwokenOnFirstActivationAndDeactivationDisabl
     journal.clear();
     RunFrames(2);
     EXPECT_TRUE(journal.empty()) << "an inactive object gets no Update";
+}
+
+// A Recorder whose OnEnable or OnDisable runs an action once, the next time it is called.
+class Meddler : public Recorder {
+public:
+    std::function<void(Meddler*)> onEnable, onDisable;
+    void OnEnable() override {
+        Recorder::OnEnable();
+        if (auto act = std::exchange(onEnable, nullptr)) act(this);
+    }
+    void OnDisable() override {
+        Recorder::OnDisable();
+        if (auto act = std::exchange(onDisable, nullptr)) act(this);
+    }
+};
+
+struct Added : Recorder {
+    Added() { tagName = "added"; }
+};
+
+// OnEnable calls minus OnDisable calls recorded for `tag`.
+int EnabledBalance(const std::string& tag) {
+    return static_cast<int>(std::count(journal.begin(), journal.end(), tag + ".OnEnable") -
+                            std::count(journal.begin(), journal.end(), tag + ".OnDisable"));
+}
+
+TEST_F(ObjectsTest, HooksThatChangeStateMidWalkLeaveEveryComponentEnabledExactlyWhenActive) {
+    // Each case builds an active object with components "a" and "b" (in that order, or the other),
+    // arms one hook and acts. Then OnEnable minus OnDisable must be 1 for a component that is
+    // active and enabled, 0 for every other (destroyed ones included).
+    struct Case {
+        const char* name;
+        bool bFirst;
+        std::function<void(GameObject*, Meddler* a, Meddler* b)> act;
+    };
+    const Case cases[] = {
+        {"a's OnEnable deactivates the object", false,
+         [](GameObject* go, Meddler* a, Meddler*) {
+             go->SetActive(false);
+             a->onEnable = [](Meddler* self) { self->gameObject()->SetActive(false); };
+             go->SetActive(true);
+         }},
+        {"a's OnDisable activates the object again", false,
+         [](GameObject* go, Meddler* a, Meddler*) {
+             a->onDisable = [](Meddler* self) { self->gameObject()->SetActive(true); };
+             go->SetActive(false);
+         }},
+        {"a's OnDisable adds a component to its dying object", false,
+         [](GameObject* go, Meddler* a, Meddler*) {
+             a->onDisable = [](Meddler* self) { self->gameObject()->AddComponent<Added>(); };
+             GameObject::DestroyImmediate(go);
+         }},
+        {"a's OnDisable re-enables b on their dying object", true,
+         [](GameObject* go, Meddler* a, Meddler* b) {
+             a->onDisable = [b](Meddler*) {
+                 b->SetEnabled(false);
+                 b->SetEnabled(true);
+             };
+             GameObject::DestroyImmediate(go);
+         }},
+        {"a's OnDisable re-enables b when a alone is destroyed", false,
+         [](GameObject*, Meddler* a, Meddler* b) {
+             a->onDisable = [b](Meddler*) {
+                 b->SetEnabled(false);
+                 b->SetEnabled(true);
+             };
+             GameObject::DestroyImmediate(a);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        GameObject* go = nullptr;
+        Meddler *a = nullptr, *b = nullptr;
+        {
+            World::BuildScope scope;  // awoken with their tags set
+            go = GameObject::Create("M");
+            Meddler* first = go->AddComponent<Meddler>();
+            Meddler* second = go->AddComponent<Meddler>();
+            a = c.bFirst ? second : first;
+            b = c.bFirst ? first : second;
+            a->tagName = "a";
+            b->tagName = "b";
+        }
+        const Handle<Meddler> ha(a), hb(b);
+        const Handle<GameObject> hgo(go);
+        c.act(go, a, b);
+        const Handle<Meddler> handles[] = {ha, hb};
+        for (int n = 0; n < 2; ++n) {
+            const Meddler* m = handles[n].get();
+            EXPECT_EQ(EnabledBalance(n == 0 ? "a" : "b"), m && m->isActiveAndEnabled() ? 1 : 0) << (n == 0 ? "a" : "b");
+        }
+        const Added* added = hgo ? hgo->GetComponent<Added>() : nullptr;
+        const bool addedLive = added && added->isActiveAndEnabled();
+        EXPECT_EQ(EnabledBalance("added"), addedLive ? 1 : 0) << "added";
+        if (hgo) GameObject::DestroyImmediate(hgo.get());
+        RunFrames(1);
+    }
 }
 
 TEST_F(ObjectsTest, BuildScopeDefersAwakeUntilTheTreeIsBuilt) {

@@ -265,25 +265,34 @@ TEST_F(PrefsTest, LogIsCopiedIntoTheFileInTheBackgroundWhileOpen) {
 
 std::string TextFor(int index) { return std::string(static_cast<std::size_t>(index % 300), char('a' + index % 26)); }
 
+// The writer reports 2*i just before Save number i and 2*i+1 once it returned, so the last report
+// tells whether the kill landed inside a save (even) or between two (odd).
+int BeganSave(int i) { return 2 * i; }
+int EndedSave(int i) { return 2 * i + 1; }
+
 // Runs in the forked child until killed. Every seventh save also rewrites a 20 KB value, so
 // that commits span several pages and the log reaches the checkpoint threshold often.
 [[noreturn]] void RunWriter(const std::string& path, int reportFd) {
     engine::Log::SetStderrEnabled(false);
     if (!PlayerPrefs::Open(path)) _exit(3);
     const std::string big(20000, 'B');
+    auto report = [reportFd](int value) {
+        if (write(reportFd, &value, sizeof value) != sizeof value) _exit(5);
+    };
     for (int i = 0; i < 2'000'000; ++i) {
         PlayerPrefs::SetInt(IndexedKey("k", i), i);
         PlayerPrefs::SetString(IndexedKey("s", i), TextFor(i));
         PlayerPrefs::SetInt("last", i);
         if (i % 7 == 0) PlayerPrefs::SetString("big", big + std::to_string(i));
+        report(BeganSave(i));
         if (!PlayerPrefs::Save()) _exit(4);
-        if (write(reportFd, &i, sizeof i) != sizeof i) _exit(5);
+        report(EndedSave(i));
     }
     _exit(0);
 }
 
-// Collects the indices the child reported until `deadline` (nullopt: until the pipe closes).
-// Returns false if the pipe closed early.
+// Collects the reports of the child until `deadline` (nullopt: until the pipe closes), keeping
+// the last one. Returns false if the pipe closed early.
 bool ReadReports(int fd, int& last, std::optional<std::chrono::steady_clock::time_point> deadline,
                  std::string& partial) {
     for (;;) {
@@ -308,7 +317,9 @@ bool ReadReports(int fd, int& last, std::optional<std::chrono::steady_clock::tim
 TEST_F(PrefsTest, KilledWriterNeverLosesASavedValueNorDamagesTheFile) {
     PlayerPrefs::Close();  // the child must not inherit an open store
     engine::Pcg32 rng(20240611);
-    for (int round = 0; round < 10; ++round) {
+    constexpr int kRounds = 10;
+    int killedInsideASave = 0;
+    for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const std::string file = (dir / ("kill-" + std::to_string(round)) / "prefs.db").string();
         int fds[2];
@@ -320,36 +331,51 @@ TEST_F(PrefsTest, KilledWriterNeverLosesASavedValueNorDamagesTheFile) {
             RunWriter(file, fds[1]);
         }
         close(fds[1]);
-        int last = -1;
+        int report = -1;
         std::string partial;
-        // Time the kill from the first report, so that each round kills a store in full flow.
+        // Time the kill from the first finished save, so that each round kills a store in full flow.
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         bool open = true;
-        while (open && last < 0 && std::chrono::steady_clock::now() < giveUp) {
-            open = ReadReports(fds[0], last, std::chrono::steady_clock::now() + std::chrono::milliseconds(5), partial);
+        while (open && report < EndedSave(0) && std::chrono::steady_clock::now() < giveUp) {
+            open = ReadReports(fds[0], report, std::chrono::steady_clock::now() + std::chrono::milliseconds(5), partial);
         }
         const auto delay = std::chrono::microseconds(1000 + rng.Bounded(150'000));
-        if (open) ReadReports(fds[0], last, std::chrono::steady_clock::now() + delay, partial);
+        if (open) ReadReports(fds[0], report, std::chrono::steady_clock::now() + delay, partial);
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
-        ReadReports(fds[0], last, std::nullopt, partial);  // what it reported before dying counts
+        ReadReports(fds[0], report, std::nullopt, partial);  // what it reported before dying counts
         close(fds[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself, status " << status;
-        ASSERT_GE(last, 0) << "the writer never saved";
+        ASSERT_GE(report, EndedSave(0)) << "the writer never saved";
+        const bool insideASave = report % 2 == 0;
+        const int inFlight = insideASave ? report / 2 : -1;  // the save the kill interrupted
+        const int saved = insideASave ? inFlight - 1 : report / 2;  // the last save that returned
+        killedInsideASave += insideASave ? 1 : 0;
 
         EXPECT_EQ(RawStore(file).IntegrityCheck(), "ok");
         ASSERT_TRUE(PlayerPrefs::Open(file));
-        EXPECT_GE(PlayerPrefs::GetInt("last", -1), last);
+        const int last = PlayerPrefs::GetInt("last", -1);
+        EXPECT_TRUE(last == saved || (insideASave && last == inFlight))
+            << "last " << last << ", saved " << saved << ", in flight " << inFlight;
         int missing = 0;
-        for (int i = 0; i <= last; ++i) {
+        for (int i = 0; i <= saved; ++i) {
             const bool good = PlayerPrefs::GetInt(IndexedKey("k", i), -1) == i &&
                               PlayerPrefs::GetString(IndexedKey("s", i), "?") == TextFor(i);
             missing += good ? 0 : 1;
         }
-        EXPECT_EQ(missing, 0) << "of " << last + 1 << " saved";
+        EXPECT_EQ(missing, 0) << "of " << saved + 1 << " saved";
+        if (insideASave) {
+            // The interrupted save is in the file whole or not at all.
+            const bool committed = last == inFlight;
+            EXPECT_EQ(PlayerPrefs::HasKey(IndexedKey("k", inFlight)), committed);
+            EXPECT_EQ(PlayerPrefs::HasKey(IndexedKey("s", inFlight)), committed);
+            const int bigFrom = committed ? inFlight : saved;
+            EXPECT_EQ(PlayerPrefs::GetString("big"), std::string(20000, 'B') + std::to_string(bigFrom / 7 * 7));
+        }
         PlayerPrefs::Close();
     }
+    // A kill between two saves proves little: most must land while a transaction is being written.
+    EXPECT_GE(killedInsideASave, kRounds * 2 / 3) << killedInsideASave << " of " << kRounds << " kills hit a save";
 }
-
 }  // namespace
