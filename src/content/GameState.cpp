@@ -37,6 +37,8 @@ engine::Json GameSection() {
         shurikens.push_back({{"x", w.x}, {"y", w.y}, {"damage", w.damage}, {"critical", w.critical}});
     game["shurikens"] = std::move(shurikens);
     UIManager* ui = UIManager::instance();
+    engine::GameObject* popup = ui->currentPopup.get();
+    game["currentPopup"] = popup ? engine::Json(popup->name()) : engine::Json(nullptr);
     game["alert"] = ui->AlertText();
     game["arrows"] = ui->ShownArrows();
     return game;
