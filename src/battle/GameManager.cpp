@@ -36,9 +36,8 @@ void GameManager::Awake() {
 void GameManager::Update() {
     gameTime += engine::Time::deltaTime();
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
-        // The back key never leaves the game at once: it closes the open popup (the exit
-        // question comes with the option popups).
-        UIManager::instance()->ClosePopup();
+        // The back key never leaves the game at once: it closes the open popup, or asks.
+        if (!UIManager::instance()->ClosePopup()) UIManager::instance()->OpenExitPopup();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "content/EnemyContent.h"
 #include "content/FieldContent.h"
 #include "content/NinjaContent.h"
+#include "content/PopupContent.h"
 #include "content/PresentationContent.h"
 #include "content/SceneValues.h"
 #include "content/UiKit.h"
@@ -200,15 +201,22 @@ void BuildGameScene() {
     BuildEffectManager();
     BuildSoundManager();
     BuildSpriteManager();
+    BuildSkillTarget(canvas, ui);
+    BuildBossBanner(canvas, ui);
     BuildTopBar(canvas, ui);
     BuildSeedStore(canvas, ui);
     BuildCreateButton(canvas, ui);
-    BuildAlert(canvas, ui);
+    BuildTutorialArrows(canvas, ui);
     BuildFieldArrows(ui);
     BuildTitle(canvas, ui);
+    // Popups cover the HUD and the title; alerts and the loading overlay cover the popups.
+    BuildPopups(canvas, ui);
+    BuildAdsReward(canvas, ui);
+    BuildAlert(canvas, ui);
     BuildLoading(canvas, ui);
     ui->HPUIParent = hpLayer;
     BuildAds();
+    BuildHPBar(ui);
 
     // The two placement grids of the field.
     BuildRespawnArea();

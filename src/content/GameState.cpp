@@ -49,6 +49,8 @@ engine::Json GameSection() {
     }
     game["enemies"] = std::move(enemies);
     UIManager* ui = UIManager::instance();
+    engine::GameObject* popup = ui->currentPopup.get();
+    game["currentPopup"] = popup ? engine::Json(popup->name()) : engine::Json(nullptr);
     game["alert"] = ui->AlertText();
     game["arrows"] = ui->ShownArrows();
     return game;

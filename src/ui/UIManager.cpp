@@ -12,6 +12,12 @@
 #include "presentation/SoundManager.h"
 #include "presentation/SpriteManager.h"
 #include "save/GameConfig.h"
+#include "skills/SkillTargetUI.h"
+#include "ui/TutorialStep.h"
+#include "ui/UI_Popup.h"
+#include "ui/UI_PopupBook.h"
+#include "ui/UI_PopupOption.h"
+#include "ui/UI_PopupShop.h"
 
 namespace {
 
@@ -54,8 +60,6 @@ void UIManager::Awake() {
 }
 
 void UIManager::Reset() {
-    hpUIPool = std::make_unique<ObjectPool>();
-    if (HPUI) hpUIPool->CreatePool(HPUI, 10);
     SetLabel(Gold, "0");
     SetLabel(Diamond, "0");
     SetLabel(Population, "0");
@@ -67,11 +71,23 @@ void UIManager::Reset() {
     SetLabel(SeedLevel, "3");
     SetLabel(SeedStep, "0/5");
     if (SeedSlide) SeedSlide->SetValueWithoutNotify(0);
+    for (auto* popup : Popups()) Show(*popup, false);
     Show(Alert, false);
     SetLabel(TextAlert, "");
     Show(Logo, false);
+    Show(SkillTargetUI, false);
     Show(SkillSeedBoost, false);
+    Show(BossMode, false);
     for (const auto& [type, arrow] : Arrows()) Show(*arrow, false);
+    Show(AdsReward, false);
+    // The new bar pool comes last. Cloning during this component's creation closes a build scope,
+    // which wakes the rest of the scene, whose controller may Init (and Reset) this HUD in the
+    // middle: everything above must already be done by then, and whichever pool is replaced
+    // gives its idle bars back to the scene.
+    auto pool = std::make_unique<ObjectPool>();
+    if (HPUI) pool->CreatePool(HPUI, 10);
+    if (hpUIPool) hpUIPool->ClearAll();
+    hpUIPool = std::move(pool);
     for (auto& [idx, bar] : HPUIList)
         if (bar) hpUIPool->Return(bar.get());
     HPUIList.clear();
@@ -79,12 +95,18 @@ void UIManager::Reset() {
 
 void UIManager::Init() {
     Reset();
+    for (engine::GameObject* popup : {PopupUpgrade.get(), PopupAchieve.get(), PopupShop.get(), PopupBook.get(),
+                                      PopupNewNinja.get()})
+        if (UI_Popup* p = PopupOf(popup)) p->Init();
     if (AdsParent) AdsParent->transform()->SetLocalScale({1, 1, 1});
     if (GameConfig::instance()->GetNinjaRotate() == -1) Rotate();
 }
 
-// The upgrade and achievement popups publish their badge counts here once they exist.
-void UIManager::ShowToolTip() {}
+void UIManager::ShowToolTip() {
+    for (engine::GameObject* popup : {PopupUpgrade.get(), PopupAchieve.get(), PopupShop.get(), PopupBook.get(),
+                                      PopupNewNinja.get()})
+        if (UI_Popup* p = PopupOf(popup)) p->ShowToolTip();
+}
 
 void UIManager::GameStartReady() { Show(Logo, true); }
 
@@ -100,6 +122,8 @@ engine::GameObject* UIManager::Link_HPUI(int enemyIdx, engine::Vector3 pos, engi
     bar->SetActive(true);
     if (HPUIParent) bar->transform()->SetParent(HPUIParent->transform(), false);
     bar->transform()->SetPosition(pos);
+    // The tables give the bar's scale in x and y only; a flat z would make its matrix singular.
+    if (scale.z == 0) scale.z = 1;
     bar->transform()->SetLocalScale(scale);
     HPUIList[enemyIdx] = bar;
     return bar;
@@ -160,8 +184,6 @@ void UIManager::ShowLoadingError(const std::string& text) {
     SetLabel(LoadingText, text);
 }
 
-// No popup can be open until the popups of the game exist.
-bool UIManager::ClosePopup() { return false; }
 
 void UIManager::OnCreateNinja() {
     SoundManager::instance()->PlayerSND(SoundManager::EffectSoundType::button_click);
@@ -187,23 +209,23 @@ engine::Routine UIManager::HideAlert(std::string msg, int fontSize) {
 }
 
 std::array<std::pair<int, engine::Handle<engine::GameObject>*>, 7> UIManager::Arrows() {
-    return {{{1, &TutorialArrowStuff},
-             {2, &TutorialArrowUpgrade},
-             {3, &TutorialArrowFocus},
-             {4, &TutorialArrowAcc},
-             {5, &TutorialArrowFury},
-             {6, &TutorialArrowStuffAcc},
-             {7, &TutorialArrowFusion}}};
+    return {{{TutorialStep::Stuff, &TutorialArrowStuff},
+             {TutorialStep::Upgrade, &TutorialArrowUpgrade},
+             {TutorialStep::Focus, &TutorialArrowFocus},
+             {TutorialStep::Acc, &TutorialArrowAcc},
+             {TutorialStep::Fury, &TutorialArrowFury},
+             {TutorialStep::StuffAcc, &TutorialArrowStuffAcc},
+             {TutorialStep::Fusion, &TutorialArrowFusion}}};
 }
 
 void UIManager::ShowTutorialArrow(int type, bool active) {
-    // 3's arrow is only ever hidden by Reset.
-    if (type == 3) return;
+    // The focus arrow is only ever hidden by Reset.
+    if (type == TutorialStep::Focus) return;
     engine::Handle<engine::GameObject>* arrow = nullptr;
     for (const auto& [n, a] : Arrows())
         if (n == type) arrow = a;
     if (!arrow) return;
-    if (type != 7) {
+    if (type != TutorialStep::Fusion) {
         Show(*arrow, active);
         return;
     }
@@ -252,4 +274,196 @@ std::vector<int> UIManager::ShownArrows() {
 
 std::string UIManager::AlertText() const {
     return Alert && Alert->activeInHierarchy() && TextAlert ? TextAlert->text : std::string();
+}
+
+// ---- popups ----
+
+std::array<engine::Handle<engine::GameObject>*, 10> UIManager::Popups() {
+    return {&PopupUpgrade, &PopupAchieve, &PopupShop,  &PopupBook,        &PopupNewNinja,
+            &PopupCheat,   &PopupOption,  &PopupExit, &PopupThiefReward, &PopupCheckAds};
+}
+
+UI_Popup* UIManager::PopupOf(engine::GameObject* popup) { return popup ? popup->GetComponent<UI_Popup>() : nullptr; }
+
+UI_Popup* UIManager::ShowPopup(engine::GameObject* popup) {
+    if (!popup) return nullptr;
+    // Opened again while its close clip plays: it stays up (else the game would stay paused with
+    // nothing on screen), back at full size.
+    if (auto it = hidePopupRoutines.find(popup->GetInstanceID()); it != hidePopupRoutines.end()) {
+        StopRoutine(it->second);
+        hidePopupRoutines.erase(it);
+    }
+    if (auto* anim = popup->GetComponent<engine::Animation>()) anim->Stop();
+    popup->transform()->SetLocalScale({1, 1, 1});
+    popup->SetActive(true);
+    UI_Popup* p = PopupOf(popup);
+    if (p) p->MarkOpened();
+    return p;
+}
+
+void UIManager::MakeCurrent(engine::GameObject* popup) {
+    GameManager::instance()->SetGamePause(true);
+    currentPopup = popup;
+}
+
+namespace {
+bool PlayRuns() { return GameManager::instance()->IsGameStarted(); }
+void Click() { SoundManager::instance()->PlayerSND(SoundManager::EffectSoundType::button_click); }
+}  // namespace
+
+void UIManager::OnUpgrade() {
+    if (!PlayRuns() || !PopupUpgrade) return;
+    Click();
+    ShowPopup(PopupUpgrade.get());
+    GameManager::instance()->SetGamePause(true);
+    GameConfig::instance()->SetTutorialState(TutorialStep::Upgrade);
+    ShowTutorialArrow(TutorialStep::Upgrade, false);
+    currentPopup = PopupUpgrade;
+}
+
+void UIManager::OnShop() {
+    if (!PlayRuns() || !PopupShop) return;
+    Click();
+    ShowPopup(PopupShop.get());
+    MakeCurrent(PopupShop.get());
+}
+
+void UIManager::OnBook() {
+    if (!PlayRuns() || !PopupBook) return;
+    Click();
+    if (auto* book = dynamic_cast<UI_PopupBook*>(ShowPopup(PopupBook.get()))) book->Open();
+    MakeCurrent(PopupBook.get());
+    Show(NewBook, false);
+}
+
+void UIManager::OnAchieve() {
+    if (!PlayRuns() || !PopupAchieve) return;
+    Click();
+    ShowPopup(PopupAchieve.get());
+    MakeCurrent(PopupAchieve.get());
+}
+
+void UIManager::OpenOption() {
+    if (!PlayRuns() || !PopupOption) return;
+    if (auto* option = dynamic_cast<UI_PopupOption*>(ShowPopup(PopupOption.get()))) option->Open();
+    MakeCurrent(PopupOption.get());
+}
+
+void UIManager::OpenCheat() {
+    if (!PopupCheat) return;
+    ShowPopup(PopupCheat.get());
+    MakeCurrent(PopupCheat.get());
+}
+
+void UIManager::OpenNewNinjaInfo(int ninjaLevel) {
+    if (!PopupNewNinja) return;
+    if (auto* info = dynamic_cast<UI_PopupNewNinja*>(ShowPopup(PopupNewNinja.get()))) info->SetNinjaInfo(ninjaLevel);
+    MakeCurrent(PopupNewNinja.get());
+    Show(NewBook, true);
+}
+
+void UIManager::OpenTheifReward(int reward) {
+    if (!PopupThiefReward) return;
+    if (auto* thief = dynamic_cast<UI_PopupThief*>(ShowPopup(PopupThiefReward.get()))) thief->SetReward(reward);
+    MakeCurrent(PopupThiefReward.get());
+}
+
+void UIManager::OpenExitPopup() {
+    if (!PopupExit) return;
+    ShowPopup(PopupExit.get());
+    MakeCurrent(PopupExit.get());
+}
+
+void UIManager::OpenCheckShowAds(int type, std::function<void(int)> callback) {
+    if (!PopupCheckAds) {
+        // Nobody would ever answer the caller: say no at once rather than leave it waiting.
+        engine::Log::Error("UIManager: OpenCheckShowAds without a PopupCheckAds in the scene; answered 0");
+        if (callback) callback(0);
+        return;
+    }
+    if (auto* check = dynamic_cast<UI_PopupCheckShowAds*>(ShowPopup(PopupCheckAds.get())))
+        check->SetCallback(type, std::move(callback));
+    MakeCurrent(PopupCheckAds.get());
+}
+
+void UIManager::ClosePopup(engine::GameObject* popup) {
+    currentPopup.reset();
+    if (popup) {
+        if (UI_Popup* p = PopupOf(popup)) p->MarkClosing();
+        float length = 0;
+        if (auto* anim = popup->GetComponent<engine::Animation>()) {
+            if (const engine::AnimationClip* clip = anim->GetClip("UI_Popup_Close_01")) length = clip->length;
+            anim->Play("UI_Popup_Close_01");
+        }
+        const int id = popup->GetInstanceID();
+        if (auto it = hidePopupRoutines.find(id); it != hidePopupRoutines.end()) StopRoutine(it->second);
+        hidePopupRoutines[id] = StartRoutine(HidePopup(popup, length));
+    }
+    GameManager::instance()->SetGamePause(false);
+}
+
+bool UIManager::ClosePopup() {
+    engine::GameObject* popup = currentPopup.get();
+    if (!popup) return false;
+    UI_Popup* p = PopupOf(popup);
+    if (!p || !p->IsOpen()) {
+        // Hidden under the protocol's feet (a HUD reset): forget it, or the back key would be dead.
+        currentPopup.reset();
+        return false;
+    }
+    p->OnClose();
+    return true;
+}
+
+engine::Routine UIManager::HidePopup(engine::Handle<engine::GameObject> popup, float time) {
+    co_await engine::WaitSeconds(time);
+    if (popup) {
+        hidePopupRoutines.erase(popup->GetInstanceID());
+        popup->SetActive(false);
+    }
+}
+
+void UIManager::CloseBookPopup() {
+    if (UI_Popup* p = PopupOf(PopupBook.get())) p->OnClose();
+}
+
+bool UIManager::IsOpenPopupThiefReward() { return PopupThiefReward && PopupThiefReward->activeSelf(); }
+
+// ---- boss banner ----
+
+void UIManager::StartBossMode(int time) {
+    // The last boss's result routine would hide this banner when its 2 s are up.
+    if (hideBossModeRoutine) StopRoutine(hideBossModeRoutine);
+    Show(BossMode, true);
+    Show(BossModeAlaram, true);
+    Show(BossModeSuccess, false);
+    Show(BossModeFail, false);
+    SetLabel(BossModeTimer, std::to_string(time));
+}
+
+void UIManager::SetBossModeTimer(int time) { SetLabel(BossModeTimer, std::to_string(time)); }
+
+void UIManager::EndBossMode(bool success) {
+    if (hideBossModeRoutine) StopRoutine(hideBossModeRoutine);
+    hideBossModeRoutine = StartRoutine(HideBossMode(success));
+}
+
+engine::Routine UIManager::HideBossMode(bool success) {
+    SetLabel(BossModeTimer, "");
+    Show(BossModeAlaram, false);
+    Show(BossModeSuccess, success);
+    Show(BossModeFail, !success);
+    co_await engine::WaitSeconds(2.0f);
+    Show(BossMode, false);
+}
+
+void UIManager::SetSkillTarget(engine::GameObject* target) {
+    Show(SkillTargetUI, target != nullptr);
+    if (SkillTargetUI)
+        if (auto* marker = SkillTargetUI->GetComponent<::SkillTargetUI>()) marker->SetTarget(target);
+}
+
+void UIManager::ShowAdsRewardUI(int resType, int res) {
+    if (!AdsReward) return;
+    if (auto* notice = AdsReward->GetComponent<AdsRewardAlram>()) notice->Show(resType, res);
 }

@@ -1,8 +1,10 @@
 // The screen overlay of the game scene: counters, the seed store, the title and loading overlays,
-// HP bars of the enemies (and, as the game grows, popups, alerts and tutorial arrows).
+// HP bars of the enemies, the popups (one current, the game paused while any opener's popup is up),
+// alerts, the boss banner, the skill-target marker and the tutorial arrows.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +15,9 @@
 #include "engine/UIImage.h"
 #include "engine/UISlider.h"
 #include "engine/UIText.h"
+
+class SkillTargetUI;
+class UI_Popup;
 
 class UIManager : public ComponentSingleton<UIManager> {
 public:
@@ -50,6 +55,34 @@ public:
     engine::Handle<engine::GameObject> TutorialArrowStuffAcc;
     engine::Handle<engine::GameObject> TutorialArrowFusion;
     engine::RoutineHandle moveArrowRoutine;
+
+    // Popups, each an object with its UI_Popup component (set by the scene builder).
+    engine::Handle<engine::GameObject> PopupUpgrade;
+    engine::Handle<engine::GameObject> PopupAchieve;
+    engine::Handle<engine::GameObject> PopupShop;
+    engine::Handle<engine::GameObject> PopupBook;
+    engine::Handle<engine::GameObject> PopupNewNinja;
+    engine::Handle<engine::GameObject> PopupCheat;
+    engine::Handle<engine::GameObject> PopupOption;
+    engine::Handle<engine::GameObject> PopupThiefReward;
+    engine::Handle<engine::GameObject> PopupExit;
+    engine::Handle<engine::GameObject> PopupCheckAds;
+    // The popup the back key closes, or none.
+    engine::Handle<engine::GameObject> currentPopup;
+
+    // Marker over the focus skill's target (the object carries the SkillTargetUI component).
+    engine::Handle<engine::GameObject> SkillTargetUI;
+
+    // Boss banner: the band, the warning while the countdown runs, the seconds left, the result.
+    engine::Handle<engine::GameObject> BossMode;
+    engine::Handle<engine::GameObject> BossModeAlaram;
+    engine::Handle<engine::Text> BossModeTimer;
+    engine::Handle<engine::GameObject> BossModeSuccess;
+    engine::Handle<engine::GameObject> BossModeFail;
+    engine::RoutineHandle hideBossModeRoutine;
+
+    // The short notice of what a rewarded video paid (carries AdsRewardAlram).
+    engine::Handle<engine::GameObject> AdsReward;
 
     std::unique_ptr<ObjectPool> hpUIPool;
     std::map<int, engine::Handle<engine::GameObject>> HPUIList;
@@ -105,8 +138,52 @@ public:
     // The alert text on show, or "".
     std::string AlertText() const;
 
-    // Closes the open popup; false when none was open.
+    // ---- popups: openers (each shows its popup, pauses the game and makes it current) ----
+    // HUD buttons; these four act only while play runs.
+    void OnUpgrade();
+    void OnShop();
+    void OnBook();
+    void OnAchieve();
+    // HUD option button; only while play runs.
+    void OpenOption();
+    // The hidden developer entry.
+    void OpenCheat();
+    // A fusion reached a new highest ninja level.
+    void OpenNewNinjaInfo(int ninjaLevel);
+    // A caught thief offers `reward` diamonds for a video.
+    void OpenTheifReward(int reward);
+    // The back key with no popup open.
+    void OpenExitPopup();
+    // Yes/no question with message word `type`; callback gets 1 for yes, 0 for no, once.
+    void OpenCheckShowAds(int type, std::function<void(int)> callback);
+
+    // ---- popups: closing ----
+    // Clears currentPopup, plays the close clip, hides the popup when it ends, resumes the game.
+    void ClosePopup(engine::GameObject* popup);
+    // The current popup's own OnClose; false when none is current.
     bool ClosePopup();
+    // Waits `time` seconds, then hides the popup.
+    engine::Routine HidePopup(engine::Handle<engine::GameObject> popup, float time);
+    // The book popup's OnClose.
+    void CloseBookPopup();
+    // Whether the thief-reward popup is shown.
+    bool IsOpenPopupThiefReward();
+    // The UI_Popup on a popup object, or none.
+    static UI_Popup* PopupOf(engine::GameObject* popup);
+
+    // ---- boss banner ----
+    // Banner and warning up, results down, the countdown shows `time`.
+    void StartBossMode(int time);
+    void SetBossModeTimer(int time);
+    // The result sign for 2 s, then the banner goes.
+    void EndBossMode(bool success);
+    engine::Routine HideBossMode(bool success);
+
+    // Marker over the focus skill's target; nullptr hides it.
+    void SetSkillTarget(engine::GameObject* target);
+
+    // The reward notice: icon of resType (1 diamond, 2 gold) and the amount, for 1.5 s.
+    void ShowAdsRewardUI(int resType, int res);
 
     // ---- rewarded video (UIManagerVideo.cpp) ----
     // The video flow: the loading overlay, then the video. result(1) when it paid its reward,
@@ -125,4 +202,12 @@ public:
 private:
     // The tutorial arrows by step number.
     std::array<std::pair<int, engine::Handle<engine::GameObject>*>, 7> Arrows();
+    // The ten popups, in field order.
+    std::array<engine::Handle<engine::GameObject>*, 10> Popups();
+    // Shows a popup for an opener: a close still under way is called off, so the popup stays up.
+    UI_Popup* ShowPopup(engine::GameObject* popup);
+    // Pause and current: the last two steps every opener shares.
+    void MakeCurrent(engine::GameObject* popup);
+    // Pending hides of closing popups, by the popup object's instance id.
+    std::map<int, engine::RoutineHandle> hidePopupRoutines;
 };

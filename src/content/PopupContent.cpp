@@ -1,0 +1,256 @@
+#include "content/PopupContent.h"
+
+#include <functional>
+#include <string>
+
+#include "content/SceneValues.h"
+#include "content/UiKit.h"
+#include "data/WordCodes.h"
+#include "engine/Animation.h"
+#include "engine/AnimationClip.h"
+#include "engine/Resources.h"
+#include "presentation/LocalizeManager.h"
+#include "skills/SkillTargetUI.h"
+#include "ui/UIManager.h"
+#include "ui/UI_PopupAchieve.h"
+#include "ui/UI_PopupBook.h"
+#include "ui/UI_PopupOption.h"
+#include "ui/UI_PopupShop.h"
+#include "ui/UI_PopupUpgrade.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+using namespace ui;
+
+Color Hex(unsigned rgb, float a = 1) { return Color::FromHex(rgb, a); }
+
+engine::Text* Word(engine::Text* label, int code) {
+    label->gameObject()->AddComponent<UILocalize>()->WordCode = code;
+    return label;
+}
+
+// A control with a caption: the handler's name is the object's name.
+engine::Button* Action(const std::string& name, engine::Transform* parent, const Place& place, int word,
+                       std::function<void()> onClick) {
+    engine::Button* button = PushButton(name, parent, place, "art/ui/button.svg", std::move(onClick));
+    Word(Label(name + "Text", button->transform(), Full(), "", 44, Hex(scene::kText), engine::TextAnchor::MiddleCenter,
+               true),
+         word);
+    return button;
+}
+
+// A popup frame: the object named after its UIManager field with its component, a full-screen
+// blocker (so that nothing under the popup takes a tap), the rounded panel with its title bar,
+// the close control top right, and the close clip.
+template <class T>
+struct Frame {
+    T* popup = nullptr;
+    engine::Transform* panel = nullptr;
+};
+
+template <class T>
+Frame<T> BuildFrame(engine::Transform* canvas, const std::string& name, int titleWord, Vector2 size) {
+    engine::GameObject* root = Node(name, canvas, Full());
+    auto* anim = root->AddComponent<engine::Animation>();
+    anim->playAutomatically = false;
+    anim->AddClip("UI_Popup_Close_01");
+    Block("Blocker", root->transform(), Full(), Color::FromHex(0x000000, 0.6f));
+    engine::Image* panel = Picture("Panel", root->transform(), Centre({0, 0}, size), "art/ui/panel.svg");
+    panel->preserveAspect = false;
+    panel->raycastTarget = true;
+    engine::Transform* p = panel->transform();
+    engine::Transform* bar = Block("TitleBar", p, Top(34, {size.x - 68, 130}), Hex(scene::kPanelBorder))->transform();
+    bar->gameObject()->GetComponent<engine::Image>()->raycastTarget = false;
+    Word(Label("Title", bar, {{0, 0.5f}, {40, 0}, {size.x - 260, 110}, {0, 0.5f}}, name, 56, Hex(scene::kText),
+               engine::TextAnchor::MiddleLeft, true),
+         titleWord);
+    T* popup = root->AddComponent<T>();
+    engine::Handle<T> handle(popup);
+    engine::Button* close = PushButton("OnClose", p, {{1, 1}, {-30, -30}, {130, 130}, {1, 1}}, "art/ui/close.svg",
+                                       [handle] {
+                                           if (T* t = handle.get()) t->OnClose();
+                                       });
+    close->gameObject()->GetComponent<engine::Image>()->preserveAspect = true;
+    return {popup, p};
+}
+
+// A member handler of the popup as a click listener.
+template <class T>
+std::function<void()> Call(T* popup, void (T::*handler)()) {
+    engine::Handle<T> handle(popup);
+    return [handle, handler] {
+        if (T* t = handle.get()) (t->*handler)();
+    };
+}
+
+engine::Text* Message(engine::Transform* panel, const std::string& name, Vector2 offset, Vector2 size, int word,
+                      int fontSize = 44) {
+    engine::Text* label = Label(name, panel, Centre(offset, size), "", fontSize, Hex(scene::kTextSoft));
+    if (word) Word(label, word);
+    return label;
+}
+
+void BuildNewNinja(engine::Transform* canvas, UIManager* ui) {
+    auto f = BuildFrame<UI_PopupNewNinja>(canvas, "PopupNewNinja", WordCode::PopupNewNinjaTitle, {880, 1100});
+    f.popup->NinjaBase = Node("NinjaBase", f.panel, Centre({0, 150}, {380, 380}));
+    f.popup->NinjaLevel = Label("NinjaLevel", f.panel, Centre({0, -90}, {700, 80}), "", 56, Hex(scene::kGold),
+                                engine::TextAnchor::MiddleCenter, true);
+    f.popup->NinjaName = Label("NinjaName", f.panel, Centre({0, -170}, {760, 80}), "", 48, Hex(scene::kText));
+    Message(f.panel, "RewardText", {-60, -290}, {520, 80}, WordCode::PopupNewNinjaReward, 40);
+    Picture("DiaIcon", f.panel, Centre({240, -290}, {80, 80}), "art/ui/icon_diamond.svg");
+    f.popup->DiaCount = Label("DiaCount", f.panel, Centre({330, -290}, {100, 80}), "1", 48, Hex(scene::kDiamond),
+                              engine::TextAnchor::MiddleLeft, true);
+    f.popup->Timer = Label("Timer", f.panel, Bottom(50, {200, 90}), "", 64, Hex(scene::kText),
+                           engine::TextAnchor::MiddleCenter, true);
+    ui->PopupNewNinja = f.popup->gameObject();
+}
+
+void BuildThief(engine::Transform* canvas, UIManager* ui) {
+    auto f = BuildFrame<UI_PopupThief>(canvas, "PopupThiefReward", WordCode::PopupThiefTitle, {880, 1000});
+    Message(f.panel, "Message", {0, 180}, {780, 200}, WordCode::PopupThiefMessage);
+    Picture("DiaIcon", f.panel, Centre({-70, 20}, {110, 110}), "art/ui/icon_diamond.svg");
+    f.popup->RewardAmount = Label("RewardAmount", f.panel, Centre({70, 20}, {200, 110}), "0", 72, Hex(scene::kDiamond),
+                                  engine::TextAnchor::MiddleLeft, true);
+    f.popup->Timer = Label("Timer", f.panel, Centre({0, -110}, {200, 90}), "", 64, Hex(scene::kText),
+                           engine::TextAnchor::MiddleCenter, true);
+    Action("OnReward", f.panel, Bottom(60, {360, 130}, 195), WordCode::ButtonWatchVideo,
+           Call(f.popup, &UI_PopupThief::OnReward));
+    Action("OnGiveup", f.panel, Bottom(60, {360, 130}, -195), WordCode::ButtonGiveUp,
+           Call(f.popup, &UI_PopupThief::OnGiveup));
+    ui->PopupThiefReward = f.popup->gameObject();
+}
+
+void BuildExit(engine::Transform* canvas, UIManager* ui) {
+    auto f = BuildFrame<UI_PopupExit>(canvas, "PopupExit", WordCode::PopupExitTitle, {880, 760});
+    Message(f.panel, "Message", {0, 40}, {780, 220}, WordCode::PopupExitMessage);
+    Action("OnExit", f.panel, Bottom(60, {400, 130}), WordCode::ButtonQuit, Call(f.popup, &UI_PopupExit::OnExit));
+    ui->PopupExit = f.popup->gameObject();
+}
+
+void BuildCheckAds(engine::Transform* canvas, UIManager* ui) {
+    auto f = BuildFrame<UI_PopupCheckShowAds>(canvas, "PopupCheckAds", WordCode::PopupConfirmTitle, {880, 900});
+    f.popup->desc = Message(f.panel, "desc", {0, 130}, {780, 260}, 0);
+    engine::GameObject* timer = Node("TimerObj", f.panel, Centre({0, -60}, {200, 100}));
+    f.popup->TimerObj = timer;
+    f.popup->Timer = Label("Timer", timer->transform(), Full(), "", 64, Hex(scene::kText),
+                           engine::TextAnchor::MiddleCenter, true);
+    engine::Button* ok = PushButton("OnOk", f.panel, Bottom(60, {420, 130}), "art/ui/button.svg",
+                                    Call(f.popup, &UI_PopupCheckShowAds::OnOk));
+    f.popup->Ok = Label("Ok", ok->transform(), Full(), "OK", 44, Hex(scene::kText), engine::TextAnchor::MiddleCenter,
+                        true);
+    ui->PopupCheckAds = f.popup->gameObject();
+}
+
+void BuildCheat(engine::Transform* canvas, UIManager* ui) {
+    auto f = BuildFrame<UI_PopupCheat>(canvas, "PopupCheat", WordCode::PopupCheatTitle, {880, 1100});
+    f.popup->LoginState = Label("LoginState", f.panel, Bottom(60, {400, 80}), "login", 40, Hex(scene::kTextSoft));
+    ui->PopupCheat = f.popup->gameObject();
+}
+
+}  // namespace
+
+void BuildHPBar(UIManager* ui) {
+    engine::Resources::Register(kHPBarTemplatePath, [] {
+        engine::GameObject* bar = Node("HPUI", nullptr, Centre({0, 0}, {120, 18}));
+        engine::Slider* slider = Gauge("HPSlider", bar->transform(), Full(), "", "");
+        slider->GetComponent<engine::Image>()->color = Hex(scene::kOutline, 0.85f);
+        // By name: handles do not resolve inside a template's prototype.
+        if (engine::Transform* fill = slider->transform()->Find("Fill"))
+            fill->gameObject()->GetComponent<engine::Image>()->color = Hex(scene::kDanger);
+        slider->SetValueWithoutNotify(1);
+        return bar;
+    });
+    ui->HPUI = engine::Resources::Load(kHPBarTemplatePath);
+}
+
+void BuildSkillTarget(engine::Transform* canvas, UIManager* ui) {
+    engine::GameObject* marker = Node("SkillTargetUI", canvas, Centre({0, 0}, {170, 170}));
+    Picture("Reticle", marker->transform(), Full(), "art/ui/skill_target.svg");
+    marker->AddComponent<SkillTargetUI>();
+    ui->SkillTargetUI = marker;
+}
+
+void BuildBossBanner(engine::Transform* canvas, UIManager* ui) {
+    engine::Image* band = Block("BossMode", canvas, Top(160, {1080, 220}), Hex(scene::kDanger, 0.92f));
+    band->raycastTarget = false;  // the field under the banner still takes taps
+    engine::Transform* b = band->transform();
+    engine::GameObject* alarm = Node("BossModeAlaram", b, Full());
+    Picture("Skull", alarm->transform(), {{0, 0.5f}, {40, 0}, {170, 170}, {0, 0.5f}}, "art/ui/skull.svg");
+    Word(Label("BossAppears", alarm->transform(), {{0, 0.5f}, {230, 0}, {420, 120}, {0, 0.5f}}, "BOSS", 60,
+               Hex(scene::kText), engine::TextAnchor::MiddleLeft, true),
+         WordCode::BossAppears);
+    ui->BossModeTimer = Label("BossModeTimer", b, {{1, 0.5f}, {-50, 0}, {340, 200}, {1, 0.5f}}, "", 150,
+                              Hex(scene::kText), engine::TextAnchor::MiddleRight, true);
+    engine::Image* success = Block("BossModeSuccess", b, Centre({0, 0}, {860, 170}), Hex(scene::kGold));
+    success->raycastTarget = false;
+    Word(Label("BossDefeated", success->transform(), Full(), "", 64, Hex(scene::kOutline),
+               engine::TextAnchor::MiddleCenter, true),
+         WordCode::BossDefeated);
+    engine::Image* fail = Block("BossModeFail", b, Centre({0, 0}, {860, 170}), Color::FromHex(0x7A4A4F));
+    fail->raycastTarget = false;
+    Word(Label("BossFailed", fail->transform(), Full(), "", 64, Color::FromHex(0xF0D6D6),
+               engine::TextAnchor::MiddleCenter, true),
+         WordCode::BossFailed);
+    ui->BossMode = band->gameObject();
+    ui->BossModeAlaram = alarm;
+    ui->BossModeSuccess = success->gameObject();
+    ui->BossModeFail = fail->gameObject();
+}
+
+// The HUD rows the arrows point at: the skill buttons (rage, speed, focus, seed boost) in a row
+// just above the seed store, the menu buttons (upgrade first) in a row above them.
+void BuildTutorialArrows(engine::Transform* canvas, UIManager* ui) {
+    auto arrow = [canvas](const std::string& name, float x, float y) {
+        engine::GameObject* go = Node(name, canvas, Bottom(y, {120, 120}, x));
+        Picture("Arrow", go->transform(), Full(), "art/ui/arrow.svg");
+        auto* anim = go->AddComponent<engine::Animation>();
+        anim->clip = engine::AnimationLibrary::Get("UI_Arrow_Bob");
+        anim->playAutomatically = true;
+        return go;
+    };
+    constexpr float kSkillRow = 610, kMenuRow = 820;
+    ui->TutorialArrowUpgrade = arrow("TutorialArrowUpgrade", -405, kMenuRow);
+    ui->TutorialArrowFury = arrow("TutorialArrowFury", -390, kSkillRow);
+    ui->TutorialArrowAcc = arrow("TutorialArrowAcc", -130, kSkillRow);
+    ui->TutorialArrowFocus = arrow("TutorialArrowFocus", 130, kSkillRow);
+    ui->TutorialArrowStuffAcc = arrow("TutorialArrowStuffAcc", 390, kSkillRow);
+}
+
+void BuildPopups(engine::Transform* canvas, UIManager* ui) {
+    constexpr Vector2 kListPopup{980, 1480};
+    ui->PopupUpgrade = BuildFrame<UI_PopupUpgrade>(canvas, "PopupUpgrade", WordCode::PopupUpgradeTitle, kListPopup)
+                           .popup->gameObject();
+    ui->PopupAchieve = BuildFrame<UI_PopupAchieve>(canvas, "PopupAchieve", WordCode::PopupAchieveTitle, kListPopup)
+                           .popup->gameObject();
+    ui->PopupShop =
+        BuildFrame<UI_PopupShop>(canvas, "PopupShop", WordCode::PopupShopTitle, kListPopup).popup->gameObject();
+    ui->PopupBook =
+        BuildFrame<UI_PopupBook>(canvas, "PopupBook", WordCode::PopupBookTitle, kListPopup).popup->gameObject();
+    ui->PopupOption = BuildFrame<UI_PopupOption>(canvas, "PopupOption", WordCode::PopupOptionTitle, {900, 1200})
+                          .popup->gameObject();
+    BuildCheat(canvas, ui);
+    BuildNewNinja(canvas, ui);
+    BuildThief(canvas, ui);
+    BuildCheckAds(canvas, ui);
+    BuildExit(canvas, ui);
+}
+
+void BuildAdsReward(engine::Transform* canvas, UIManager* ui) {
+    engine::Image* notice = Block("AdsReward", canvas, Centre({0, 420}, {560, 150}), Hex(scene::kPanel, 0.95f));
+    notice->raycastTarget = false;
+    engine::Transform* n = notice->transform();
+    auto* alarm = notice->gameObject()->AddComponent<AdsRewardAlram>();
+    alarm->IconGold = Picture("IconGold", n, {{0, 0.5f}, {40, 0}, {100, 100}, {0, 0.5f}}, "art/ui/icon_gold.svg")
+                          ->gameObject();
+    alarm->IconDia = Picture("IconDia", n, {{0, 0.5f}, {40, 0}, {100, 100}, {0, 0.5f}}, "art/ui/icon_diamond.svg")
+                         ->gameObject();
+    alarm->rewardAmount = Label("rewardAmount", n, {{0, 0.5f}, {170, 0}, {350, 110}, {0, 0.5f}}, "0", 64,
+                                Hex(scene::kText), engine::TextAnchor::MiddleLeft, true);
+    ui->AdsReward = notice->gameObject();
+}
+
+}  // namespace content

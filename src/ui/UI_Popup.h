@@ -1,0 +1,28 @@
+// Base of every popup. UIManager opens and closes popups; a popup's own close control, its
+// countdown and the back key all end in its OnClose, which ends in UIManager::ClosePopup.
+//
+// A popup answers once: from the moment its close begins (the close clip is playing) until an
+// opener shows it again, IsOpen() is false, its controls do nothing and its countdowns are stopped.
+#pragma once
+
+#include "engine/GameObject.h"
+
+class UI_Popup : public engine::Component {
+public:
+    // Builds what the popup lists; called by every UIManager::Init.
+    virtual void Init() {}
+    // Publishes the popup's badge count to the HUD.
+    virtual void ShowToolTip() {}
+    // Close control and back key.
+    virtual void OnClose() {}
+
+    // Shown and not closing: the only state in which controls and countdowns act.
+    bool IsOpen() const;
+    // UIManager: an opener shows the popup (possibly while its close clip still plays).
+    void MarkOpened();
+    // UIManager: the close has begun; every countdown of the popup stops here.
+    void MarkClosing();
+
+private:
+    bool closing = false;
+};

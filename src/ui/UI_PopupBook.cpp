@@ -1,0 +1,81 @@
+#include "ui/UI_PopupBook.h"
+
+#include <vector>
+
+#include "battle/GameManager.h"
+#include "data/DataManager.h"
+#include "engine/RectTransform.h"
+#include "engine/UIImage.h"
+#include "presentation/EffectManager.h"
+#include "presentation/EffectPak.h"
+#include "presentation/SoundManager.h"
+#include "presentation/SpriteManager.h"
+#include "save/ResManager.h"
+#include "ui/UIManager.h"
+
+void UI_PopupBook::Init() {}
+
+void UI_PopupBook::Open() {}
+
+void UI_PopupBook::OnClose() {
+    if (!IsOpen()) return;
+    UIManager::instance()->ClosePopup(gameObject());
+}
+
+void UI_PopupNewNinja::SetNinjaInfo(int ninja) {
+    if (DiaCount) DiaCount->text = std::to_string(kDiamondReward);
+    ClearNinjaBase();
+    if (NinjaLevel) {
+        // Appended rather than concatenated: g++ 12 warns falsely about the temporary.
+        std::string level = "Lv ";
+        level += std::to_string(ninja);
+        NinjaLevel->text = level;
+    }
+    // A level without a table row keeps the last name and shows no picture; closing still pays.
+    if (const NinjaData* data = DataManager::instance()->GetNinjaInfo(ninja)) {
+        if (NinjaName) NinjaName->text = data->Name[static_cast<size_t>(GameManager::instance()->GetLaunguageType())];
+        if (NinjaBase && SpriteManager::IsInstance()) {
+            engine::GameObject* picture = engine::GameObject::Create("NinjaPicture", NinjaBase->transform());
+            picture->AddComponent<engine::RectTransform>()->Stretch();
+            auto* img = picture->AddComponent<engine::Image>();
+            img->sprite = SpriteManager::instance()->GetNinjaSprite(ninja - 1);
+            img->preserveAspect = true;
+            img->raycastTarget = false;
+        }
+    }
+    SoundManager::instance()->PlayerSND(SoundManager::EffectSoundType::newarrive);
+    if (closeWaitRoutine) StopRoutine(closeWaitRoutine);
+    closeWaitRoutine = StartRoutine(CloseWait());
+}
+
+void UI_PopupNewNinja::OnClose() {
+    // A double tap, or the countdown ending during the close clip, pays nothing more.
+    if (!IsOpen()) return;
+    ResManager::instance()->AddRes(ResManager::kDiamond, kDiamondReward);
+    if (EffectManager::IsInstance()) {
+        engine::GameObject* effect = EffectManager::instance()->GetEffect(EffectManager::EffectType::effect_Dia);
+        effect->transform()->SetPosition(transform()->position());
+        if (auto* pak = effect->GetComponent<EffectPak>()) pak->PlayAni(true);
+    }
+    ClearNinjaBase();
+    UIManager::instance()->ClosePopup(gameObject());
+}
+
+engine::Routine UI_PopupNewNinja::CloseWait() {
+    int left = kCloseWaitSeconds;
+    if (Timer) Timer->text = std::to_string(left);
+    while (left > 0) {
+        co_await engine::WaitSeconds(1.0f);
+        --left;
+        if (Timer) Timer->text = std::to_string(left);
+    }
+    co_await engine::WaitSeconds(0.1f);
+    OnClose();
+}
+
+void UI_PopupNewNinja::ClearNinjaBase() {
+    if (!NinjaBase) return;
+    std::vector<engine::GameObject*> children;
+    for (engine::Transform* child : NinjaBase->transform()->Children()) children.push_back(child->gameObject());
+    for (engine::GameObject* child : children) engine::GameObject::Destroy(child);
+}

@@ -1,0 +1,74 @@
+#include "ui/UI_PopupShop.h"
+
+#include <utility>
+
+#include "battle/GameManager.h"
+#include "data/DataManager.h"
+#include "data/WordCodes.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+void SetWord(const engine::Handle<engine::Text>& label, int code) {
+    if (!label) return;
+    if (const LanguageInfo* word = DataManager::instance()->GetLanguageWord(code, GameManager::instance()->GetLaunguageType()))
+        label->text = word->Text;
+}
+
+}  // namespace
+
+void UI_PopupShop::Init() {}
+
+void UI_PopupShop::OnClose() {
+    if (!IsOpen()) return;
+    UIManager::instance()->ClosePopup(gameObject());
+}
+
+void UI_PopupCheckShowAds::SetCallback(int localCode, std::function<void(int)> answer) {
+    callback = std::move(answer);
+    SetWord(desc, localCode);
+    if (TimerObj) TimerObj->SetActive(false);
+    SetWord(Ok, localCode == WordCode::CloudLoadQuestion ? WordCode::LoadButton : WordCode::WatchVideoButton);
+    // A question asked again while its countdown runs starts the countdown afresh.
+    if (closeWaitRoutine) StopRoutine(closeWaitRoutine);
+    if (localCode == WordCode::BossTimeQuestion) closeWaitRoutine = StartRoutine(CloseWait());
+}
+
+void UI_PopupCheckShowAds::OnOk() { Answer(1); }
+
+void UI_PopupCheckShowAds::OnClose() { Answer(0); }
+
+void UI_PopupCheckShowAds::Answer(int result) {
+    // A second tap, or the countdown's end while the close clip plays, must not answer again.
+    if (!IsOpen()) return;
+    std::function<void(int)> answer = std::move(callback);
+    callback = nullptr;
+    UIManager::instance()->ClosePopup(gameObject());
+    if (answer) answer(result);
+}
+
+engine::Routine UI_PopupCheckShowAds::CloseWait() {
+    if (TimerObj) TimerObj->SetActive(true);
+    int left = kCloseWaitSeconds;
+    if (Timer) Timer->text = std::to_string(left);
+    while (left > 0) {
+        co_await engine::WaitSeconds(1.0f);
+        --left;
+        if (Timer) Timer->text = std::to_string(left);
+    }
+    co_await engine::WaitSeconds(0.1f);
+    OnClose();
+}
+
+void AdsRewardAlram::Show(int resType, int res) {
+    gameObject()->SetActive(true);
+    if (IconGold) IconGold->SetActive(resType == 2);
+    if (IconDia) IconDia->SetActive(resType == 1);
+    if (rewardAmount) rewardAmount->text = std::to_string(res);
+    StartRoutine(HideAfter(1.5f));
+}
+
+engine::Routine AdsRewardAlram::HideAfter(float seconds) {
+    co_await engine::WaitSeconds(seconds);
+    gameObject()->SetActive(false);
+}
