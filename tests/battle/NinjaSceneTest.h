@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/EnemyManager.h"
 #include "battle/GameManager.h"
 #include "battle/Ninja.h"
 #include "battle/RespawnArea.h"
@@ -50,6 +51,14 @@ protected:
         record.x = x;
         record.y = y;
         return GameManager::instance()->CreateNinja(id, &record, GameManager::kCreateLoad, {});
+    }
+
+    // No enemy left on the field: throws fly straight ahead.
+    static void EmptyTheEnemyField() {
+        EnemyManager* enemies = EnemyManager::instance();
+        for (auto& h : enemies->enemyList)
+            if (h) engine::GameObject::Destroy(h.get());
+        enemies->enemyList.clear();
     }
 
     static engine::Vector2 ScreenOf(engine::Vector3 world) {

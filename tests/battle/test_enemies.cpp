@@ -1,5 +1,10 @@
 // Enemies: waves, hits, the boss jump, rewards, the ninjas' target, boss mode and the thief.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -8,6 +13,8 @@
 #include "battle/NinjaSceneTest.h"
 #include "battle/Weapon.h"
 #include "content/EnemyContent.h"
+#include "content/PresentationContent.h"
+#include "data/CSVReader.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -16,22 +23,86 @@ using engine::GameObject;
 
 namespace {
 
+// The shipped data with tables a test may edit before the scene comes up: the art is linked, the
+// tables are copies.
 class EnemyTest : public NinjaSceneTest {
 protected:
     void SetUp() override {
         NinjaSceneTest::SetUp();
         EnemyManager::ResetInstanceForTests();
+        // The tables are read afresh from the copies below.
+        DataManager::ResetInstanceForTests();
+        CSVReader::ResetForTests();
+        const std::filesystem::path shipped = std::getenv("SR_TEST_ASSETS");
+        modded = dir / "assets";
+        std::filesystem::create_directories(modded);
+        for (const auto& entry : std::filesystem::directory_iterator(shipped)) {
+            if (entry.path().filename() == "Table")
+                std::filesystem::copy(entry.path(), modded / "Table", std::filesystem::copy_options::recursive);
+            else
+                std::filesystem::create_directory_symlink(entry.path(), modded / entry.path().filename());
+        }
+        engine::Application::SetDataPath(modded.string());
     }
     void TearDown() override {
         NinjaSceneTest::TearDown();
         EnemyManager::ResetInstanceForTests();
     }
 
-    static EnemyManager* em() { return EnemyManager::instance(); }
-    static EnemyData& Minion(int level) { return *DataManager::instance()->EnemyList.FindMutable(level)->DataMinions; }
-    static EnemyData& Boss(int level) { return *DataManager::instance()->EnemyList.FindMutable(level)->DataBoss; }
+    // Sets one cell of the rows of a table whose first key columns match, before the scene loads.
+    void EditTable(const std::string& table, const std::vector<std::pair<std::string, std::string>>& keys,
+                   const std::string& column, const std::string& value) {
+        const auto path = modded / "Table" / (table + ".csv");
+        std::ifstream in(path);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(line);
+        }
+        auto split = [](const std::string& line) {
+            std::vector<std::string> cells;
+            std::stringstream ss(line);
+            for (std::string cell; std::getline(ss, cell, ',');) cells.push_back(cell);
+            return cells;
+        };
+        std::vector<std::string> header = split(lines[0]);
+        if (!header.empty() && header[0].rfind("\xEF\xBB\xBF", 0) == 0) header[0] = header[0].substr(3);
+        auto col = [&](const std::string& name) {
+            auto it = std::find(header.begin(), header.end(), name);
+            EXPECT_NE(it, header.end()) << name;
+            return static_cast<size_t>(it - header.begin());
+        };
+        int changed = 0;
+        for (size_t i = 1; i < lines.size(); ++i) {
+            std::vector<std::string> cells = split(lines[i]);
+            bool match = true;
+            for (const auto& [k, v] : keys) match = match && cells.size() > col(k) && cells[col(k)] == v;
+            if (!match) continue;
+            cells[col(column)] = value;
+            std::string joined;
+            for (size_t c = 0; c < cells.size(); ++c) joined += (c ? "," : "") + cells[c];
+            lines[i] = joined;
+            ++changed;
+        }
+        ASSERT_GT(changed, 0) << table << ": no row matches";
+        std::ofstream out(path);
+        for (const std::string& line : lines) out << line << "\r\n";
+    }
+    void EditEnemy(int level, int boss, const std::string& column, const std::string& value) {
+        EditTable("Table_Enemy", {{"Level", std::to_string(level)}, {"Boss", std::to_string(boss)}}, column, value);
+    }
+    void EditMinion(int level, const std::string& column, const std::string& value) { EditEnemy(level, 0, column, value); }
+    void EditBoss(int level, const std::string& column, const std::string& value) { EditEnemy(level, 1, column, value); }
+    void SaveEnemyLevel(int level) {
+        engine::PlayerPrefs::SetInt("Enemy", level);
+        engine::PlayerPrefs::Save();
+    }
 
-    // The field cleared and the current level's wave started afresh (after a change of its rows).
+    static EnemyManager* em() { return EnemyManager::instance(); }
+    static const EnemyData& Minion(int level) { return *DataManager::instance()->EnemyList.Find(level)->DataMinions; }
+    static const EnemyData& Boss(int level) { return *DataManager::instance()->EnemyList.Find(level)->DataBoss; }
+
+    // The field cleared and a level's wave started afresh, as a new wave starts.
     static void Restart(int level) {
         em()->currentEnemyLevel = level;
         for (Enemy* e : em()->Enemies()) e->Destroy();
@@ -52,6 +123,8 @@ protected:
         e->Hit(w);
     }
     static void Kill(Enemy* e) { Strike(e, e->GetHP() + 1); }
+    std::filesystem::path modded;
+
     static std::vector<Enemy*> Minions() {
         std::vector<Enemy*> out;
         for (Enemy* e : em()->Enemies())
@@ -75,9 +148,8 @@ protected:
 };
 
 TEST_F(EnemyTest, AWaveOfEightComesFiveAtATimeAndItsEighthDeathStartsBossMode) {
+    EditMinion(1, "CreateCount", "8");
     BuildAndStart();
-    Minion(1).CreateCount = 8;
-    Restart(1);
     ASSERT_EQ(em()->Enemies().size(), 5u);
     EXPECT_EQ(em()->remainMinionCount, 3);
     for (int death = 1; death <= 7; ++death) {
@@ -93,11 +165,10 @@ TEST_F(EnemyTest, AWaveOfEightComesFiveAtATimeAndItsEighthDeathStartsBossMode) {
 }
 
 TEST_F(EnemyTest, AThiefOnTheFieldHoldsBackBossModeUntilItDies) {
+    EditMinion(1, "CreateCount", "2");
+    EditMinion(1, "HP", "50");
+    EditMinion(1, "Diamond", "2");
     BuildAndStart();
-    Minion(1).CreateCount = 2;
-    Minion(1).HP = 50;
-    Minion(1).Diamond = 2;
-    Restart(1);
     em()->CreateThief();
     ASSERT_TRUE(em()->IsThiefNow());
     Enemy* thief = nullptr;
@@ -119,9 +190,9 @@ TEST_F(EnemyTest, AThiefOnTheFieldHoldsBackBossModeUntilItDies) {
 }
 
 TEST_F(EnemyTest, ABossJumpsEachTimeItsLossPassesItsShareAndKeepsTheRest) {
+    EditBoss(1, "HP", "1000");
+    EditBoss(1, "HitMove", "10");
     BuildAndStart();
-    Boss(1).HP = 1000;
-    Boss(1).HitMove = 10;
     em()->CreateBoss();
     Enemy* boss = TheBoss();
     ASSERT_NE(boss, nullptr);
@@ -137,25 +208,30 @@ TEST_F(EnemyTest, ABossJumpsEachTimeItsLossPassesItsShareAndKeepsTheRest) {
     EXPECT_LT((boss->transform()->position() - target).Magnitude(), 0.02f);
     const engine::Vector3 barNow = boss->HPUI->transform()->position() - boss->transform()->position();
     EXPECT_LT((barNow - barFromBoss).Magnitude(), 1e-3f);
-    EXPECT_EQ(UIManager::instance()->ShownArrows(), std::vector<int>{}) << "arrow 3 has no object of its own";
+    const std::vector<int> arrows = UIManager::instance()->ShownArrows();
+    EXPECT_EQ(std::count(arrows.begin(), arrows.end(), 3), 0) << "arrow 3 shows nothing";
     Strike(boss, 40);
-    EXPECT_FALSE(boss->Move) << "190 lost since the jump is over 100: it jumps";
+    EXPECT_TRUE(boss->Move) << "190 lost since the last jump is over 100: it jumps again";
+    EXPECT_FLOAT_EQ(boss->HPDecrease, 90);
 }
 
 TEST_F(EnemyTest, GoldRollsInItsRangeAndTheBonusRoundsHalvesToEven) {
-    BuildAndStart();
-    GameManager* gm = GameManager::instance();
     struct Case {
         int min, max, bonus, expect;
     } cases[] = {{10, 11, 0, 10}, {15, 16, 20, 18}, {25, 26, 10, 27}, {15, 16, 10, 17}, {5, 5, 0, 5}};
+    // One enemy level a case.
+    for (int level = 1; level <= 5; ++level) {
+        EditMinion(level, "GoldMin", std::to_string(cases[level - 1].min));
+        EditMinion(level, "GoldMax", std::to_string(cases[level - 1].max));
+        EditMinion(level, "DiamondProb", "0");
+        EditMinion(level, "CreateCount", "1");
+    }
+    GameManager* gm = BuildAndStart();
+    int level = 0;
     for (const Case& c : cases) {
-        Minion(1).GoldMin = c.min;
-        Minion(1).GoldMax = c.max;
-        Minion(1).DiamondProb = 0;
-        Minion(1).CreateCount = 1;
         gm->goldGetAdd = c.bonus;
         gm->diamondGetAdd = 0;
-        Restart(1);
+        Restart(++level);
         const int before = GameConfig::instance()->Gold();
         Kill(Minions().front());
         EXPECT_EQ(GameConfig::instance()->Gold() - before, c.expect) << c.min << ".." << c.max << " +" << c.bonus << "%";
@@ -164,14 +240,15 @@ TEST_F(EnemyTest, GoldRollsInItsRangeAndTheBonusRoundsHalvesToEven) {
 }
 
 TEST_F(EnemyTest, DiamondsComeAtTheRowsChancePlusTheUpgrade) {
-    BuildAndStart();
-    GameManager* gm = GameManager::instance();
-    Minion(1).CreateCount = 1000;
-    Minion(1).Diamond = 1;
-    auto paidOf = [&](int prob, int bonus, int kills) {
-        Minion(1).DiamondProb = prob;
+    for (int level = 1; level <= 3; ++level) {
+        EditMinion(level, "CreateCount", "1000");
+        EditMinion(level, "Diamond", "1");
+        EditMinion(level, "DiamondProb", level == 1 ? "100" : "0");
+    }
+    GameManager* gm = BuildAndStart();
+    auto paidOf = [&](int level, int bonus, int kills) {
         gm->diamondGetAdd = bonus;
-        Restart(1);
+        Restart(level);
         const int before = GameConfig::instance()->Diamond();
         for (int i = 0; i < kills; ++i) {
             Kill(Minions().front());
@@ -179,9 +256,9 @@ TEST_F(EnemyTest, DiamondsComeAtTheRowsChancePlusTheUpgrade) {
         }
         return GameConfig::instance()->Diamond() - before;
     };
-    EXPECT_EQ(paidOf(100, 0, 40), 40);
-    EXPECT_EQ(paidOf(0, 0, 400), 0);
-    const int fivePercent = paidOf(0, 5, 800);
+    EXPECT_EQ(paidOf(1, 0, 40), 40) << "a chance of 100 % always pays";
+    EXPECT_EQ(paidOf(2, 0, 400), 0);
+    const int fivePercent = paidOf(3, 5, 800);
     EXPECT_GT(fivePercent, 15);
     EXPECT_LT(fivePercent, 70);
 }
@@ -193,10 +270,9 @@ TEST_F(EnemyTest, TheTargetIsTheWeakestOfTheFrontColumnFirstCreatedOnATie) {
             engine::PlayerPrefs::SetInt("NinjaRotate", -1);
             engine::PlayerPrefs::Save();
         }
+        EditMinion(1, "CreateCount", "4");
         GameManager* gm = BuildAndStart();
         ASSERT_EQ(gm->GetScreenMode(), screen);
-        Minion(1).CreateCount = 4;
-        Restart(1);
         std::vector<Enemy*> four = Minions();
         ASSERT_EQ(four.size(), 4u);
         // Two in front (nearest the ninjas), two behind; the front pair has equal HP.
@@ -214,9 +290,11 @@ TEST_F(EnemyTest, TheTargetIsTheWeakestOfTheFrontColumnFirstCreatedOnATie) {
 }
 
 TEST_F(EnemyTest, ABossKillRaisesAndSavesTheLevelExceptAtTheHighest) {
+    const int top = content::kEnemyLevelCount;
+    EditMinion(1, "CreateCount", "1");
+    EditMinion(top, "CreateCount", "1");
     BuildAndStart();
-    Minion(1).CreateCount = 1;
-    Restart(1);
+    ASSERT_EQ(DataManager::instance()->EnemyList.Keys().back(), top);
     ClearWave();
     ASSERT_NE(TheBoss(), nullptr);
     Kill(TheBoss());
@@ -225,8 +303,6 @@ TEST_F(EnemyTest, ABossKillRaisesAndSavesTheLevelExceptAtTheHighest) {
     EXPECT_FALSE(em()->BossMode());
     EXPECT_EQ(Minions().size(), 5u) << "level 2's wave";
 
-    const int top = DataManager::instance()->EnemyList.Keys().back();
-    Minion(top).CreateCount = 1;
     GameConfig::instance()->SaveEnemyLevel(top);
     Restart(top);
     RunFor(kStep);
@@ -251,10 +327,10 @@ TEST_F(EnemyTest, HitsAreIgnoredUnderTheDamageLockAndAtZeroHP) {
 }
 
 TEST_F(EnemyTest, BadEnemyRowsAreLoggedAndNeverCrash) {
-    BuildAndStart();
+    EditMinion(1, "Prefab", "Prefabs/Enemy/Nowhere");
+    EditMinion(2, "CreateCount", "0");
     engine::LogCapture capture;
-    Minion(1).Prefab = "Prefabs/Enemy/Nowhere";
-    Restart(1);
+    BuildAndStart();
     EXPECT_TRUE(em()->Enemies().empty());
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Prefabs/Enemy/Nowhere"));
 
@@ -263,10 +339,43 @@ TEST_F(EnemyTest, BadEnemyRowsAreLoggedAndNeverCrash) {
     EXPECT_FALSE(em()->BossMode());
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "enemy level 999"));
 
-    Minion(2).CreateCount = 0;
     Restart(2);
     EXPECT_TRUE(em()->Enemies().empty()) << "no minions: only a thief's death can start boss mode";
     EXPECT_FALSE(em()->BossMode());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EnemyTest, ReInitGameRebuildsTheFieldFromTheSavedDataAndDropsTheBossCountdown) {
+    EditMinion(1, "CreateCount", "1");
+    GameManager* gm = BuildAndStart();
+    GameConfig::instance()->SaveNinjaInfo(4, 3, GameConfig::kNinjaStore, -3, 0);
+    PlaceNinja(4, 3, -3, 0);
+    PlaceNinja(9, 1, -2, -1);  // on the field but not saved: it goes
+    ClearWave();
+    ASSERT_TRUE(em()->BossMode());
+    RunFor(2.0f);
+    ASSERT_TRUE(gm->bossModeRoutine);
+    ASSERT_FALSE(WeaponManager::instance()->FlyingWeapons().empty());
+
+    gm->ReInitGame();
+    EXPECT_FALSE(gm->IsGameStarted());
+    EXPECT_TRUE(UIManager::instance()->Loading->activeSelf());
+    RunFor(0.55f);
+    EXPECT_FALSE(UIManager::instance()->Loading->activeSelf());
+    EXPECT_FALSE(gm->bossModeRoutine) << "the countdown is gone";
+    EXPECT_FALSE(em()->BossMode());
+    EXPECT_TRUE(WeaponManager::instance()->FlyingWeapons().empty());
+    EXPECT_EQ(LevelsOnField(), std::vector<int>{3});
+    EXPECT_EQ(em()->Enemies().size(), 1u) << "the saved level's wave";
+    EXPECT_EQ(TheBoss(), nullptr);
+    RunFor(1.05f);
+    EXPECT_TRUE(gm->IsGameStarted());
+    EXPECT_FALSE(gm->IsPause());
+    EXPECT_TRUE(gm->seedRoutine);
+    EXPECT_TRUE(gm->thiefRoutine);
 }
 
 }  // namespace

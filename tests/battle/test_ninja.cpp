@@ -202,6 +202,7 @@ class ThrowDamageTest : public NinjaSceneTest, public testing::WithParamInterfac
 TEST_P(ThrowDamageTest, BonusRageAndCriticalHitsMultiply) {
     const DamageCase& c = GetParam();
     BuildAndStart();
+    EmptyTheEnemyField();
     Ninja* ninja = PlaceNinja(1, 1, -3, 0);  // Damage 10
     ninja->SetPause(true);
     RunFor(0.35f);
@@ -247,10 +248,20 @@ TEST_F(NinjaSceneTest, ThrowsAimInYAtTheTargetAndFlyLeftInTheMirroredField) {
     Ninja* ninja = PlaceNinja(1, 1, -3, 1);
     ninja->SetPause(true);
     EXPECT_FLOAT_EQ(ninja->transform()->position().x, 3.0f);
+    // At the weakest enemy of the front column, mirrored with the field.
+    engine::GameObject* target = EnemyManager::instance()->GetMinHPEnemyPos();
+    ASSERT_NE(target, nullptr);
+    const Vector3 aim = target->transform()->position();
+    EXPECT_LT(aim.x, 0);
     ninja->Throw();
     ASSERT_EQ(Thrown().size(), 1u);
-    EXPECT_EQ(Thrown()[0]->throwDir, Vector3(-5, 0, 0));
-    EXPECT_FLOAT_EQ(Thrown()[0]->transform()->position().x, 3.0f);
+    EXPECT_EQ(Thrown()[0]->throwDir, Ninja::ThrowDirection(ninja->transform()->position(), &aim, -1));
+    EXPECT_NE(Thrown()[0]->throwDir.y, 0);
+    EmptyTheEnemyField();
+    ninja->Throw();
+    ASSERT_EQ(Thrown().size(), 2u);
+    EXPECT_EQ(Thrown()[1]->throwDir, Vector3(-5, 0, 0)) << "no enemy: straight ahead";
+    EXPECT_FLOAT_EQ(Thrown()[1]->transform()->position().x, 3.0f);
     ninja->SavePosition();
     EXPECT_FLOAT_EQ(GameConfig::instance()->NinjaInfo.at(1).x, -3.0f) << "saved local to the mirrored field";
 }

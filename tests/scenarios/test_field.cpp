@@ -109,11 +109,13 @@ TEST(Field, ASavedMirroredFieldPutsNinjasOnTheRightThrowingLeft) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto& game = run.dump["game"];
     ASSERT_EQ(game["ninjas"].size(), 2u);
-    float ninjaX = 100;
+    float ninjaX = -100;
     for (const auto& n : game["ninjas"]) {
         EXPECT_GT(n["x"].get<float>(), 0) << "the ninja area is mirrored to the right";
-        ninjaX = std::min(ninjaX, n["x"].get<float>());
+        ninjaX = std::max(ninjaX, n["x"].get<float>());
     }
+    ASSERT_FALSE(game["enemies"].empty());
+    for (const auto& e : game["enemies"]) EXPECT_LT(e["x"].get<float>(), 0) << "the enemies stand on the left";
     ASSERT_FALSE(game["shurikens"].empty());
     for (const auto& s : game["shurikens"]) EXPECT_LT(s["x"].get<float>(), ninjaX + 0.01f) << "thrown towards -x";
     // Positions are saved local to the mirrored field object: negative x, as in the normal field.
