@@ -16,6 +16,8 @@
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
+#include "services/GoogleAdmob.h"
+#include "services/VideoAdNetwork.h"
 #include "ui/UIManager.h"
 
 void GameManager::Awake() {
@@ -44,6 +46,7 @@ void GameManager::Update() {
 void GameManager::InitGame() {
     GameConfig::instance()->LoadGameInfo();
     SetGameData();
+    VideoAdNetwork::instance()->Init();
     UIManager* ui = UIManager::instance();
     ui->Set_SeedLv(seedLevel);
     ui->Set_SeedStep(currentSeedCount, maxSeedCount);
@@ -96,6 +99,7 @@ engine::Routine GameManager::StartGameReady() {
     LoadNinja();
     EnemyManager::instance()->Show(true);
     SoundManager::instance()->PlayBGSND();
+    GoogleAdmob::instance()->ShowBanner(true);
 }
 
 void GameManager::GameStart() { StartRoutine(StartGame()); }
