@@ -17,6 +17,10 @@
 #include "data/CSVReader.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "services/GoogleAdmob.h"
+#include "services/ScriptedAds.h"
+#include "ui/UI_PopupOption.h"
+#include "ui/UI_PopupShop.h"
 
 using battle_test::NinjaSceneTest;
 using engine::GameObject;
@@ -30,6 +34,9 @@ protected:
     void SetUp() override {
         NinjaSceneTest::SetUp();
         EnemyManager::ResetInstanceForTests();
+        // Videos load at once and are watched to the end unless a test says otherwise.
+        ads::AdBackend::ResetForTests();
+        ads::ScriptedAds::Use();
         // The tables are read afresh from the copies below.
         DataManager::ResetInstanceForTests();
         CSVReader::ResetForTests();
@@ -376,6 +383,201 @@ TEST_F(EnemyTest, ReInitGameRebuildsTheFieldFromTheSavedDataAndDropsTheBossCount
     EXPECT_FALSE(gm->IsPause());
     EXPECT_TRUE(gm->seedRoutine);
     EXPECT_TRUE(gm->thiefRoutine);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- boss countdown ----
+
+class BossTest : public EnemyTest {
+protected:
+    // Level 1 with one minion, a 30 s boss and 5 s from the boss-time upgrade's first level.
+    void SetUp() override {
+        EnemyTest::SetUp();
+        EditMinion(1, "CreateCount", "1");
+        EditBoss(1, "Time", "30");
+        EditTable("Table_Upgrade", {{"Type", "13"}, {"Level", "1"}}, "Value", "5");
+    }
+    // Play runs; the wave's minion is killed and the boss is out.
+    GameManager* StartBoss() {
+        GameManager* gm = BuildAndStart();
+        ClearWave();
+        EXPECT_TRUE(em()->BossMode());
+        EXPECT_NE(TheBoss(), nullptr);
+        return gm;
+    }
+    static std::string Timer() { return UIManager::instance()->BossModeTimer->text; }
+    static engine::GameObject* Current() { return UIManager::instance()->currentPopup.get(); }
+    static UI_PopupCheckShowAds* Offer() {
+        return UIManager::instance()->PopupCheckAds->GetComponent<UI_PopupCheckShowAds>();
+    }
+};
+
+TEST_F(BossTest, TheCountdownShowsBossTimePlusTheUpgradeAndOffersTheVideoAtZero) {
+    StartBoss();
+    UIManager* ui = UIManager::instance();
+    RunFor(1.02f);
+    EXPECT_TRUE(ui->BossMode->activeSelf());
+    EXPECT_EQ(Timer(), "35");
+    RunFor(1.0f);
+    EXPECT_EQ(Timer(), "34") << "the first second shows the whole time";
+    RunFor(32.9f);
+    EXPECT_EQ(Timer(), "1");
+    EXPECT_EQ(Current(), nullptr);
+    RunFor(0.2f);
+    EXPECT_EQ(Current(), ui->PopupCheckAds.get()) << "35 s of play after the timer started";
+    EXPECT_TRUE(GameManager::instance()->IsPause());
+    EXPECT_TRUE(em()->IsDamageLock());
+    const float hp = TheBoss()->GetHP();
+    Strike(TheBoss(), hp + 1);
+    EXPECT_EQ(TheBoss()->GetHP(), hp) << "no kill while the offer is open";
+}
+
+TEST_F(BossTest, AnOpenPopupStopsTheCountdown) {
+    StartBoss();
+    UIManager* ui = UIManager::instance();
+    RunFor(6.0f);
+    const std::string before = Timer();
+    ui->OpenExitPopup();
+    RunFor(10.0f);
+    EXPECT_EQ(Timer(), before);
+    ui->ClosePopup();
+    RunFor(2.0f);
+    EXPECT_NE(Timer(), before);
+}
+
+TEST_F(BossTest, AWatchedVideoGivesTheBonusTimeOnceAndTheNextTimeOutFails) {
+    GameManager* gm = StartBoss();
+    RunFor(37.0f);
+    ASSERT_EQ(Current(), UIManager::instance()->PopupCheckAds.get());
+    Offer()->OnOk();
+    RunFor(3.0f);  // the loading wait, the scripted video, the 0.3 s before the answer
+    EXPECT_FALSE(gm->IsPause());
+    EXPECT_FALSE(em()->IsDamageLock());
+    EXPECT_EQ(Timer(), std::to_string(gm->BossBonusTime - 2));
+    RunFor(static_cast<float>(gm->BossBonusTime));
+    EXPECT_FALSE(em()->BossMode()) << "the second time-out fails without a second offer";
+    EXPECT_EQ(Current(), nullptr);
+    EXPECT_EQ(TheBoss(), nullptr);
+    EXPECT_EQ(Minions().size(), 1u) << "the same level's wave again";
+    EXPECT_EQ(em()->GetEnemyLevel(), 1);
+    EXPECT_TRUE(UIManager::instance()->BossModeFail->activeSelf());
+}
+
+TEST_F(BossTest, ADeclinedOrUnwatchedOfferFailsTheBoss) {
+    for (bool decline : {true, false}) {
+        SCOPED_TRACE(decline ? "declined" : "skipped video");
+        if (!decline) ads::ScriptedAds::Use().SetMode("skip");
+        StartBoss();
+        RunFor(37.0f);
+        ASSERT_EQ(Current(), UIManager::instance()->PopupCheckAds.get());
+        if (decline)
+            Offer()->OnClose();
+        else
+            Offer()->OnOk();
+        RunFor(3.0f);
+        EXPECT_FALSE(em()->BossMode());
+        EXPECT_FALSE(em()->IsDamageLock());
+        EXPECT_EQ(TheBoss(), nullptr);
+        if (decline) TearDown(), SetUp();
+    }
+}
+
+TEST_F(BossTest, TheOfferAnswersNoByItselfAfterFiveSeconds) {
+    StartBoss();
+    RunFor(37.0f);
+    ASSERT_EQ(Current(), UIManager::instance()->PopupCheckAds.get());
+    RunFor(4.9f);
+    EXPECT_TRUE(em()->BossMode());
+    RunFor(0.4f);
+    EXPECT_FALSE(em()->BossMode());
+}
+
+TEST_F(BossTest, TheBossWaitsForTheThiefPopupAndComesOutOnTheFirstTickAfter) {
+    BuildAndStart();
+    UIManager::instance()->OpenTheifReward(20);
+    Kill(Minions().front());
+    ASSERT_TRUE(em()->BossMode());
+    RunFor(2.0f);
+    EXPECT_EQ(TheBoss(), nullptr);
+    UIManager::instance()->PopupThiefReward->GetComponent<UI_PopupThief>()->OnGiveup();
+    RunFor(0.3f);
+    EXPECT_NE(TheBoss(), nullptr);
+}
+
+// ---- thief raids ----
+
+class ThiefTest : public EnemyTest {
+protected:
+    static Enemy* TheThief() {
+        for (Enemy* e : em()->Enemies())
+            if (e->GetComponent<Thief>()) return e;
+        return nullptr;
+    }
+    // Play at level 3 with ThiefTime {60, 120}, from the moment the first video is ready.
+    GameManager* StartAtLevel3() {
+        SaveEnemyLevel(3);
+        EditMinion(3, "HP", "50");
+        EditMinion(3, "Diamond", "2");
+        GameManager* gm = BuildAndStart();
+        gm->StopRoutine(gm->thiefRoutine);
+        gm->ThiefTime = {60, 120};
+        for (int i = 0; i < 60 && !GoogleAdmob::instance()->IsVideoReady(); ++i) RunFor(kStep);
+        EXPECT_TRUE(GoogleAdmob::instance()->IsVideoReady());
+        gm->thiefRoutine = gm->StartRoutine(gm->RunThief());
+        return gm;
+    }
+};
+
+TEST_F(ThiefTest, TheFirstThiefComesAfter61SecondsAndEachNextOne121AfterTheLastDied) {
+    StartAtLevel3();
+    RunFor(60.9f);
+    EXPECT_EQ(TheThief(), nullptr);
+    RunFor(0.2f);
+    Enemy* thief = TheThief();
+    ASSERT_NE(thief, nullptr);
+    EXPECT_FLOAT_EQ(thief->GetHP(), 500);
+    RunFor(30.0f);
+    Kill(thief);
+    UIManager* ui = UIManager::instance();
+    ASSERT_TRUE(ui->IsOpenPopupThiefReward());
+    EXPECT_EQ(ui->PopupThiefReward->GetComponent<UI_PopupThief>()->reward, 20);
+    ui->PopupThiefReward->GetComponent<UI_PopupThief>()->OnGiveup();
+    RunFor(120.9f);
+    EXPECT_EQ(TheThief(), nullptr);
+    RunFor(0.2f);
+    EXPECT_NE(TheThief(), nullptr) << "the last wait repeats";
+}
+
+TEST_F(ThiefTest, NoReadyVideoOrALowLevelHoldsTheThiefClock) {
+    GameManager* gm = StartAtLevel3();
+    ads::ScriptedAds::Use().SetMode("none");
+    RunFor(5.0f);
+    EXPECT_FALSE(GoogleAdmob::instance()->IsVideoReady());
+    RunFor(100.0f);
+    EXPECT_EQ(TheThief(), nullptr);
+    em()->currentEnemyLevel = 2;
+    ads::ScriptedAds::Use().SetMode("ready");
+    GoogleAdmob::instance()->RequestRewardBasedVideo();
+    RunFor(100.0f);
+    EXPECT_EQ(TheThief(), nullptr) << "below StartTheifBossLevel";
+    em()->currentEnemyLevel = 3;
+    RunFor(61.5f);
+    EXPECT_NE(TheThief(), nullptr);
+    (void)gm;
+}
+
+TEST_F(ThiefTest, AnEmptyThiefTimeIsLoggedAndNoThiefComes) {
+    GameManager* gm = StartAtLevel3();
+    gm->StopRoutine(gm->thiefRoutine);
+    gm->ThiefTime.clear();
+    engine::LogCapture capture;
+    gm->thiefRoutine = gm->StartRoutine(gm->RunThief());
+    RunFor(200.0f);
+    EXPECT_EQ(TheThief(), nullptr);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "ThiefTime"));
 }
 
 }  // namespace
