@@ -240,7 +240,7 @@ void BuildPopups(engine::Transform* canvas, UIManager* ui) {
 }
 
 void BuildAdsReward(engine::Transform* canvas, UIManager* ui) {
-    engine::Image* notice = Block("AdsReward", canvas, Centre({0, 420}, {560, 150}), Hex(scene::kPanel, 0.95f));
+    engine::Image* notice = Block("AdsReward", canvas, Centre({0, -250}, {560, 150}), Hex(scene::kPanel, 0.95f));
     notice->raycastTarget = false;
     engine::Transform* n = notice->transform();
     auto* alarm = notice->gameObject()->AddComponent<AdsRewardAlram>();

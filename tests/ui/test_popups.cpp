@@ -1,0 +1,449 @@
+// Popups on the real game scene: opening pauses and makes the popup current, the back key and the
+// close control close it with its own extra effects, answers and payments happen once, and the
+// blocker keeps taps from the HUD under a popup. Also the boss banner and the skill-target marker.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ObjectPath.h"
+#include "content/GameState.h"
+#include "data/DataManager.h"
+#include "data/WordCodes.h"
+#include "engine/Animation.h"
+#include "engine/App.h"
+#include "engine/Canvas.h"
+#include "engine/Input.h"
+#include "engine/UIButton.h"
+#include "support/GameTest.h"
+#include "ui/TutorialStep.h"
+#include "ui/UI_Popup.h"
+#include "ui/UI_PopupOption.h"
+#include "ui/UI_PopupShop.h"
+
+using testing_support::GameTest;
+
+namespace {
+
+class PopupTest : public GameTest {
+protected:
+    UIManager* ui() { return UIManager::instance(); }
+    GameManager* gm() { return GameManager::instance(); }
+    int Diamonds() { return GameConfig::instance()->Diamond(); }
+
+    // A real tap at the centre of the object that the runner's path names.
+    void TapObject(const std::string& path) {
+        engine::Canvas::UpdateLayouts();
+        std::string error;
+        engine::GameObject* go = app::FindByPath(path, error);
+        ASSERT_NE(go, nullptr) << error;
+        std::optional<engine::Vector2> at = app::ScreenCentre(go);
+        ASSERT_TRUE(at.has_value()) << path;
+        engine::Input::InjectMouseButton(0, true, *at);
+        RunFrames(1);
+        engine::Input::InjectMouseButton(0, false, *at);
+        RunFrames(1);
+    }
+    void BackKey() {
+        engine::Input::InjectKey(engine::KeyCode::Escape, true);
+        RunFrames(1);
+        engine::Input::InjectKey(engine::KeyCode::Escape, false);
+        RunFrames(1);
+    }
+    bool Shown(const engine::Handle<engine::GameObject>& go) { return go && go->activeSelf(); }
+    std::string Word(int code) {
+        const LanguageInfo* w = DataManager::instance()->GetLanguageWord(code, gm()->GetLaunguageType());
+        return w ? w->Text : std::string("<missing word>");
+    }
+    // The wallet's video hook as a video the test ends by hand; the HUD counters stay connected.
+    void FakeVideo() {
+        ResManager::Hooks hooks;
+        hooks.onGold = [](int g) { UIManager::instance()->SetGold(g); };
+        hooks.onDiamond = [](int d) { UIManager::instance()->SetDiamond(d); };
+        hooks.showVideo = [this](std::function<void(int)> result) {
+            ++videosAsked;
+            videoResult = std::move(result);
+        };
+        ResManager::instance()->SetHooks(std::move(hooks));
+    }
+    int videosAsked = 0;
+    std::function<void(int)> videoResult;
+};
+
+struct PopupCase {
+    const char* name;                                // field, object and dump name
+    engine::Handle<engine::GameObject> UIManager::*field;
+    std::function<void(UIManager*)> open;
+};
+
+std::vector<PopupCase> AllPopups(std::vector<int>& answers) {
+    return {
+        {"PopupUpgrade", &UIManager::PopupUpgrade, [](UIManager* u) { u->OnUpgrade(); }},
+        {"PopupAchieve", &UIManager::PopupAchieve, [](UIManager* u) { u->OnAchieve(); }},
+        {"PopupShop", &UIManager::PopupShop, [](UIManager* u) { u->OnShop(); }},
+        {"PopupBook", &UIManager::PopupBook, [](UIManager* u) { u->OnBook(); }},
+        {"PopupNewNinja", &UIManager::PopupNewNinja, [](UIManager* u) { u->OpenNewNinjaInfo(4); }},
+        {"PopupCheat", &UIManager::PopupCheat, [](UIManager* u) { u->OpenCheat(); }},
+        {"PopupOption", &UIManager::PopupOption, [](UIManager* u) { u->OpenOption(); }},
+        {"PopupThiefReward", &UIManager::PopupThiefReward, [](UIManager* u) { u->OpenTheifReward(30); }},
+        {"PopupExit", &UIManager::PopupExit, [](UIManager* u) { u->OpenExitPopup(); }},
+        {"PopupCheckAds", &UIManager::PopupCheckAds,
+         [&answers](UIManager* u) { u->OpenCheckShowAds(WordCode::SkillVideoQuestion, [&answers](int r) { answers.push_back(r); }); }},
+    };
+}
+
+}  // namespace
+
+TEST_F(PopupTest, EveryPopupPausesIsCurrentAndClosesByBackKeyAndByItsControl) {
+    StartPlaying();
+    std::vector<int> answers;
+    for (const PopupCase& c : AllPopups(answers)) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* popup = (ui()->*c.field).get();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->name(), c.name);
+        // The frame every popup has: blocker, panel, title, close control, close clip.
+        for (const char* part : {"Blocker", "Panel", "Panel/TitleBar/Title", "Panel/OnClose"})
+            EXPECT_NE(popup->transform()->Find(part), nullptr) << part;
+        ASSERT_NE(popup->GetComponent<engine::Animation>(), nullptr);
+        EXPECT_NE(popup->GetComponent<engine::Animation>()->GetClip("UI_Popup_Close_01"), nullptr);
+
+        for (bool byBackKey : {true, false}) {
+            const int diamonds = Diamonds();
+            const size_t answered = answers.size();
+            c.open(ui());
+            RunFrames(2);
+            EXPECT_TRUE(popup->activeSelf());
+            EXPECT_TRUE(gm()->IsPause());
+            EXPECT_EQ(ui()->currentPopup.get(), popup);
+            EXPECT_EQ(content::GameSection()["currentPopup"], c.name);
+            if (byBackKey)
+                BackKey();
+            else
+                TapObject(std::string(c.name) + "/OnClose");
+            EXPECT_FALSE(ui()->currentPopup);
+            EXPECT_TRUE(content::GameSection()["currentPopup"].is_null());
+            EXPECT_FALSE(gm()->IsPause());
+            EXPECT_TRUE(popup->activeSelf()) << "the close clip plays first";
+            RunFor(0.25f);
+            EXPECT_FALSE(popup->activeSelf());
+            // Extra effects: the new-ninja popup pays one diamond, the question answers no.
+            const bool newNinja = std::string(c.name) == "PopupNewNinja";
+            EXPECT_EQ(Diamonds(), diamonds + (newNinja ? 1 : 0));
+            if (std::string(c.name) == "PopupCheckAds") {
+                ASSERT_EQ(answers.size(), answered + 1);
+                EXPECT_EQ(answers.back(), 0);
+            } else {
+                EXPECT_EQ(answers.size(), answered);
+            }
+        }
+    }
+    EXPECT_FALSE(engine::App::QuitRequested()) << "closing the exit popup stays in the game";
+}
+
+TEST_F(PopupTest, HudOpenersWaitForPlayOthersDoNot) {
+    LoadGame();
+    RunFor(1.7f);  // ready, not started
+    ui()->OnUpgrade();
+    ui()->OnShop();
+    ui()->OnBook();
+    ui()->OnAchieve();
+    ui()->OpenOption();
+    for (auto* p : {&ui()->PopupUpgrade, &ui()->PopupShop, &ui()->PopupBook, &ui()->PopupAchieve, &ui()->PopupOption})
+        EXPECT_FALSE((*p)->activeSelf()) << (*p)->name();
+    EXPECT_FALSE(ui()->currentPopup);
+    ui()->OpenExitPopup();
+    EXPECT_EQ(ui()->currentPopup.get(), ui()->PopupExit.get());
+}
+
+TEST_F(PopupTest, UpgradeOpenerMarksItsTutorialStepAndHidesItsArrow) {
+    StartPlaying();
+    ui()->ShowTutorialArrow(TutorialStep::Upgrade, true);
+    ASSERT_TRUE(ui()->TutorialArrowUpgrade->activeSelf());
+    ui()->OnUpgrade();
+    EXPECT_EQ(GameConfig::instance()->GetTutorialState(TutorialStep::Upgrade), 1);
+    EXPECT_FALSE(ui()->TutorialArrowUpgrade->activeSelf());
+}
+
+TEST_F(PopupTest, BackKeyWithNothingOpenAsksToQuitAgainClosesAndQuitLeaves) {
+    StartPlaying();
+    ASSERT_FALSE(gm()->IsPause());
+    BackKey();
+    EXPECT_TRUE(ui()->PopupExit->activeSelf());
+    EXPECT_TRUE(gm()->IsPause());
+    EXPECT_EQ(ui()->currentPopup.get(), ui()->PopupExit.get());
+    BackKey();
+    RunFor(0.25f);
+    EXPECT_FALSE(ui()->PopupExit->activeSelf());
+    EXPECT_FALSE(gm()->IsPause());
+    EXPECT_FALSE(engine::App::QuitRequested());
+
+    BackKey();
+    TapObject("PopupExit/OnExit");
+    EXPECT_TRUE(engine::App::QuitRequested());
+}
+
+TEST_F(PopupTest, TwoPopupsShownTheSecondIsCurrentAndClosingEitherResumes) {
+    StartPlaying();
+    ui()->OnShop();
+    ui()->OpenTheifReward(30);
+    EXPECT_EQ(ui()->currentPopup.get(), ui()->PopupThiefReward.get());
+    TapObject("PopupShop/OnClose");
+    RunFor(0.25f);
+    EXPECT_TRUE(ui()->PopupShop->activeSelf()) << "the thief popup's blocker covers the shop's controls";
+    ui()->PopupShop->GetComponent<UI_Popup>()->OnClose();
+    RunFor(0.25f);
+    EXPECT_FALSE(ui()->PopupShop->activeSelf());
+    EXPECT_TRUE(ui()->PopupThiefReward->activeSelf()) << "the thief popup stays until it is closed";
+    EXPECT_FALSE(gm()->IsPause()) << "closing either popup resumes the game";
+    EXPECT_FALSE(ui()->currentPopup);
+}
+
+TEST_F(PopupTest, APopupOpenedAgainDuringItsCloseClipStaysShownAndCurrent) {
+    StartPlaying();
+    ui()->OpenExitPopup();
+    BackKey();
+    RunFor(0.05f);  // the clip is under way
+    ui()->OpenExitPopup();
+    RunFor(0.5f);
+    EXPECT_TRUE(ui()->PopupExit->activeSelf());
+    EXPECT_EQ(ui()->currentPopup.get(), ui()->PopupExit.get());
+    EXPECT_TRUE(gm()->IsPause());
+    EXPECT_FLOAT_EQ(ui()->PopupExit->transform()->localScale().x, 1.0f) << "back at full size";
+    BackKey();  // and it still closes normally
+    RunFor(0.25f);
+    EXPECT_FALSE(ui()->PopupExit->activeSelf());
+}
+
+TEST_F(PopupTest, NewNinjaPopupPaysOneDiamondPerClosingHoweverItEnds) {
+    StartPlaying();
+    ui()->OpenNewNinjaInfo(4);
+    EXPECT_EQ(ui()->PopupNewNinja->transform()->Find("Panel/DiaCount")->gameObject()->GetComponent<engine::Text>()->text, "1");
+    const int before = Diamonds();
+    TapObject("PopupNewNinja/OnClose");
+    // A second tap and the back key while the close clip plays.
+    engine::GameObject* close = ui()->PopupNewNinja->transform()->Find("Panel/OnClose")->gameObject();
+    close->GetComponent<engine::Button>()->onClick.Invoke();
+    BackKey();
+    RunFor(0.3f);
+    EXPECT_EQ(Diamonds(), before + 1);
+
+    // Left alone it closes after 3, 2, 1, 0 and pays once, even with a tap as it ends.
+    ui()->OpenNewNinjaInfo(5);
+    RunFor(3.05f);
+    EXPECT_TRUE(ui()->PopupNewNinja->activeSelf());
+    RunFor(0.1f);  // ~3.15 s: closing
+    close->GetComponent<engine::Button>()->onClick.Invoke();
+    RunFor(4.0f);
+    EXPECT_FALSE(ui()->PopupNewNinja->activeSelf());
+    EXPECT_EQ(Diamonds(), before + 2);
+}
+
+TEST_F(PopupTest, QuestionShowsItsWordsAndAnswersOnce) {
+    StartPlaying();
+    std::vector<int> answers;
+    auto record = [&answers](int r) { answers.push_back(r); };
+    UI_PopupCheckShowAds* check = ui()->PopupCheckAds->GetComponent<UI_PopupCheckShowAds>();
+
+    // Word 46 gets the load label, any other word the watch label; only 37 counts down.
+    ui()->OpenCheckShowAds(WordCode::CloudLoadQuestion, record);
+    EXPECT_EQ(check->desc->text, Word(WordCode::CloudLoadQuestion));
+    EXPECT_EQ(check->Ok->text, Word(WordCode::LoadButton));
+    EXPECT_FALSE(check->TimerObj->activeSelf());
+    // OK tapped twice: one answer, 1.
+    TapObject("PopupCheckAds/OnOk");
+    check->OnOk();
+    RunFor(0.3f);
+    EXPECT_EQ(answers, std::vector<int>{1});
+    EXPECT_FALSE(gm()->IsPause());
+    RunFor(6.0f);
+    EXPECT_EQ(answers, std::vector<int>{1}) << "no countdown for word 46";
+
+    // Word 37 declines by itself: 5, 4, 3, 2, 1, 0, then no at about 5.1 s.
+    answers.clear();
+    ui()->OpenCheckShowAds(WordCode::BossTimeQuestion, record);
+    EXPECT_EQ(check->Ok->text, Word(WordCode::WatchVideoButton));
+    EXPECT_TRUE(check->TimerObj->activeSelf());
+    std::vector<std::string> shown{check->Timer->text};
+    for (int s = 1; s <= 5; ++s) {
+        RunFor(1.0f);
+        shown.push_back(check->Timer->text);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"5", "4", "3", "2", "1", "0"}));
+    EXPECT_TRUE(answers.empty());
+    RunFor(0.12f);
+    EXPECT_EQ(answers, std::vector<int>{0});
+    EXPECT_FALSE(gm()->IsPause());
+
+    // OK tapped just as the countdown ends: that one answer, and no self-answer after it.
+    answers.clear();
+    ui()->OpenCheckShowAds(WordCode::BossTimeQuestion, record);
+    RunFor(5.05f);
+    check->OnOk();
+    RunFor(0.5f);
+    EXPECT_EQ(answers, std::vector<int>{1});
+}
+
+TEST_F(PopupTest, ThiefPaysItsDiamondsOnlyAfterARewardedVideo) {
+    StartPlaying();
+    FakeVideo();
+    const int before = Diamonds();
+    ui()->OpenTheifReward(30);
+    EXPECT_TRUE(ui()->IsOpenPopupThiefReward());
+    EXPECT_EQ(ui()->PopupThiefReward->GetComponent<UI_PopupThief>()->RewardAmount->text, "30");
+    TapObject("PopupThiefReward/OnReward");
+    TapObject("PopupThiefReward/OnReward");
+    TapObject("PopupThiefReward/OnGiveup");
+    EXPECT_EQ(videosAsked, 1) << "a second tap is ignored";
+    RunFor(7.0f);
+    EXPECT_TRUE(ui()->PopupThiefReward->activeSelf()) << "the countdown does not close it under the video";
+    EXPECT_EQ(Diamonds(), before);
+    videoResult(1);
+    EXPECT_EQ(Diamonds(), before + 30);
+    EXPECT_TRUE(ui()->AdsReward->activeSelf());
+    EXPECT_EQ(ui()->AdsReward->GetComponent<AdsRewardAlram>()->rewardAmount->text, "30");
+    EXPECT_TRUE(ui()->AdsReward->GetComponent<AdsRewardAlram>()->IconDia->activeSelf());
+    EXPECT_FALSE(ui()->AdsReward->GetComponent<AdsRewardAlram>()->IconGold->activeSelf());
+    RunFor(0.3f);
+    EXPECT_FALSE(ui()->IsOpenPopupThiefReward());
+    EXPECT_FALSE(gm()->IsPause());
+    RunFor(1.3f);
+    EXPECT_FALSE(ui()->AdsReward->activeSelf()) << "the notice goes after 1.5 s";
+}
+
+TEST_F(PopupTest, ThiefOfferLapsesAfterFiveSecondsOrAnUnpaidVideo) {
+    StartPlaying();
+    FakeVideo();
+    const int before = Diamonds();
+    ui()->OpenTheifReward(30);
+    UI_PopupThief* thief = ui()->PopupThiefReward->GetComponent<UI_PopupThief>();
+    std::vector<std::string> shown{thief->Timer->text};
+    for (int s = 1; s <= 5; ++s) {
+        RunFor(1.0f);
+        shown.push_back(thief->Timer->text);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"5", "4", "3", "2", "1", "0"}));
+    EXPECT_EQ(ui()->currentPopup.get(), ui()->PopupThiefReward.get());
+    RunFor(0.12f);  // ~5.1 s
+    EXPECT_FALSE(ui()->currentPopup);
+    RunFor(0.25f);
+    EXPECT_FALSE(ui()->IsOpenPopupThiefReward());
+    EXPECT_FALSE(gm()->IsPause());
+
+    ui()->OpenTheifReward(30);
+    TapObject("PopupThiefReward/OnReward");
+    videoResult(0);
+    RunFor(0.3f);
+    EXPECT_FALSE(ui()->IsOpenPopupThiefReward());
+    EXPECT_EQ(Diamonds(), before);
+    EXPECT_EQ(videosAsked, 1);
+    EXPECT_FALSE(ui()->AdsReward->activeSelf());
+}
+
+TEST_F(PopupTest, NothingUnderAShownPopupTakesATap) {
+    GameManager* game = StartPlaying();
+    const int seeds = game->currentSeedCount;
+    ASSERT_GT(seeds, 0);
+    // The exit popup's panel is small: the create button lies clear of it, under the blocker only.
+    ui()->OpenExitPopup();
+    TapObject("OnCreateNinja");
+    EXPECT_EQ(game->currentSeedCount, seeds) << "the blocker takes the tap";
+    TapObject("PopupExit/OnClose");
+    RunFor(0.25f);
+    TapObject("OnCreateNinja");
+    EXPECT_EQ(game->currentSeedCount, seeds - 1) << "the same tap without the popup";
+}
+
+TEST_F(PopupTest, BossBannerCountsDownShowsItsResultAndANewBossKeepsIt) {
+    StartPlaying();
+    ui()->StartBossMode(30);
+    EXPECT_TRUE(Shown(ui()->BossMode));
+    EXPECT_TRUE(Shown(ui()->BossModeAlaram));
+    EXPECT_FALSE(Shown(ui()->BossModeSuccess));
+    EXPECT_FALSE(Shown(ui()->BossModeFail));
+    EXPECT_EQ(ui()->BossModeTimer->text, "30");
+    ui()->SetBossModeTimer(12);
+    EXPECT_EQ(ui()->BossModeTimer->text, "12");
+
+    for (bool success : {false, true}) {
+        SCOPED_TRACE(success);
+        ui()->StartBossMode(30);
+        ui()->EndBossMode(success);
+        EXPECT_EQ(ui()->BossModeTimer->text, "");
+        EXPECT_FALSE(Shown(ui()->BossModeAlaram));
+        EXPECT_EQ(Shown(ui()->BossModeSuccess), success);
+        EXPECT_EQ(Shown(ui()->BossModeFail), !success);
+        RunFor(1.9f);
+        EXPECT_TRUE(Shown(ui()->BossMode));
+        RunFor(0.2f);
+        EXPECT_FALSE(Shown(ui()->BossMode));
+    }
+
+    // A quick next boss: the last result's 2 s do not take its banner away.
+    ui()->StartBossMode(30);
+    ui()->EndBossMode(true);
+    RunFor(1.0f);
+    ui()->StartBossMode(20);
+    RunFor(1.5f);
+    EXPECT_TRUE(Shown(ui()->BossMode));
+    EXPECT_TRUE(Shown(ui()->BossModeAlaram));
+    EXPECT_FALSE(Shown(ui()->BossModeSuccess));
+    EXPECT_EQ(ui()->BossModeTimer->text, "20");
+}
+
+TEST_F(PopupTest, SkillTargetMarkerFollowsItsTargetAndStaysWhereItDied) {
+    StartPlaying();
+    engine::GameObject* enemy = engine::GameObject::Create("Target");
+    enemy->transform()->SetPosition({2.5f, -1.0f, 0});
+    ui()->SetSkillTarget(enemy);
+    EXPECT_TRUE(ui()->SkillTargetUI->activeSelf());
+    EXPECT_NEAR(ui()->SkillTargetUI->transform()->position().x, 2.5f, 1e-4);
+    enemy->transform()->SetPosition({3.0f, 0.5f, 0});
+    RunFrames(1);
+    EXPECT_NEAR(ui()->SkillTargetUI->transform()->position().x, 3.0f, 1e-4);
+    EXPECT_NEAR(ui()->SkillTargetUI->transform()->position().y, 0.5f, 1e-4);
+    engine::GameObject::Destroy(enemy);
+    RunFrames(2);
+    EXPECT_TRUE(ui()->SkillTargetUI->activeSelf());
+    EXPECT_NEAR(ui()->SkillTargetUI->transform()->position().x, 3.0f, 1e-4);
+    ui()->SetSkillTarget(nullptr);
+    EXPECT_FALSE(ui()->SkillTargetUI->activeSelf());
+}
+
+TEST_F(PopupTest, HpBarsComeFromThePoolFollowTheirEnemyAndGoBack) {
+    LoadGame();
+    UIManager* u = ui();
+    ASSERT_EQ(u->hpUIPool->IdleCount(), 10);
+    engine::GameObject* bar = u->Link_HPUI(7, {2.0f, 1.5f, 0}, {1.6f, 1.3f, 0});
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->activeSelf());
+    EXPECT_EQ(bar->transform()->parent(), u->HPUIParent->transform());
+    EXPECT_NEAR(bar->transform()->position().x, 2.0f, 1e-4);
+    EXPECT_NEAR(bar->transform()->position().y, 1.5f, 1e-4);
+    EXPECT_FLOAT_EQ(bar->transform()->localScale().x, 1.6f);
+    engine::Slider* slider = bar->GetComponentInChildren<engine::Slider>(true);
+    ASSERT_NE(slider, nullptr);
+    u->Update_HPUI(7, 0.25f);
+    EXPECT_FLOAT_EQ(slider->value(), 0.25f);
+    u->Update_HPUI(8, 0.5f);  // no bar: nothing
+    u->UnLink_HPUI(7);
+    EXPECT_FALSE(bar->activeSelf());
+    EXPECT_EQ(u->hpUIPool->IdleCount(), 10);
+    u->UnLink_HPUI(7);  // twice: nothing
+
+    u->Link_HPUI(1, {}, {1, 1, 0});
+    u->Link_HPUI(2, {}, {1, 1, 0});
+    u->Reset();
+    EXPECT_TRUE(u->HPUIList.empty());
+    EXPECT_EQ(u->hpUIPool->IdleCount(), 12) << "ten new bars and the two that were out";
+}
+
+TEST_F(PopupTest, StateDocumentNamesTheArrowsOnShow) {
+    StartPlaying();
+    ui()->ShowTutorialArrow(TutorialStep::Stuff, false);
+    for (int step : {TutorialStep::Upgrade, TutorialStep::Acc, TutorialStep::Fury, TutorialStep::StuffAcc})
+        ui()->ShowTutorialArrow(step, true);
+    EXPECT_EQ(content::GameSection()["arrows"], (std::vector<int>{2, 4, 5, 6}));
+    ui()->ShowTutorialArrow(TutorialStep::Fury, false);
+    EXPECT_EQ(content::GameSection()["arrows"], (std::vector<int>{2, 4, 6}));
+}
