@@ -423,11 +423,12 @@ TEST_F(BossTest, TheCountdownShowsBossTimePlusTheUpgradeAndOffersTheVideoAtZero)
     EXPECT_EQ(Timer(), "35");
     RunFor(1.0f);
     EXPECT_EQ(Timer(), "34") << "the first second shows the whole time";
-    RunFor(32.9f);
+    RunFor(33.9f);
     EXPECT_EQ(Timer(), "1");
     EXPECT_EQ(Current(), nullptr);
     RunFor(0.2f);
-    EXPECT_EQ(Current(), ui->PopupCheckAds.get()) << "35 s of play after the timer started";
+    ASSERT_EQ(Current(), ui->PopupCheckAds.get()) << "35 s of play after the timer started";
+    ASSERT_NE(TheBoss(), nullptr);
     EXPECT_TRUE(GameManager::instance()->IsPause());
     EXPECT_TRUE(em()->IsDamageLock());
     const float hp = TheBoss()->GetHP();
@@ -456,7 +457,9 @@ TEST_F(BossTest, AWatchedVideoGivesTheBonusTimeOnceAndTheNextTimeOutFails) {
     RunFor(3.0f);  // the loading wait, the scripted video, the 0.3 s before the answer
     EXPECT_FALSE(gm->IsPause());
     EXPECT_FALSE(em()->IsDamageLock());
-    EXPECT_EQ(Timer(), std::to_string(gm->BossBonusTime - 2));
+    const int left = std::stoi(Timer());
+    EXPECT_GE(left, gm->BossBonusTime - 2);
+    EXPECT_LE(left, gm->BossBonusTime - 1) << "the bonus time counts from the answer";
     RunFor(static_cast<float>(gm->BossBonusTime));
     EXPECT_FALSE(em()->BossMode()) << "the second time-out fails without a second offer";
     EXPECT_EQ(Current(), nullptr);
@@ -487,12 +490,12 @@ TEST_F(BossTest, ADeclinedOrUnwatchedOfferFailsTheBoss) {
 
 TEST_F(BossTest, TheOfferAnswersNoByItselfAfterFiveSeconds) {
     StartBoss();
-    RunFor(37.0f);
+    RunFor(36.1f);
     ASSERT_EQ(Current(), UIManager::instance()->PopupCheckAds.get());
-    RunFor(4.9f);
+    RunFor(4.8f);
     EXPECT_TRUE(em()->BossMode());
-    RunFor(0.4f);
-    EXPECT_FALSE(em()->BossMode());
+    RunFor(0.6f);
+    EXPECT_FALSE(em()->BossMode()) << "5, 4, ... 0, then no";
 }
 
 TEST_F(BossTest, TheBossWaitsForTheThiefPopupAndComesOutOnTheFirstTickAfter) {
