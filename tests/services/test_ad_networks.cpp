@@ -160,7 +160,9 @@ TEST_F(AdNetworkTest, TwoShowsWhileLoadingSendOneLoadAndTheSecondTakesOver) {
     Answers firstReady, firstResult, secondReady, secondResult;
     g->ShowRewardBasedVideo(firstReady.Callback(), firstResult.Callback());
     g->ShowRewardBasedVideo(secondReady.Callback(), secondResult.Callback());
+    g->RequestRewardBasedVideo();
     EXPECT_EQ(sdk.LoadRequests(AdFormat::RewardedVideo), 2);
+    EXPECT_EQ(CountLines(log.Lines(), "RequestRewardBasedVideo True"), 1);
     RunFor(1.7f);
     EXPECT_TRUE(firstReady.values.empty());
     EXPECT_TRUE(firstResult.values.empty());
