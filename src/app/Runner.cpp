@@ -19,6 +19,7 @@
 #include "engine/Time.h"
 #include "engine/WallClock.h"
 #include "engine/World.h"
+#include "services/ScriptedAds.h"
 
 namespace app {
 
@@ -56,6 +57,7 @@ public:
                 engine::PlayerPrefs::SetString(c.key, c.text);
                 engine::PlayerPrefs::Save();
                 return 0;
+            case K::Ads: ads::ScriptedAds::Use().SetMode(c.text); return 0;
             case K::Clock: engine::WallClock::Advance(static_cast<int64_t>(c.number)); return 0;
             case K::Dump: return Dump(c);
             case K::Screenshot: return Screenshot(c);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "services/ScriptedAds.h"
+
 namespace app {
 
 namespace {
@@ -57,7 +59,8 @@ const CommandShape kShapes[] = {
     {"tap-object", CommandKind::TapObject, 1, 1}, {"drag-ninja", CommandKind::DragNinja, 2, 2},
     {"key", CommandKind::KeyBack, 1, 1},         {"pause-app", CommandKind::PauseApp, 0, 0},
     {"resume-app", CommandKind::ResumeApp, 0, 0}, {"pref-int", CommandKind::PrefInt, 2, 2},
-    {"pref-string", CommandKind::PrefString, 1, -1}, {"clock", CommandKind::Clock, 1, 1},
+    {"pref-string", CommandKind::PrefString, 1, -1}, {"ads", CommandKind::Ads, 1, 1},
+    {"clock", CommandKind::Clock, 1, 1},
     {"dump", CommandKind::Dump, 1, 1},           {"screenshot", CommandKind::Screenshot, 1, 1},
     {"quit", CommandKind::Quit, 0, 0},
 };
@@ -109,6 +112,10 @@ std::string Fill(ScriptCommand& cmd, const std::vector<std::string_view>& w, std
         case CommandKind::PrefString:
             cmd.key = std::string(w[1]);
             cmd.text = std::string(Rest(line, 2));
+            break;
+        case CommandKind::Ads:
+            if (!ads::ScriptedAds::IsModeWord(w[1])) return "ads takes ready, none, watch or skip";
+            cmd.text = std::string(w[1]);
             break;
         case CommandKind::Clock:
             if (!ParseDouble(w[1], d) || std::fabs(d) > 1e11) return "clock needs seconds";

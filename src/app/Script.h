@@ -9,7 +9,7 @@ namespace app {
 
 enum class CommandKind {
     Wait, Frames, Tap, Down, Move, Up, TapObject, DragNinja, KeyBack, PauseApp, ResumeApp,
-    PrefInt, PrefString, Clock, Dump, Screenshot, Quit
+    PrefInt, PrefString, Ads, Clock, Dump, Screenshot, Quit
 };
 
 struct ScriptCommand {
@@ -19,7 +19,7 @@ struct ScriptCommand {
     float x = 0, y = 0;        // pointer commands
     int id1 = 0, id2 = 0;      // drag-ninja
     std::string key;           // pref key
-    std::string text;          // pref-string value, file name, object path
+    std::string text;          // pref-string value, file name, object path, ads mode
 };
 
 struct ScriptParse {

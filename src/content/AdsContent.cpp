@@ -39,7 +39,7 @@ void Promotion(engine::Transform* panel) {
 
 // A full-screen panel that takes every press, with the close control top right.
 engine::GameObject* FullScreenAd(const std::string& name, bool rewarded) {
-    engine::GameObject* root = Block(name, nullptr, Full(), Hex(scene::kOutline, 0.97f))->gameObject();
+    engine::GameObject* root = Block(name, nullptr, Full(), Hex(scene::kOutline))->gameObject();
     engine::Transform* panel = root->transform();
     Block("Edge", panel, Top(0, {1080, 8}), Hex(scene::kGold));
     Promotion(panel);
@@ -67,8 +67,10 @@ engine::GameObject* BannerStrip() {
     Block("Edge", strip, Top(0, {1080, 6}), Hex(scene::kGold));
     SampleTag(strip, {{0, 0.5f}, {20, 0}, {220, 64}, {0, 0.5f}});
     Picture("Emblem", strip, {{0, 0.5f}, {260, 0}, {110, 110}, {0, 0.5f}}, "art/ui/title_logo.svg");
-    Label("Pitch", strip, {{0, 0.5f}, {390, 0}, {670, 120}, {0, 0.5f}}, "Shadow Riser: merge ninjas, beat the boss!", 38,
-          Hex(scene::kText), engine::TextAnchor::MiddleLeft, true);
+    Label("Title", strip, {{0, 0.5f}, {390, 26}, {670, 60}, {0, 0.5f}}, "Shadow Riser", 44, Hex(scene::kGold),
+          engine::TextAnchor::MiddleLeft, true);
+    Label("Pitch", strip, {{0, 0.5f}, {390, -30}, {670, 50}, {0, 0.5f}}, "Merge ninjas, beat the boss!", 34,
+          Hex(scene::kText), engine::TextAnchor::MiddleLeft);
     return root;
 }
 

@@ -1,0 +1,148 @@
+// The desktop ads a player sees: the rewarded-video panel with its countdown and close control,
+// the banner strip and the interstitial, drawn over the game scene and tapped through the UI.
+#include "app/ObjectPath.h"
+#include "engine/Canvas.h"
+#include "engine/RectTransform.h"
+#include "services/AdsTestSupport.h"
+#include "services/DesktopAds.h"
+#include "services/GoogleAdmob.h"
+#include "support/GameTest.h"
+
+using ads::AdPanel;
+using ads::DesktopAds;
+using ads_test::Answers;
+
+namespace {
+
+class DesktopAdsTest : public testing_support::GameTest {
+protected:
+    void TearDown() override {
+        GameTest::TearDown();
+        ads::AdBackend::ResetForTests();
+    }
+    DesktopAds& Load(DesktopAds::Settings settings = {.initSeconds = 0, .loadSeconds = 0.2f, .videoSeconds = 2}) {
+        ads::AdBackend::Use(std::make_unique<DesktopAds>(settings));
+        LoadGame();
+        RunFor(0.5f);
+        return *ads::AdBackend::CurrentAs<DesktopAds>();
+    }
+    // A press and release at the object's centre, through the UI as a player's tap.
+    void TapObject(engine::GameObject* go) {
+        engine::Canvas::UpdateLayouts();
+        auto p = app::ScreenCentre(go);
+        ASSERT_TRUE(p.has_value());
+        engine::Input::InjectMouseMove(*p);
+        engine::Input::InjectMouseButton(0, true, *p);
+        RunFrames(1);
+        engine::Input::InjectMouseButton(0, false, *p);
+        RunFrames(1);
+    }
+    engine::GameObject* CloseControl(AdPanel* panel) { return panel->OnCloseButton->gameObject(); }
+};
+
+TEST_F(DesktopAdsTest, ClosingTheVideoBeforeTheCountdownEndsForfeitsTheReward) {
+    DesktopAds& sdk = Load();
+    UIManager* ui = UIManager::instance();
+    ASSERT_TRUE(GoogleAdmob::instance()->IsVideoReady());
+    Answers result;
+    ui->StartVideo(result.Callback());
+    RunFor(0.6f);
+    AdPanel* panel = sdk.ShownPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->gameObject()->activeInHierarchy());
+    EXPECT_EQ(panel->Countdown->text, "Reward in 2 s");
+    EXPECT_EQ(panel->CloseLabel->text, "Close: no reward");
+    EXPECT_NE(panel->transform()->Find("Notice"), nullptr) << "it says it is a sample ad";
+    RunFor(1.0f);
+    EXPECT_EQ(panel->Countdown->text, "Reward in 1 s");
+    TapObject(CloseControl(panel));
+    EXPECT_EQ(sdk.ShownPanel(), nullptr);
+    RunFor(0.35f);
+    EXPECT_EQ(result.values, std::vector<int>{0});
+}
+
+TEST_F(DesktopAdsTest, WatchingToTheEndEarnsTheRewardOnClose) {
+    DesktopAds& sdk = Load();
+    UIManager* ui = UIManager::instance();
+    Answers result;
+    ui->StartVideo(result.Callback());
+    RunFor(0.6f + 2.1f);
+    AdPanel* panel = sdk.ShownPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Countdown->text, "Reward earned!");
+    EXPECT_EQ(panel->CloseLabel->text, "Close");
+    RunFor(3.0f);
+    EXPECT_TRUE(result.values.empty()) << "the viewer closes it";
+    TapObject(CloseControl(panel));
+    RunFor(0.35f);
+    EXPECT_EQ(result.values, std::vector<int>{1});
+
+    // The next video loads 0.1 s after the close and the load time.
+    RunFor(0.4f);
+    EXPECT_TRUE(GoogleAdmob::instance()->IsVideoReady());
+}
+
+TEST_F(DesktopAdsTest, TheVideoPanelTakesEveryPressAboveTheGame) {
+    DesktopAds& sdk = Load();
+    UIManager::instance()->StartVideo(nullptr);
+    RunFor(0.6f);
+    ASSERT_NE(sdk.ShownPanel(), nullptr);
+    // The ads canvas draws after the game's canvas.
+    auto canvases = engine::Canvas::RootCanvasesInOrder();
+    ASSERT_FALSE(canvases.empty());
+    EXPECT_EQ(canvases.back()->gameObject()->name(), "AdsCanvas");
+    // A tap on the create button behind the panel plants nothing.
+    const int seeds = GameManager::instance()->currentSeedCount;
+    engine::GameObject* create = engine::GameObject::Find("OnCreateNinja");
+    ASSERT_NE(create, nullptr);
+    TapObject(create);
+    EXPECT_EQ(GameManager::instance()->currentSeedCount, seeds);
+}
+
+TEST_F(DesktopAdsTest, TheBannerIsAStripAtTheBottomOnceLoaded) {
+    DesktopAds& sdk = Load();
+    GoogleAdmob* admob = GoogleAdmob::instance();
+    ASSERT_TRUE(admob->bannerInit);
+    engine::GameObject* strip = sdk.BannerStrip();
+    ASSERT_NE(strip, nullptr);
+    engine::Canvas::UpdateLayouts();
+    const engine::Rect r = strip->GetComponent<engine::RectTransform>()->screenRect();
+    EXPECT_NEAR(r.x, 0, 1);
+    EXPECT_NEAR(r.y, 0, 1);
+    EXPECT_NEAR(r.width, 1080, 1);
+    EXPECT_LE(r.height, 200);
+    admob->ShowBanner(false);
+    EXPECT_EQ(sdk.BannerStrip(), nullptr);
+    admob->ShowBanner(true);
+    EXPECT_EQ(sdk.BannerStrip(), strip);
+}
+
+TEST_F(DesktopAdsTest, TheInterstitialClosesWithItsControlAndAFreshOneLoads) {
+    DesktopAds& sdk = Load();
+    GoogleAdmob* admob = GoogleAdmob::instance();
+    auto first = admob->interstitial;
+    ASSERT_TRUE(first->IsLoaded());
+    admob->ShowInterstitial();
+    AdPanel* panel = sdk.ShownPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->CloseLabel->text, "Close");
+    RunFrames(1);
+    TapObject(CloseControl(panel));
+    EXPECT_TRUE(first->isDestroyed());
+    RunFor(0.3f);
+    EXPECT_TRUE(admob->interstitial->IsLoaded());
+}
+
+TEST_F(DesktopAdsTest, FailingLoadsAnswerZeroWithoutAPanel) {
+    DesktopAds& sdk = Load({.initSeconds = 0, .loadSeconds = 0.2f, .videoSeconds = 2, .failLoads = true});
+    EXPECT_FALSE(GoogleAdmob::instance()->IsVideoReady());
+    EXPECT_FALSE(GoogleAdmob::instance()->bannerInit);
+    Answers result;
+    UIManager::instance()->StartVideo(result.Callback());
+    RunFor(0.5f + 0.25f);
+    EXPECT_EQ(result.values, std::vector<int>{0});
+    EXPECT_EQ(sdk.ShownPanel(), nullptr);
+    EXPECT_EQ(UIManager::instance()->AlertText(), "");
+}
+
+}  // namespace
