@@ -21,12 +21,12 @@ void World::BeginBuild() { ++buildDepth; }
 void World::EndBuild() {
     if (buildDepth == 0) return;
     if (--buildDepth > 0) return;
-    // Awake may create objects (and so queue more awakes): walk by index.
-    for (size_t i = 0; i < pendingAwake.size(); ++i) {
-        Component* c = pendingAwake[i];
+    // This scope's batch only: an Awake that builds a clone opens and closes a scope of its own,
+    // which must wake that clone and nothing queued after the component being woken here.
+    std::vector<Component*> batch;
+    batch.swap(pendingAwake);
+    for (Component* c : batch)
         if (c->IsAlive() && c->gameObject()->activeInHierarchy()) Awaken(c);
-    }
-    pendingAwake.clear();
 }
 
 int World::ObjectCount() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/ObjectPath.h"
+#include "battle/EnemyManager.h"
 #include "content/GameState.h"
 #include "data/DataManager.h"
 #include "data/WordCodes.h"
@@ -413,7 +414,10 @@ TEST_F(PopupTest, SkillTargetMarkerFollowsItsTargetAndStaysWhereItDied) {
 TEST_F(PopupTest, HpBarsComeFromThePoolFollowTheirEnemyAndGoBack) {
     LoadGame();
     UIManager* u = ui();
-    ASSERT_EQ(u->hpUIPool->IdleCount(), 10);
+    // The first wave holds one bar an enemy.
+    const int out = static_cast<int>(EnemyManager::instance()->Enemies().size());
+    const int idle = u->hpUIPool->IdleCount();
+    ASSERT_EQ(idle, 10 - out);
     engine::GameObject* bar = u->Link_HPUI(7, {2.0f, 1.5f, 0}, {1.6f, 1.3f, 0});
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->activeSelf());
@@ -428,14 +432,14 @@ TEST_F(PopupTest, HpBarsComeFromThePoolFollowTheirEnemyAndGoBack) {
     u->Update_HPUI(8, 0.5f);  // no bar: nothing
     u->UnLink_HPUI(7);
     EXPECT_FALSE(bar->activeSelf());
-    EXPECT_EQ(u->hpUIPool->IdleCount(), 10);
+    EXPECT_EQ(u->hpUIPool->IdleCount(), idle);
     u->UnLink_HPUI(7);  // twice: nothing
 
     u->Link_HPUI(1, {}, {1, 1, 0});
     u->Link_HPUI(2, {}, {1, 1, 0});
     u->Reset();
     EXPECT_TRUE(u->HPUIList.empty());
-    EXPECT_EQ(u->hpUIPool->IdleCount(), 12) << "ten new bars and the two that were out";
+    EXPECT_EQ(u->hpUIPool->IdleCount(), 12 + out) << "ten new bars and every one that was out";
 }
 
 TEST_F(PopupTest, StateDocumentNamesTheArrowsOnShow) {
