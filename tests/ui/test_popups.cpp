@@ -435,8 +435,8 @@ TEST_F(PopupTest, HpBarsComeFromThePoolFollowTheirEnemyAndGoBack) {
     EXPECT_EQ(u->hpUIPool->IdleCount(), idle);
     u->UnLink_HPUI(7);  // twice: nothing
 
-    u->Link_HPUI(1, {}, {1, 1, 0});
-    u->Link_HPUI(2, {}, {1, 1, 0});
+    u->Link_HPUI(101, {}, {1, 1, 0});  // ids clear of the wave's enemies
+    u->Link_HPUI(102, {}, {1, 1, 0});
     u->Reset();
     EXPECT_TRUE(u->HPUIList.empty());
     EXPECT_EQ(u->hpUIPool->IdleCount(), 12 + out) << "ten new bars and every one that was out";
