@@ -111,8 +111,11 @@ void EnemyManager::EnemyDie(engine::GameObject* enemy) {
     std::erase_if(enemyList, [enemy](const engine::Handle<engine::GameObject>& h) { return !h || h.get() == enemy; });
     RespawnArea::instance()->RemoveEnemy(id);
     if (focusTarget.get() == enemy) {
-        // The dying enemy is still listed nowhere: the new target is among the others.
-        UIManager::instance()->SetSkillTarget(GetMinHPEnemyPos());
+        // The dying enemy is listed no more: the new target is among the others. Every throw
+        // picks a target, so the marker moves on only while the focus skill has it on show.
+        engine::GameObject* next = GetMinHPEnemyPos();
+        UIManager* ui = UIManager::instance();
+        if (ui->SkillTargetUI && ui->SkillTargetUI->activeSelf()) ui->SetSkillTarget(next);
     }
     if (enemy && enemy->GetComponent<Thief>()) isThief = false;
 

@@ -28,6 +28,9 @@ constexpr float kBossHeight = 2.2f;
 constexpr float kThiefHeight = 1.3f;
 // The hit box covers most of the body: a shuriken grazing the outline does not count.
 constexpr float kHitShare = 0.8f;
+// The picture stands this share of its height above the enemy's origin, so that the HP bar the
+// table puts above the origin floats just over the head.
+constexpr float kPictureLift = 0.25f;
 // Enemies stand over the field and under the shurikens and effects.
 constexpr int kEnemySortingOrder = -10;
 constexpr int kAuraSortingOrder = -11;
@@ -102,6 +105,7 @@ GameObject* BuildEnemy(const std::string& name, const std::string& picture, floa
     auto* box = root->AddComponent<engine::BoxCollider2D>();
     box->isTrigger = true;
     box->size = {height * kHitShare, height * kHitShare};
+    box->offset = {0, height * kPictureLift};
     auto* anim = root->AddComponent<engine::Animation>();
     anim->AddClip(Enemy::kClipNormal);
     anim->AddClip(Enemy::kClipAttacked);
@@ -114,9 +118,12 @@ GameObject* BuildEnemy(const std::string& name, const std::string& picture, floa
     if (boss) {
         // A boss stands in a red glow, so it reads as one at a glance.
         GameObject* aura = GameObject::Create("Aura", body->transform());
+        aura->transform()->SetLocalPosition({0, height * kPictureLift, 0});
         AddPicture(aura, "art/enemy/boss_aura.svg", height * 1.25f, kAuraSortingOrder);
     }
-    AddPicture(GameObject::Create(kPictureName, body->transform()), picture, height, kEnemySortingOrder);
+    GameObject* look = GameObject::Create(kPictureName, body->transform());
+    look->transform()->SetLocalPosition({0, height * kPictureLift, 0});
+    AddPicture(look, picture, height, kEnemySortingOrder);
     root->AddComponent<Kind>();
     return root;
 }
