@@ -1,13 +1,16 @@
 // A whole frame of battle logic on a crowded field: 100 hatched ninjas running their attack clocks,
-// clips and throws, the shurikens they keep in flight (about 200), the skill auras following a third
-// of them and their draw order kept up, on the game scene as the app builds it. No enemies (the
-// shurikens fly off screen).
+// clips and throws at the five enemies of the first wave (made tough enough to stand the whole run,
+// so every frame has hits, effects and HP bars), the shurikens they keep in flight (about 200), the
+// skill auras following a third of them and their draw order kept up, on the game scene as the app
+// builds it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "battle/Enemy.h"
+#include "battle/EnemyManager.h"
 #include "battle/GameManager.h"
 #include "battle/Ninja.h"
 #include "battle/WeaponManager.h"
@@ -55,12 +58,14 @@ GameManager* BringUpField(const std::filesystem::path& dir) {
         record.lv = 1 + i % 10;
         record.x = scene::kNinjaMinX + (scene::kNinjaMaxX - scene::kNinjaMinX) * static_cast<float>(i % 10) / 9.0f;
         record.y = scene::kNinjaMinY + (scene::kNinjaMaxY - scene::kNinjaMinY) * static_cast<float>(i / 10) / 9.0f;
-        Ninja* ninja = gm->CreateNinja(i + 1, &record, 0, {});
+        Ninja* ninja = gm->CreateNinja(i + 1, &record, GameManager::kCreateLoad, {});
         ninja->SetPause(false);
-        // The table's intervals keep about 350 shurikens in the air; stretched, the stream holds the
-        // 200 of the frame budget.
+        // Stretched intervals: without enemies the table's intervals keep about 350 shurikens in
+        // the air and these 200; with the wave standing in their way about 60.
         ninja->attackTime *= kIntervalStretch;
     }
+    // The wave stands: every hit lands and reacts, none kills.
+    for (Enemy* e : EnemyManager::instance()->Enemies()) e->HP = e->currentHP = 1e12f;
     // A third of them under the speed skill, so that auras follow them as well.
     for (int i = 0; i < kNinjas; i += 3)
         gm->NinjaList[static_cast<size_t>(i)]->GetComponent<Ninja>()->SetSkill(static_cast<int>(SkillDef::Acc), true);
@@ -94,6 +99,7 @@ void BM_BattleFrame100NinjasAttacking(benchmark::State& state) {
         ++frames;
     }
     state.counters["ninjas"] = gm->GetNinjaCount();
+    state.counters["enemies"] = static_cast<double>(EnemyManager::instance()->Enemies().size());
     state.counters["shurikens"] = frames ? inFlight / static_cast<double>(frames) : 0;
 }
 BENCHMARK(BM_BattleFrame100NinjasAttacking)->Unit(benchmark::kMicrosecond);
