@@ -136,11 +136,66 @@ void DataManager::LoadGameTable(std::function<void()> finish) {
     for (const auto& load : loadList) load();
 }
 
-void DataManager::OnNinjaTable(std::optional<TableRows> rows) {
-    if (!rows) return TableUnreadable(kNinjaTable);
+namespace {
+
+// The record a filing rule takes: the first parameter of its call.
+template <class F>
+struct RecordOf : RecordOf<decltype(&F::operator())> {};
+template <class C, class V, class... Rest>
+struct RecordOf<void (C::*)(V, Rest...) const> {
+    using type = V;
+};
+
+}  // namespace
+
+// The skeleton every table callback shares: `columns` reads one row into a fresh record, `file`
+// files it. Rows are filed one by one, so the rows before a bad one stay filed; the bad row, like
+// an unreadable file, stops the loader without counting down.
+template <class File, class Columns>
+void DataManager::ReadTable(const char* table, const std::optional<TableRows>& rows, File file, Columns columns) {
+    if (!rows) return TableUnreadable(table);
     for (const TableRow& row : *rows) {
-        RowReader r(kNinjaTable, row);
-        NinjaData d;
+        RowReader r(table, row);
+        typename RecordOf<File>::type record;
+        columns(r, record);
+        if (!r.ok()) return Fail(r.error());
+        file(std::move(record), table, r.line());
+    }
+    TableFiled();
+}
+
+template <class K, class V>
+bool DataManager::FileFirst(TableMap<K, V>& map, const K& key, V record, const char* table, int line,
+                            const char* what) {
+    if (map.Contains(key)) {
+        engine::Log::Warning(FileName(table) + " line " + std::to_string(line) + ": " + what + " " +
+                             std::to_string(key) + " is already filed by an earlier row; this row is ignored");
+        return false;
+    }
+    map.Add(key, std::move(record));
+    return true;
+}
+
+template <class K, class V>
+auto DataManager::FirstWins(TableMap<K, V>& map, K V::*key, const char* what) {
+    return [&map, key, what](V record, const char* table, int line) {
+        const K k = record.*key;
+        FileFirst(map, k, std::move(record), table, line, what);
+    };
+}
+
+template <class K, class V>
+auto DataManager::ByKind(TableMap<K, std::vector<V>>& map, K V::*kind) {
+    return [&map, kind](V record, const char*, int) { map.GetOrAdd(record.*kind).push_back(std::move(record)); };
+}
+
+void DataManager::OnNinjaTable(std::optional<TableRows> rows) {
+    auto file = [this](NinjaData d, const char* table, int line) {
+        const int level = d.Level;
+        if (FileFirst(NinjaList, level, std::move(d), table, line, "level"))
+            MaxNinjaLevel = std::max(MaxNinjaLevel, level);
+    };
+    ReadTable(kNinjaTable, rows, file, [](RowReader& r, NinjaData& d) {
         d.Level = r.Int("Level");
         d.Name[kLanguageKorean] = r.Text("Name_KOR");
         d.Name[kLanguageEnglish] = r.Text("Name_ENG");
@@ -149,23 +204,28 @@ void DataManager::OnNinjaTable(std::optional<TableRows> rows) {
         d.Damage = r.Float("Damage");
         d.Critical = r.Int("Critical");
         d.Attacktime = r.Float("Attacktime");
-        if (!r.ok()) return Fail(r.error());
-        if (NinjaList.Contains(d.Level)) {
-            engine::Log::Warning(FileName(kNinjaTable) + " line " + std::to_string(r.line()) + ": level " +
-                                 std::to_string(d.Level) + " is already filed by an earlier row; this row is ignored");
-            continue;
-        }
-        MaxNinjaLevel = std::max(MaxNinjaLevel, d.Level);
-        NinjaList.Add(d.Level, std::move(d));
-    }
-    TableFiled();
+    });
 }
 
 void DataManager::OnEnemyTable(std::optional<TableRows> rows) {
-    if (!rows) return TableUnreadable(kEnemyTable);
-    for (const TableRow& row : *rows) {
-        RowReader r(kEnemyTable, row);
-        EnemyData d;
+    // The later row of a level and slot wins.
+    auto file = [this](EnemyData d, const char* table, int line) {
+        const bool boss = d.Boss == 1;
+        if (EnemyDataGroup* group = EnemyList.FindMutable(d.Level)) {
+            std::optional<EnemyData>& slot = boss ? group->DataBoss : group->DataMinions;
+            if (slot)
+                engine::Log::Warning(FileName(table) + " line " + std::to_string(line) + ": replaces the " +
+                                     (boss ? "boss" : "minion") + " row of level " + std::to_string(d.Level) +
+                                     " given by an earlier row");
+            slot = std::move(d);
+        } else {
+            EnemyDataGroup fresh;
+            const int level = d.Level;
+            (boss ? fresh.DataBoss : fresh.DataMinions) = std::move(d);
+            EnemyList.Add(level, std::move(fresh));
+        }
+    };
+    ReadTable(kEnemyTable, rows, file, [](RowReader& r, EnemyData& d) {
         d.Level = r.Int("Level");
         d.Boss = r.Int("Boss");
         d.Name[kLanguageKorean] = r.Text("Name_KOR");
@@ -183,30 +243,11 @@ void DataManager::OnEnemyTable(std::optional<TableRows> rows) {
         d.UI_Scale.y = r.Float("UI_ScaleY");
         d.bossTime = r.Int("Time");
         d.HitMove = r.Float("HitMove");
-        if (!r.ok()) return Fail(r.error());
-        const bool boss = d.Boss == 1;
-        if (EnemyDataGroup* group = EnemyList.FindMutable(d.Level)) {
-            std::optional<EnemyData>& slot = boss ? group->DataBoss : group->DataMinions;
-            if (slot)
-                engine::Log::Warning(FileName(kEnemyTable) + " line " + std::to_string(r.line()) + ": replaces the " +
-                                     (boss ? "boss" : "minion") + " row of level " + std::to_string(d.Level) +
-                                     " given by an earlier row");
-            slot = std::move(d);
-        } else {
-            EnemyDataGroup fresh;
-            const int level = d.Level;
-            (boss ? fresh.DataBoss : fresh.DataMinions) = std::move(d);
-            EnemyList.Add(level, std::move(fresh));
-        }
-    }
-    TableFiled();
+    });
 }
 
 void DataManager::OnUpgradeTable(std::optional<TableRows> rows) {
-    if (!rows) return TableUnreadable(kUpgradeTable);
-    for (const TableRow& row : *rows) {
-        RowReader r(kUpgradeTable, row);
-        UpgradeData d;
+    ReadTable(kUpgradeTable, rows, ByKind(UpgradeList, &UpgradeData::Type), [](RowReader& r, UpgradeData& d) {
         d.Name[kLanguageKorean] = r.Text("Name_KOR");
         d.Name[kLanguageEnglish] = r.Text("Name_ENG");
         d.Type = static_cast<UpgradeDef>(r.Int("Type"));
@@ -218,17 +259,11 @@ void DataManager::OnUpgradeTable(std::optional<TableRows> rows) {
         d.Value2 = r.Float("Value2");
         d.Sprite = r.Text("Sprite");
         d.Unit = r.Text("Unit");
-        if (!r.ok()) return Fail(r.error());
-        UpgradeList.GetOrAdd(d.Type).push_back(std::move(d));
-    }
-    TableFiled();
+    });
 }
 
 void DataManager::OnShopTable(std::optional<TableRows> rows) {
-    if (!rows) return TableUnreadable(kShopTable);
-    for (const TableRow& row : *rows) {
-        RowReader r(kShopTable, row);
-        ShopData d;
+    ReadTable(kShopTable, rows, FirstWins(ShopList, &ShopData::Idx, "item"), [](RowReader& r, ShopData& d) {
         d.Idx = r.Int("Idx");
         d.Name[kLanguageKorean] = r.Text("Name_KOR");
         d.Name[kLanguageEnglish] = r.Text("Name_ENG");
@@ -239,22 +274,11 @@ void DataManager::OnShopTable(std::optional<TableRows> rows) {
         d.Amount = r.Int("Amount");
         d.CoolTime = r.Int("CoolTime");
         d.Show = r.Int("Show");
-        if (!r.ok()) return Fail(r.error());
-        if (ShopList.Contains(d.Idx)) {
-            engine::Log::Warning(FileName(kShopTable) + " line " + std::to_string(r.line()) + ": item " +
-                                 std::to_string(d.Idx) + " is already filed by an earlier row; this row is ignored");
-            continue;
-        }
-        ShopList.Add(d.Idx, std::move(d));
-    }
-    TableFiled();
+    });
 }
 
 void DataManager::OnAchieveTable(std::optional<TableRows> rows) {
-    if (!rows) return TableUnreadable(kAchieveTable);
-    for (const TableRow& row : *rows) {
-        RowReader r(kAchieveTable, row);
-        AchieveData d;
+    ReadTable(kAchieveTable, rows, ByKind(AchieveList, &AchieveData::Type), [](RowReader& r, AchieveData& d) {
         d.Type = static_cast<AchieveDef>(r.Int("Type"));
         d.Name[kLanguageKorean] = r.Text("Name_KOR");
         d.Name[kLanguageEnglish] = r.Text("Name_ENG");
@@ -264,47 +288,27 @@ void DataManager::OnAchieveTable(std::optional<TableRows> rows) {
         d.Amount = r.Int("Amount");
         d.RewardType = r.Int("RewardType");
         d.RewardAmount = r.Int("RewardAmount");
-        if (!r.ok()) return Fail(r.error());
-        AchieveList.GetOrAdd(d.Type).push_back(std::move(d));
-    }
-    TableFiled();
+    });
 }
 
 void DataManager::OnSkillTable(std::optional<TableRows> rows) {
-    if (!rows) return TableUnreadable(kSkillTable);
-    for (const TableRow& row : *rows) {
-        RowReader r(kSkillTable, row);
-        SkillData d;
+    ReadTable(kSkillTable, rows, ByKind(SkillList, &SkillData::Skill), [](RowReader& r, SkillData& d) {
         d.Skill = static_cast<SkillDef>(r.Int("Skill"));
         d.Level = r.Int("Level");
         d.Pricetype = r.Int("PriceType");  // capital T in this table only
         d.Price = r.Int("Price");
         d.CoolTime = r.Int("CoolTime");
-        if (!r.ok()) return Fail(r.error());
-        SkillList.GetOrAdd(d.Skill).push_back(std::move(d));
-    }
-    TableFiled();
+    });
 }
 
 void DataManager::OnLanguageTable(std::optional<TableRows> rows) {
-    if (!rows) return TableUnreadable(kLanguageTable);
-    for (const TableRow& row : *rows) {
-        RowReader r(kLanguageTable, row);
-        LanguageData d;
+    ReadTable(kLanguageTable, rows, FirstWins(LanguageList, &LanguageData::ID, "word"), [](RowReader& r, LanguageData& d) {
         d.ID = r.Int("ID");
         d.Data[kLanguageKorean].Text = r.Text("KOR");
         d.Data[kLanguageEnglish].Text = r.Text("ENG");
         d.Data[kLanguageKorean].FontSize = r.Int("KOR_Font");
         d.Data[kLanguageEnglish].FontSize = r.Int("ENG_Font");
-        if (!r.ok()) return Fail(r.error());
-        if (LanguageList.Contains(d.ID)) {
-            engine::Log::Warning(FileName(kLanguageTable) + " line " + std::to_string(r.line()) + ": word " +
-                                 std::to_string(d.ID) + " is already filed by an earlier row; this row is ignored");
-            continue;
-        }
-        LanguageList.Add(d.ID, std::move(d));
-    }
-    TableFiled();
+    });
 }
 
 void DataManager::TableUnreadable(const char* table) {

@@ -80,6 +80,19 @@ private:
     void OnAchieveTable(std::optional<TableRows> rows);
     void OnSkillTable(std::optional<TableRows> rows);
     void OnLanguageTable(std::optional<TableRows> rows);
+    // What every callback does around its own column list (`columns`: row reader, record) and
+    // filing rule (`file`: record, table, line): an unreadable table or a bad row stops the
+    // loader, a table read to its end counts down.
+    template <class File, class Columns>
+    void ReadTable(const char* table, const std::optional<TableRows>& rows, File file, Columns columns);
+    // Files a record under its key unless an earlier row did (logged); true when filed.
+    template <class K, class V>
+    static bool FileFirst(TableMap<K, V>& map, const K& key, V record, const char* table, int line, const char* what);
+    // Filing rules shared by tables: the first row of a key wins, or every row joins its kind's list.
+    template <class K, class V>
+    static auto FirstWins(TableMap<K, V>& map, K V::*key, const char* what);
+    template <class K, class V>
+    static auto ByKind(TableMap<K, std::vector<V>>& map, K V::*kind);
     // Logs and records an unreadable table; its loader then stops without counting down.
     void TableUnreadable(const char* table);
     void TableFiled();
