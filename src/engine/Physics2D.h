@@ -15,11 +15,13 @@
 #include "engine/Math.h"
 
 class b2Body;
+class b2Shape;
 
 namespace engine {
 
 class Collider2D;
 class Rigidbody2D;
+struct ColliderShapeKey;
 
 class Physics2D final : public Subsystem {
 public:
@@ -56,6 +58,9 @@ private:
     void Sync();
     void SyncRigidbody(Rigidbody2D* rb);
     void SyncCollider(Collider2D* c);
+    b2Body* HostBodyFor(Collider2D* c, float x, float y, float angle);
+    static bool FitFixture(Collider2D* c, b2Body* host, const b2Shape& shape, const ColliderShapeKey& key);
+    static void PushPose(Collider2D* c, b2Body* host, float x, float y, float angle, bool shapeChanged);
     void DestroyBody(b2Body* body);
     void DetachCollider(Collider2D* c);
     void WriteBack(Rigidbody2D* rb);

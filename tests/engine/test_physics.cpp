@@ -204,6 +204,36 @@ TEST_F(PhysicsTest, OverlapPointSeesMovesAndResizesWithoutAStep) {
     EXPECT_EQ(Physics2D::OverlapPoint({5, 5}), nullptr);
 }
 
+TEST_F(PhysicsTest, OverlapPointFollowsEveryOffsetChange) {
+    // Pairs of offsets a lossy summary of the offset could mistake for one another.
+    struct Case {
+        Vector2 from, to;
+    };
+    const Case cases[] = {
+        {{0, 1}, {1000, 0}},
+        {{1, 0}, {0, 0.001f}},
+        {{0.5f, 0.25f}, {0.25f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "(" << c.from.x << ", " << c.from.y << ") to (" << c.to.x << ", " << c.to.y << ")");
+        GameObject* go = GameObject::Create("A");
+        auto* box = go->AddComponent<BoxCollider2D>();
+        box->size = {0.2f, 0.2f};
+        auto* circle = go->AddComponent<CircleCollider2D>();
+        circle->radius = 0.1f;
+        for (Collider2D* collider : {static_cast<Collider2D*>(box), static_cast<Collider2D*>(circle)}) {
+            box->SetEnabled(collider == box);
+            circle->SetEnabled(collider == circle);
+            collider->offset = c.from;
+            EXPECT_EQ(Physics2D::OverlapPoint(c.from), collider);
+            collider->offset = c.to;
+            EXPECT_EQ(Physics2D::OverlapPoint(c.to), collider);
+            EXPECT_EQ(Physics2D::OverlapPoint(c.from), nullptr);
+        }
+        GameObject::DestroyImmediate(go);
+    }
+}
+
 TEST_F(PhysicsTest, ResizingAnOverlappingTriggerDoesNotBeginItsContactAgain) {
     GameObject* a = Shuriken({0, 0, 0}, {});
     GameObject* b = Enemy({0, 0, 0});
