@@ -152,6 +152,8 @@ bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
     return (layerMasks[a] & (1u << b)) == 0;
 }
 
+void Physics2D::ResetLayerCollisions() { std::fill(std::begin(layerMasks), std::end(layerMasks), uint16_t{0xffff}); }
+
 void Physics2D::DetachCollider(Collider2D* c) {
     if (c->fixture && impl) c->fixture->GetBody()->DestroyFixture(c->fixture);
     c->fixture = nullptr;

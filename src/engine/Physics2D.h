@@ -43,6 +43,8 @@ public:
     // Colliders on these two layers stop (or start again) making contacts.
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
+    // Every layer makes contacts with every layer again, as at start-up.
+    static void ResetLayerCollisions();
     // World gravity in units per second squared, scaled per body by gravityScale.
     static void SetGravity(Vector2 g);
     static Vector2 gravity() { return worldGravity; }

@@ -133,6 +133,28 @@ TEST_F(PhysicsTest, ContactsStayAwayWhileBlockedAndBeginOnceUnblocked) {
     EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(3, 5));
 }
 
+TEST_F(PhysicsTest, TheEngineResetBetweenTestsLetsEveryLayerMeetAgain) {
+    GameObject* a = Shuriken({1, 1, 0}, {});
+    GameObject* b = Enemy({1, 1, 0});
+    a->SetLayer(3);
+    b->SetLayer(21);  // shares layer 5's row
+    Physics2D::IgnoreLayerCollision(3, 5);
+    Physics2D::IgnoreLayerCollision(7, 7);
+    RunFrames(2);
+    EXPECT_TRUE(a->GetComponent<TriggerLog>()->hits.empty());
+    ResetEngine();
+    for (int x = 0; x < 16; ++x)
+        for (int y = 0; y < 16; ++y) EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(x, y)) << x << " and " << y;
+
+    physics = static_cast<Physics2D*>(App::AddSubsystem(std::make_unique<Physics2D>()));
+    a = Shuriken({1, 1, 0}, {});
+    b = Enemy({1, 1, 0});
+    a->SetLayer(3);
+    b->SetLayer(21);
+    RunFrames(2);
+    EXPECT_EQ(a->GetComponent<TriggerLog>()->hits.size(), 1u);
+}
+
 TEST_F(PhysicsTest, CollidersOfOneObjectNeverTouchEachOther) {
     GameObject* go = Enemy({0, 0, 0});
     go->AddComponent<BoxCollider2D>()->isTrigger = true;
