@@ -5,6 +5,7 @@
 // scale, mirroring included) into Box2D before every step and every point query.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "engine/GameObject.h"
@@ -16,6 +17,13 @@ namespace engine {
 
 class Rigidbody2D;
 class Physics2D;
+
+// The values a collider's fixture is built from, each kept as its bit pattern: two keys are equal
+// only when every value is exactly the same, so any change of size, offset or scale rebuilds.
+struct ColliderShapeKey {
+    std::array<uint32_t, 7> bits{};
+    bool operator==(const ColliderShapeKey&) const = default;
+};
 
 class Collider2D : public Component {
 public:
@@ -46,7 +54,7 @@ private:
     b2Body* ownBody = nullptr;    // the body this collider drives from its transform
     b2Fixture* fixture = nullptr; // on ownBody, or on the body of a dynamic Rigidbody2D of this object
     // What the fixture was last built from, so that a pure move never rebuilds it.
-    float shapeKey[6] = {};
+    ColliderShapeKey shapeKey;
     uint16_t categoryBits = 0, maskBits = 0;
     float pushedX = 0, pushedY = 0, pushedAngle = 0;
     bool pushed = false;

@@ -88,6 +88,9 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Handle& o) const { return get() == o.get(); }
     bool operator==(const T* o) const { return get() == o; }
+    // True when both were made from the same object, alive or gone since, or both are empty.
+    // (operator== sees every gone object as none.)
+    bool RefersToSame(const Handle& o) const { return ptr == o.ptr && slot == o.slot && generation == o.generation; }
     void reset() { *this = Handle(); }
 
 private:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <initializer_list>
 #include <iterator>
 
 #include "engine/Collider2D.h"
@@ -151,6 +152,8 @@ bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
     return (layerMasks[a] & (1u << b)) == 0;
 }
 
+void Physics2D::ResetLayerCollisions() { std::fill(std::begin(layerMasks), std::end(layerMasks), uint16_t{0xffff}); }
+
 void Physics2D::DetachCollider(Collider2D* c) {
     if (c->fixture && impl) c->fixture->GetBody()->DestroyFixture(c->fixture);
     c->fixture = nullptr;
@@ -195,84 +198,103 @@ void Physics2D::SyncRigidbody(Rigidbody2D* rb) {
     rb->body->SetAngularVelocity(rb->angularVelocity * kDeg2Rad);
 }
 
-void Physics2D::SyncCollider(Collider2D* c) {
-    GameObject* go = c->gameObject();
-    Rigidbody2D* rb = c->attachedRigidbody();
-    b2Body* host = nullptr;
-    if (rb && rb->gameObject() == go && rb->body) host = rb->body;
+namespace {
 
-    bool want = IsLive(c);
-    const Frame2D f = want ? FrameOf(c->transform()) : Frame2D{};
-    // Shape in the host body's frame; both frames are the object's own when hosted by its rigidbody.
-    float key[6] = {};
-    b2Vec2 corners[4];
-    b2Vec2 centre(0, 0);
-    float radius = 0;
-    if (want) {
-        if (c->shapeKind == Collider2D::ShapeKind::Box) {
-            const Vector2 size = static_cast<BoxCollider2D*>(c)->size;
-            const float hx = size.x * 0.5f, hy = size.y * 0.5f;
-            const Vector2 o = c->offset;
-            corners[0] = ApplyK(f, {o.x - hx, o.y - hy});
-            corners[1] = ApplyK(f, {o.x + hx, o.y - hy});
-            corners[2] = ApplyK(f, {o.x + hx, o.y + hy});
-            corners[3] = ApplyK(f, {o.x - hx, o.y + hy});
-            const float edgeX = (corners[1] - corners[0]).Length(), edgeY = (corners[3] - corners[0]).Length();
-            want = std::isfinite(edgeX) && std::isfinite(edgeY) && edgeX >= kMinEdge && edgeY >= kMinEdge;
-            key[0] = f.k00, key[1] = f.k01, key[2] = f.k11, key[3] = size.x, key[4] = size.y, key[5] = o.x + o.y * 1e3f;
-        } else {
-            const float r = static_cast<CircleCollider2D*>(c)->radius;
-            centre = ApplyK(f, c->offset);
-            radius = r * std::max(f.sx, f.sy);
-            want = std::isfinite(radius) && radius >= kMinEdge * 0.5f;
-            key[0] = f.k00, key[1] = f.k01, key[2] = f.k11, key[3] = r, key[4] = c->offset.x, key[5] = c->offset.y;
-        }
-    }
-    if (!want) {
+// A collider's shape in its host body's frame (both frames are the object's own when hosted by
+// its rigidbody), and the values it was made from.
+struct ColliderShape {
+    bool usable = false;  // finite and not thinner than kMinEdge
+    ColliderShapeKey key;
+    b2PolygonShape polygon;  // a box's
+    b2CircleShape circle;    // a circle's
+    bool isBox = false;
+    const b2Shape& Shape() const { return isBox ? static_cast<const b2Shape&>(polygon) : circle; }
+};
+
+ColliderShapeKey KeyOf(std::initializer_list<float> values) {
+    ColliderShapeKey key;
+    std::transform(values.begin(), values.end(), key.bits.begin(), [](float v) { return std::bit_cast<uint32_t>(v); });
+    return key;
+}
+
+ColliderShape BoxShape(Vector2 size, Vector2 o, const Frame2D& f) {
+    ColliderShape shape;
+    shape.isBox = true;
+    const float hx = size.x * 0.5f, hy = size.y * 0.5f;
+    const b2Vec2 corners[4] = {ApplyK(f, {o.x - hx, o.y - hy}), ApplyK(f, {o.x + hx, o.y - hy}),
+                               ApplyK(f, {o.x + hx, o.y + hy}), ApplyK(f, {o.x - hx, o.y + hy})};
+    const float edgeX = (corners[1] - corners[0]).Length(), edgeY = (corners[3] - corners[0]).Length();
+    shape.usable = std::isfinite(edgeX) && std::isfinite(edgeY) && edgeX >= kMinEdge && edgeY >= kMinEdge;
+    if (shape.usable) shape.polygon.Set(corners, 4);
+    shape.key = KeyOf({f.k00, f.k01, f.k11, size.x, size.y, o.x, o.y});
+    return shape;
+}
+
+ColliderShape CircleShape(float r, Vector2 o, const Frame2D& f) {
+    ColliderShape shape;
+    shape.circle.m_p = ApplyK(f, o);
+    shape.circle.m_radius = r * std::max(f.sx, f.sy);
+    shape.usable = std::isfinite(shape.circle.m_radius) && shape.circle.m_radius >= kMinEdge * 0.5f;
+    shape.key = KeyOf({f.k00, f.k01, f.k11, r, o.x, o.y});
+    return shape;
+}
+
+ColliderShape ShapeOf(const Collider2D* c, bool isBox, const Frame2D& f) {
+    if (isBox) return BoxShape(static_cast<const BoxCollider2D*>(c)->size, c->offset, f);
+    return CircleShape(static_cast<const CircleCollider2D*>(c)->radius, c->offset, f);
+}
+
+}  // namespace
+
+void Physics2D::SyncCollider(Collider2D* c) {
+    const bool live = IsLive(c);
+    const Frame2D f = live ? FrameOf(c->transform()) : Frame2D{};
+    const ColliderShape shape = live ? ShapeOf(c, c->shapeKind == Collider2D::ShapeKind::Box, f) : ColliderShape{};
+    if (!shape.usable) {
         if (c->ownBody && c->ownBody->IsEnabled()) c->ownBody->SetEnabled(false);
         if (c->fixture && c->fixture->GetBody() != c->ownBody) DetachCollider(c);
         return;
     }
-
-    if (!host) {
-        // Static: moved only by SetTransform, it costs the solver nothing. Triggers are sensed by
-        // DetectTriggers, which needs no dynamic body on either side.
-        if (!c->ownBody) {
-            b2BodyDef def;
-            def.type = b2_staticBody;
-            def.position.Set(f.x, f.y);
-            def.angle = f.angle;
-            def.allowSleep = false;
-            def.gravityScale = 0;
-            def.fixedRotation = true;
-            c->ownBody = impl->world.CreateBody(&def);
-            c->pushed = true;
-            c->pushedX = f.x, c->pushedY = f.y, c->pushedAngle = f.angle;
-        }
-        if (!c->ownBody->IsEnabled()) c->ownBody->SetEnabled(true);
-        host = c->ownBody;
-    } else if (c->ownBody) {
-        DestroyBody(c->ownBody);
-        c->ownBody = nullptr;
-    }
-
+    b2Body* host = HostBodyFor(c, f.x, f.y, f.angle);
     if (c->fixture && c->fixture->GetBody() != host) DetachCollider(c);
+    const bool shapeChanged = FitFixture(c, host, shape.Shape(), shape.key);
+    PushPose(c, host, f.x, f.y, f.angle, shapeChanged);
+}
 
-    const uint16_t category = CategoryOf(go);
+b2Body* Physics2D::HostBodyFor(Collider2D* c, float x, float y, float angle) {
+    // A dynamic rigidbody on the collider's own object carries it; its own static body goes.
+    if (Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->gameObject() == c->gameObject() && rb->body) {
+        if (c->ownBody) {
+            DestroyBody(c->ownBody);
+            c->ownBody = nullptr;
+        }
+        return rb->body;
+    }
+    // Static: moved only by SetTransform, it costs the solver nothing. Triggers are sensed by
+    // DetectTriggers, which needs no dynamic body on either side.
+    if (!c->ownBody) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position.Set(x, y);
+        def.angle = angle;
+        def.allowSleep = false;
+        def.gravityScale = 0;
+        def.fixedRotation = true;
+        c->ownBody = impl->world.CreateBody(&def);
+        c->pushed = true;
+        c->pushedX = x, c->pushedY = y, c->pushedAngle = angle;
+    }
+    if (!c->ownBody->IsEnabled()) c->ownBody->SetEnabled(true);
+    return c->ownBody;
+}
+
+bool Physics2D::FitFixture(Collider2D* c, b2Body* host, const b2Shape& shape, const ColliderShapeKey& key) {
+    const uint16_t category = CategoryOf(c->gameObject());
     const uint16_t mask = layerMasks[std::countr_zero(category)];
     bool shapeChanged = false;
     if (!c->fixture) {
-        b2PolygonShape box;
-        b2CircleShape circle;
         b2FixtureDef def;
-        if (c->shapeKind == Collider2D::ShapeKind::Box) {
-            box.Set(corners, 4);
-            def.shape = &box;
-        } else {
-            circle.m_p = centre;
-            circle.m_radius = radius;
-            def.shape = &circle;
-        }
+        def.shape = &shape;
         def.isSensor = c->isTrigger;
         def.density = 1;
         def.friction = 0.4f;
@@ -282,39 +304,39 @@ void Physics2D::SyncCollider(Collider2D* c) {
         c->fixture = host->CreateFixture(&def);
         c->categoryBits = category;
         c->maskBits = mask;
-        std::copy(std::begin(key), std::end(key), c->shapeKey);
-        shapeChanged = true;
-    } else {
-        if (!std::equal(std::begin(key), std::end(key), c->shapeKey)) {
-            // Reshaped in place: a new fixture would end the contacts it has and begin them again.
-            if (c->shapeKind == Collider2D::ShapeKind::Box) {
-                static_cast<b2PolygonShape*>(c->fixture->GetShape())->Set(corners, 4);
-            } else {
-                auto* circle = static_cast<b2CircleShape*>(c->fixture->GetShape());
-                circle->m_p = centre;
-                circle->m_radius = radius;
-            }
-            std::copy(std::begin(key), std::end(key), c->shapeKey);
-            shapeChanged = true;
-        }
-        if (c->fixture->IsSensor() != c->isTrigger) c->fixture->SetSensor(c->isTrigger);
-        if (category != c->categoryBits || mask != c->maskBits) {
-            b2Filter filter;
-            filter.categoryBits = category;
-            filter.maskBits = mask;
-            c->fixture->SetFilterData(filter);
-            c->categoryBits = category;
-            c->maskBits = mask;
-        }
+        c->shapeKey = key;
+        return true;
     }
+    if (!(key == c->shapeKey)) {
+        // Reshaped in place: a new fixture would end the contacts it has and begin them again.
+        if (shape.GetType() == b2Shape::e_polygon)
+            *static_cast<b2PolygonShape*>(c->fixture->GetShape()) = static_cast<const b2PolygonShape&>(shape);
+        else
+            *static_cast<b2CircleShape*>(c->fixture->GetShape()) = static_cast<const b2CircleShape&>(shape);
+        c->shapeKey = key;
+        shapeChanged = true;
+    }
+    if (c->fixture->IsSensor() != c->isTrigger) c->fixture->SetSensor(c->isTrigger);
+    if (category != c->categoryBits || mask != c->maskBits) {
+        b2Filter filter;
+        filter.categoryBits = category;
+        filter.maskBits = mask;
+        c->fixture->SetFilterData(filter);
+        c->categoryBits = category;
+        c->maskBits = mask;
+    }
+    return shapeChanged;
+}
 
+void Physics2D::PushPose(Collider2D* c, b2Body* host, float x, float y, float angle, bool shapeChanged) {
     if (host == c->ownBody) {
-        if (shapeChanged || !c->pushed || f.x != c->pushedX || f.y != c->pushedY || f.angle != c->pushedAngle) {
-            c->ownBody->SetTransform(b2Vec2(f.x, f.y), f.angle);
+        if (shapeChanged || !c->pushed || x != c->pushedX || y != c->pushedY || angle != c->pushedAngle) {
+            c->ownBody->SetTransform(b2Vec2(x, y), angle);
             c->pushed = true;
-            c->pushedX = f.x, c->pushedY = f.y, c->pushedAngle = f.angle;
+            c->pushedX = x, c->pushedY = y, c->pushedAngle = angle;
         }
     } else if (shapeChanged) {
+        // The rigidbody's mass follows its shapes; SetTransform makes Box2D look at them again.
         host->ResetMassData();
         host->SetTransform(host->GetPosition(), host->GetAngle());
     }

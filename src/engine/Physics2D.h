@@ -15,11 +15,13 @@
 #include "engine/Math.h"
 
 class b2Body;
+class b2Shape;
 
 namespace engine {
 
 class Collider2D;
 class Rigidbody2D;
+struct ColliderShapeKey;
 
 class Physics2D final : public Subsystem {
 public:
@@ -41,6 +43,8 @@ public:
     // Colliders on these two layers stop (or start again) making contacts.
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
+    // Every layer makes contacts with every layer again, as at start-up.
+    static void ResetLayerCollisions();
     // World gravity in units per second squared, scaled per body by gravityScale.
     static void SetGravity(Vector2 g);
     static Vector2 gravity() { return worldGravity; }
@@ -56,6 +60,9 @@ private:
     void Sync();
     void SyncRigidbody(Rigidbody2D* rb);
     void SyncCollider(Collider2D* c);
+    b2Body* HostBodyFor(Collider2D* c, float x, float y, float angle);
+    static bool FitFixture(Collider2D* c, b2Body* host, const b2Shape& shape, const ColliderShapeKey& key);
+    static void PushPose(Collider2D* c, b2Body* host, float x, float y, float angle, bool shapeChanged);
     void DestroyBody(b2Body* body);
     void DetachCollider(Collider2D* c);
     void WriteBack(Rigidbody2D* rb);

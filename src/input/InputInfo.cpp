@@ -45,19 +45,16 @@ std::string InputInfo::ToString() const {
 
 bool TouchEventListener::operator()(const InputInfo& info) const {
     if (freeFunction) return freeFunction(info);
-    if (!invoke || (tracked && !handle)) return false;
-    return invoke(target, operation, info);
+    return slot && slot->Call(info);
 }
 
 bool TouchEventListener::IsLive() const {
     if (freeFunction) return true;
-    return invoke && (!tracked || handle);
+    return slot && slot->IsLive();
 }
 
 bool TouchEventListener::operator==(const TouchEventListener& o) const {
     if (freeFunction || o.freeFunction) return freeFunction == o.freeFunction;
-    if (!invoke || !o.invoke) return !invoke && !o.invoke;
-    // A stale listener whose object died must not match a new object at the same address.
-    if (tracked && handle.get() != o.handle.get()) return false;
-    return target == o.target && *targetType == *o.targetType && sameOperation(operation, o.operation);
+    if (!slot || !o.slot) return !slot && !o.slot;
+    return slot->Equals(*o.slot);
 }

@@ -3,12 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 #include <variant>
 
 #include "engine/Math.h"
@@ -88,52 +87,63 @@ public:
     bool operator()(const InputInfo& info) const;
     // False for an empty listener and for one whose scene object is gone.
     bool IsLive() const;
-    bool IsEmpty() const { return !freeFunction && !invoke; }
+    bool IsEmpty() const { return !freeFunction && !slot; }
     bool operator==(const TouchEventListener& o) const;
 
 private:
-    // Room for a pointer to member function (two words in the Itanium ABI, whatever the class).
-    struct OperationBytes {
-        unsigned char bytes[2 * sizeof(void*)];
+    // One operation on one object, kept with its own types: the member pointer is called and
+    // compared as the language defines it, never copied as bytes.
+    class Slot {
+    public:
+        virtual ~Slot() = default;
+        virtual bool Call(const InputInfo& info) const = 0;
+        virtual bool IsLive() const = 0;
+        virtual bool Equals(const Slot& other) const = 0;
     };
     template <class T>
-    using Operation = bool (T::*)(InputInfo);
-
-    template <class T>
-    static bool Invoke(void* target, const OperationBytes& op, const InputInfo& info) {
-        Operation<T> pmf;
-        std::memcpy(&pmf, op.bytes, sizeof pmf);
-        return (static_cast<T*>(target)->*pmf)(info);
-    }
-    template <class T>
-    static bool SameOperation(const OperationBytes& a, const OperationBytes& b) {
-        Operation<T> x, y;
-        std::memcpy(&x, a.bytes, sizeof x);
-        std::memcpy(&y, b.bytes, sizeof y);
-        return x == y;
-    }
+    class MemberSlot;
 
     bool (*freeFunction)(InputInfo) = nullptr;
-    void* target = nullptr;
-    const std::type_info* targetType = nullptr;
-    bool tracked = false;  // target is an engine::Object, watched through `handle`
-    engine::Handle<engine::Object> handle;
-    OperationBytes operation{};
-    bool (*invoke)(void*, const OperationBytes&, const InputInfo&) = nullptr;
-    bool (*sameOperation)(const OperationBytes&, const OperationBytes&) = nullptr;
+    std::shared_ptr<const Slot> slot;  // shared by copies; never changed once made
+};
+
+template <class T>
+class TouchEventListener::MemberSlot final : public Slot {
+public:
+    MemberSlot(T* target, bool (T::*operation)(InputInfo)) : address(target), operation(operation) {
+        if constexpr (kTracked) handle = target;
+    }
+
+    bool Call(const InputInfo& info) const override {
+        T* t = Target();
+        return t ? (t->*operation)(info) : false;
+    }
+    bool IsLive() const override { return Target() != nullptr; }
+    bool Equals(const Slot& other) const override {
+        const auto* o = dynamic_cast<const MemberSlot*>(&other);
+        if (!o || o->operation != operation || o->address != address) return false;
+        // A stale listener whose object died must not match a new object at the same address.
+        if constexpr (kTracked) return handle.RefersToSame(o->handle);
+        return true;
+    }
+
+private:
+    static constexpr bool kTracked = std::is_base_of_v<engine::Object, T>;
+    T* Target() const {
+        if constexpr (kTracked) return handle.get();
+        return address;
+    }
+
+    // A scene object or component is reached only through its handle; any other target must
+    // outlive its registration.
+    T* address;
+    struct NoHandle {};
+    [[no_unique_address]] std::conditional_t<kTracked, engine::Handle<T>, NoHandle> handle;
+    bool (T::*operation)(InputInfo);
 };
 
 template <class T>
 TouchEventListener::TouchEventListener(std::type_identity_t<T>* t, bool (T::*op)(InputInfo)) {
-    static_assert(sizeof op <= sizeof(OperationBytes::bytes), "pointer to member does not fit");
     if (!t || !op) return;  // stays empty; AddEventListener reports it
-    target = t;
-    targetType = &typeid(T);
-    std::memcpy(operation.bytes, &op, sizeof op);
-    invoke = &Invoke<T>;
-    sameOperation = &SameOperation<T>;
-    if constexpr (std::is_base_of_v<engine::Object, T>) {
-        tracked = true;
-        handle = static_cast<engine::Object*>(t);
-    }
+    slot = std::make_shared<const MemberSlot<T>>(t, op);
 }

@@ -133,6 +133,28 @@ TEST_F(PhysicsTest, ContactsStayAwayWhileBlockedAndBeginOnceUnblocked) {
     EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(3, 5));
 }
 
+TEST_F(PhysicsTest, TheEngineResetBetweenTestsLetsEveryLayerMeetAgain) {
+    GameObject* a = Shuriken({1, 1, 0}, {});
+    GameObject* b = Enemy({1, 1, 0});
+    a->SetLayer(3);
+    b->SetLayer(21);  // shares layer 5's row
+    Physics2D::IgnoreLayerCollision(3, 5);
+    Physics2D::IgnoreLayerCollision(7, 7);
+    RunFrames(2);
+    EXPECT_TRUE(a->GetComponent<TriggerLog>()->hits.empty());
+    ResetEngine();
+    for (int x = 0; x < 16; ++x)
+        for (int y = 0; y < 16; ++y) EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(x, y)) << x << " and " << y;
+
+    physics = static_cast<Physics2D*>(App::AddSubsystem(std::make_unique<Physics2D>()));
+    a = Shuriken({1, 1, 0}, {});
+    b = Enemy({1, 1, 0});
+    a->SetLayer(3);
+    b->SetLayer(21);
+    RunFrames(2);
+    EXPECT_EQ(a->GetComponent<TriggerLog>()->hits.size(), 1u);
+}
+
 TEST_F(PhysicsTest, CollidersOfOneObjectNeverTouchEachOther) {
     GameObject* go = Enemy({0, 0, 0});
     go->AddComponent<BoxCollider2D>()->isTrigger = true;
@@ -202,6 +224,36 @@ TEST_F(PhysicsTest, OverlapPointSeesMovesAndResizesWithoutAStep) {
     EXPECT_EQ(Physics2D::OverlapPoint({5.4f, 5.4f}), box);
     box->SetEnabled(false);
     EXPECT_EQ(Physics2D::OverlapPoint({5, 5}), nullptr);
+}
+
+TEST_F(PhysicsTest, OverlapPointFollowsEveryOffsetChange) {
+    // Pairs of offsets a lossy summary of the offset could mistake for one another.
+    struct Case {
+        Vector2 from, to;
+    };
+    const Case cases[] = {
+        {{0, 1}, {1000, 0}},
+        {{1, 0}, {0, 0.001f}},
+        {{0.5f, 0.25f}, {0.25f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "(" << c.from.x << ", " << c.from.y << ") to (" << c.to.x << ", " << c.to.y << ")");
+        GameObject* go = GameObject::Create("A");
+        auto* box = go->AddComponent<BoxCollider2D>();
+        box->size = {0.2f, 0.2f};
+        auto* circle = go->AddComponent<CircleCollider2D>();
+        circle->radius = 0.1f;
+        for (Collider2D* collider : {static_cast<Collider2D*>(box), static_cast<Collider2D*>(circle)}) {
+            box->SetEnabled(collider == box);
+            circle->SetEnabled(collider == circle);
+            collider->offset = c.from;
+            EXPECT_EQ(Physics2D::OverlapPoint(c.from), collider);
+            collider->offset = c.to;
+            EXPECT_EQ(Physics2D::OverlapPoint(c.to), collider);
+            EXPECT_EQ(Physics2D::OverlapPoint(c.from), nullptr);
+        }
+        GameObject::DestroyImmediate(go);
+    }
 }
 
 TEST_F(PhysicsTest, ResizingAnOverlappingTriggerDoesNotBeginItsContactAgain) {

@@ -170,7 +170,55 @@ public:
         ++calls;
         return true;
     }
+    bool OnOther(InputInfo) { return false; }
 };
+
+TEST_F(InputDispatchTest, ListenersOfSceneObjectsAreEqualOnlyForTheSameOperationOnTheSameObject) {
+    RunFrames(1);  // the dispatcher attaches its source now, not in the frame that frees `gone`
+    auto* popup = engine::GameObject::Create("Popup");
+    auto* one = popup->AddComponent<ComponentListener>();
+    auto* two = popup->AddComponent<ComponentListener>();
+    auto* gone = engine::GameObject::Create("Gone")->AddComponent<ComponentListener>();
+    const TouchEventListener goneListener(gone, &ComponentListener::OnEvent);
+    const uint32_t goneSlot = gone->HandleSlot();
+    engine::GameObject::DestroyImmediate(gone->gameObject());
+    RunFrames(1);  // frees it, so the next one of its kind may take its memory as well as its slot
+    auto* heir = engine::GameObject::Create("Heir")->AddComponent<ComponentListener>();
+    ASSERT_EQ(heir->HandleSlot(), goneSlot) << "the new component was meant to reuse the slot";
+    const TouchEventListener heirListener(heir, &ComponentListener::OnEvent);
+
+    struct Case {
+        const char* what;
+        TouchEventListener x, y;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"same operation, same object", {one, &ComponentListener::OnEvent}, {one, &ComponentListener::OnEvent}, true},
+        {"another operation", {one, &ComponentListener::OnEvent}, {one, &ComponentListener::OnOther}, false},
+        {"another object of the type", {one, &ComponentListener::OnEvent}, {two, &ComponentListener::OnEvent}, false},
+        {"a free function", {one, &ComponentListener::OnEvent}, {&FreeListener}, false},
+        {"an empty listener", {one, &ComponentListener::OnEvent}, {}, false},
+        {"two empty listeners", {}, {}, true},
+        {"a gone object's listener and its copy", goneListener, goneListener, true},
+        {"a gone object's listener and the heir of its slot", goneListener, heirListener, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.x == c.y, c.equal) << c.what;
+        EXPECT_EQ(c.y == c.x, c.equal) << c.what << " (swapped)";
+    }
+    EXPECT_FALSE(goneListener.IsLive());
+    EXPECT_TRUE(heirListener.IsLive());
+
+    // Removing by the gone object's listener takes its entry and leaves the heir's.
+    dispatcher->AddEventListener(goneListener, InputOrder::game1);
+    dispatcher->AddEventListener(heirListener, InputOrder::game2);
+    dispatcher->RemoveEventListener(goneListener);
+    EXPECT_EQ(dispatcher->touchEventListenerDictionary.count(InputOrder::game1), 0u);
+    dispatcher->RemoveEventListener(goneListener);
+    ASSERT_EQ(dispatcher->touchEventListenerDictionary.count(InputOrder::game2), 1u);
+    dispatcher->OnInput(kPress);
+    EXPECT_EQ(heir->calls, 1);
+}
 
 TEST_F(InputDispatchTest, ADestroyedListenerIsSkippedAndItsOrderCanBeTakenAgain) {
     auto* gone = engine::GameObject::Create("Popup")->AddComponent<ComponentListener>();

@@ -5,6 +5,7 @@
 
 #include "engine/App.h"
 #include "engine/Input.h"
+#include "engine/Physics2D.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
 #include "engine/SceneManager.h"
@@ -27,6 +28,8 @@ protected:
         engine::SceneManager::Clear();
         engine::Input::Reset();
         engine::Time::Reset();
+        // The collision matrix is process-wide: one test's ignored layers must not reach the next.
+        engine::Physics2D::ResetLayerCollisions();
     }
     // Runs frames of the fixed step until at least `seconds` of game time have passed.
     static void RunFor(float seconds) {
