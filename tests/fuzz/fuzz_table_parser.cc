@@ -1,7 +1,8 @@
 // Any bytes as a table file: decoding and parsing must return, and what comes back must obey
 // the format's own rules (fields rejoin into their line, rows stop at an empty first field,
-// numbers read back from their text form unchanged).
+// numbers read back from their text form unchanged, whole floats below 10^7 as integers).
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -51,6 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const TableValue v = TableValue::Typed(CSVReader::CleanValue(f));
             if (v.IsInt()) Check(CSVReader::ParseInt32(v.ToText()) == v.Int());
             if (v.IsFloat()) Check(CSVReader::ParseFloat32(v.ToText()) == v.Float());
+            // A whole float below 10^7 reads back through its text as that integer (int columns).
+            if (v.IsFloat() && std::fabs(v.Float()) < 1e7f && v.Float() == std::trunc(v.Float()))
+                Check(CSVReader::ParseInt32(v.ToText()) == static_cast<int32_t>(v.Float()));
         }
     }
 
