@@ -102,19 +102,23 @@ TEST_F(GameTest, ASecondControllerGoesWithoutTouchingTheLiveScene) {
 
 TEST_F(GameTest, UpgradeSettersTurnTableValuesIntoControllerValues) {
     GameManager* gm = LoadGame();
+    // Pinned against the shipped upgrade table: each setter takes its row's absolute value.
     gm->SetSeedMaxAmount(3);
-    EXPECT_EQ(gm->maxSeedCount, static_cast<int>(UpgradeValue(UpgradeDef::NinjaSeedMaxUpgrade, 3)));
+    EXPECT_EQ(gm->maxSeedCount, 7);
     gm->SetNinjaMaxCount(4);
-    EXPECT_EQ(gm->ninjaPopMax, static_cast<int>(UpgradeValue(UpgradeDef::NinjaPopulationMaxUpgrade, 4)));
-    EXPECT_EQ(UIManager::instance()->Population->text, "0/" + std::to_string(gm->ninjaPopMax));
+    EXPECT_EQ(gm->ninjaPopMax, 9);
+    EXPECT_EQ(UIManager::instance()->Population->text, "0/9");
+    gm->SetGoldReward(3);
+    EXPECT_EQ(gm->goldGetAdd, 10);
     gm->SetDiamondGet(2);
-    EXPECT_EQ(gm->diamondGetAdd, static_cast<int>(UpgradeValue(UpgradeDef::DiamondGetUpgrade, 2)));
+    EXPECT_EQ(gm->diamondGetAdd, 1);
     gm->SetSeedBoostLv(3);
     gm->SkillUse(static_cast<int>(SkillDef::SeedBoost), true);
-    EXPECT_FLOAT_EQ(gm->CreateSeedBoost, DataManager::instance()->GetUpgradeItem(UpgradeDef::SeedBoostUpgrade, 3)->Value2);
+    EXPECT_FLOAT_EQ(gm->CreateSeedBoost, 2.2f) << "the boost's speed factor is the row's second value";
     EXPECT_TRUE(UIManager::instance()->SkillSeedBoost->activeSelf());
     gm->SkillUse(static_cast<int>(SkillDef::SeedBoost), false);
     EXPECT_FLOAT_EQ(gm->CreateSeedBoost, 1.0f);
+    EXPECT_FALSE(UIManager::instance()->SkillSeedBoost->activeSelf());
     // The setters never save.
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("Upgrade"));
 }
