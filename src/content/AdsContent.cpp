@@ -14,7 +14,6 @@ namespace {
 using engine::Color;
 using namespace ui;
 
-Color Hex(unsigned rgb, float a = 1) { return Color::FromHex(rgb, a); }
 
 // Says plainly what this is: a house promotion of the game itself, not a third-party ad.
 void SampleTag(engine::Transform* parent, const Place& place) {

@@ -31,13 +31,6 @@ using engine::Color;
 using engine::Vector2;
 using namespace ui;
 
-Color Hex(unsigned rgb, float a = 1) { return Color::FromHex(rgb, a); }
-
-engine::Text* Word(engine::Text* label, int code) {
-    label->gameObject()->AddComponent<UILocalize>()->WordCode = code;
-    return label;
-}
-
 void BuildCamera() {
     engine::GameObject* go = engine::GameObject::Create("Main Camera");
     go->SetTag("MainCamera");

@@ -26,13 +26,6 @@ using engine::Color;
 using engine::Vector2;
 using namespace ui;
 
-Color Hex(unsigned rgb, float a = 1) { return Color::FromHex(rgb, a); }
-
-engine::Text* Word(engine::Text* label, int code) {
-    label->gameObject()->AddComponent<UILocalize>()->WordCode = code;
-    return label;
-}
-
 // A control with a caption: the handler's name is the object's name.
 engine::Button* Action(const std::string& name, engine::Transform* parent, const Place& place, int word,
                        std::function<void()> onClick) {

@@ -47,7 +47,6 @@ public:
     }
 };
 
-Color Hex(unsigned rgb, float a = 1) { return Color::FromHex(rgb, a); }
 
 void BuildStage() {
     engine::GameObject* cam = engine::GameObject::Create("Main Camera");

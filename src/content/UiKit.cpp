@@ -1,8 +1,14 @@
 #include "content/UiKit.h"
 
 #include "engine/Sprite.h"
+#include "presentation/LocalizeManager.h"
 
 namespace content::ui {
+
+engine::Text* Word(engine::Text* label, int code) {
+    label->gameObject()->AddComponent<UILocalize>()->WordCode = code;
+    return label;
+}
 
 using engine::Vector2;
 

@@ -13,6 +13,10 @@
 
 namespace content::ui {
 
+inline engine::Color Hex(unsigned rgb, float a = 1) { return engine::Color::FromHex(rgb, a); }
+// The label follows word `code` of the language table in the player's language.
+engine::Text* Word(engine::Text* label, int code);
+
 // Where a widget sits: anchor and pivot as fractions of the parent, offset and size in pixels.
 struct Place {
     engine::Vector2 anchor{0.5f, 0.5f};

@@ -6,6 +6,8 @@
 #pragma once
 
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/UIText.h"
 
 class UI_Popup : public engine::Component {
 public:
@@ -22,6 +24,11 @@ public:
     void MarkOpened();
     // UIManager: the close has begun; every countdown of the popup stops here.
     void MarkClosing();
+
+protected:
+    // The self-answer of a popup: `seconds`, then one less each second down to 0 on timer, then
+    // 0.1 s more and OnClose. It runs on the popup, so hiding the popup ends it.
+    engine::Routine CountDownThenClose(engine::Handle<engine::Text> timer, int seconds);
 
 private:
     bool closing = false;

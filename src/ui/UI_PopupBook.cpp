@@ -61,17 +61,7 @@ void UI_PopupNewNinja::OnClose() {
     UIManager::instance()->ClosePopup(gameObject());
 }
 
-engine::Routine UI_PopupNewNinja::CloseWait() {
-    int left = kCloseWaitSeconds;
-    if (Timer) Timer->text = std::to_string(left);
-    while (left > 0) {
-        co_await engine::WaitSeconds(1.0f);
-        --left;
-        if (Timer) Timer->text = std::to_string(left);
-    }
-    co_await engine::WaitSeconds(0.1f);
-    OnClose();
-}
+engine::Routine UI_PopupNewNinja::CloseWait() { return CountDownThenClose(Timer, kCloseWaitSeconds); }
 
 void UI_PopupNewNinja::ClearNinjaBase() {
     if (!NinjaBase) return;

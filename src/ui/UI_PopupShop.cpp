@@ -49,15 +49,7 @@ void UI_PopupCheckShowAds::Answer(int result) {
 
 engine::Routine UI_PopupCheckShowAds::CloseWait() {
     if (TimerObj) TimerObj->SetActive(true);
-    int left = kCloseWaitSeconds;
-    if (Timer) Timer->text = std::to_string(left);
-    while (left > 0) {
-        co_await engine::WaitSeconds(1.0f);
-        --left;
-        if (Timer) Timer->text = std::to_string(left);
-    }
-    co_await engine::WaitSeconds(0.1f);
-    OnClose();
+    return CountDownThenClose(Timer, kCloseWaitSeconds);
 }
 
 void AdsRewardAlram::Show(int resType, int res) {
