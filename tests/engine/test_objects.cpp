@@ -169,6 +169,16 @@ TEST_F(ObjectsTest, HooksThatChangeStateMidWalkLeaveEveryComponentEnabledExactly
     }
 }
 
+TEST_F(ObjectsTest, AComponentDestroyedAgainFromItsOwnOnDisableIsDestroyedOnce) {
+    auto* go = GameObject::Create("A");
+    auto* m = go->AddComponent<Meddler>();
+    m->onDisable = [](Meddler* self) { GameObject::DestroyImmediate(self); };
+    journal.clear();
+    GameObject::DestroyImmediate(m);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
+    EXPECT_TRUE(go->Components().empty());
+}
+
 TEST_F(ObjectsTest, BuildScopeDefersAwakeUntilTheTreeIsBuilt) {
     Recorder* rec = nullptr;
     {
