@@ -147,8 +147,10 @@ void World::ActivationChanged(GameObject* top, bool nowActive) {
 }
 
 void World::DestroyComponentNow(Component* c) {
-    if (!c->IsAlive()) return;
     GameObject* go = c->gameObject();
+    // A hook of this destruction, or of its object's, asking again finds it already going; the
+    // object's walks would also lose their place if its list shrank under them.
+    if (!c->IsAlive() || c->beingDestroyed || go->beingDestroyed) return;
     RoutineScheduler::StopAllOwnedBy(c);
     c->beingDestroyed = true;
     RefreshEnabled(c);

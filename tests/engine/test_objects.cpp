@@ -169,6 +169,16 @@ TEST_F(ObjectsTest, HooksThatChangeStateMidWalkLeaveEveryComponentEnabledExactly
     }
 }
 
+TEST_F(ObjectsTest, AComponentDestroyedAgainFromItsOwnOnDisableIsDestroyedOnce) {
+    auto* go = GameObject::Create("A");
+    auto* m = go->AddComponent<Meddler>();
+    m->onDisable = [](Meddler* self) { GameObject::DestroyImmediate(self); };
+    journal.clear();
+    GameObject::DestroyImmediate(m);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
+    EXPECT_TRUE(go->Components().empty());
+}
+
 TEST_F(ObjectsTest, BuildScopeDefersAwakeUntilTheTreeIsBuilt) {
     Recorder* rec = nullptr;
     {
@@ -200,11 +210,32 @@ TEST_F(ObjectsTest, HandlesReadNoneOnceDestroyedImmediatelyOrDeferred) {
     RunFrames(1);
     EXPECT_FALSE(hb);
     EXPECT_EQ(b->GetComponent<Recorder>(), nullptr);
-    // A new object reusing the slot must not revive old handles.
-    auto* d = GameObject::Create("D");
-    d->AddComponent<Recorder>();
-    EXPECT_FALSE(hb);
-    EXPECT_FALSE(ha);
+}
+
+TEST_F(ObjectsTest, AHandleToADestroyedObjectStaysNoneWhenANewObjectTakesItsSlot) {
+    auto* holder = GameObject::Create("Holder");
+    auto* old = holder->AddComponent<Recorder>();
+    old->tagName = "old";
+    const Handle<Recorder> oldHandle(old);
+    const uint32_t slot = old->HandleSlot();
+    GameObject::DestroyImmediate(old);
+    RunFrames(1);  // its memory is freed too, so the newcomer may even get the same address
+
+    // The slot freed last is the first one reused.
+    auto* heir = holder->AddComponent<Recorder>();
+    heir->tagName = "heir";
+    ASSERT_EQ(heir->HandleSlot(), slot);
+    const Handle<Recorder> heirHandle(heir);
+    EXPECT_FALSE(oldHandle);
+    EXPECT_EQ(oldHandle.get(), nullptr);
+    EXPECT_FALSE(oldHandle == heirHandle);
+    EXPECT_FALSE(oldHandle.RefersToSame(heirHandle));
+    ASSERT_EQ(heirHandle.get(), heir);
+    EXPECT_EQ(heirHandle->tagName, "heir");
+    EXPECT_EQ(holder->GetComponent<Recorder>(), heir);
+
+    GameObject::DestroyImmediate(heir);
+    EXPECT_FALSE(heirHandle);
 }
 
 TEST_F(ObjectsTest, TransformHierarchyWorldPointsAndMirroring) {

@@ -3,19 +3,19 @@
 #include "engine/Random.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <optional>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -265,87 +265,65 @@ TEST_F(PrefsTest, LogIsCopiedIntoTheFileInTheBackgroundWhileOpen) {
 
 std::string TextFor(int index) { return std::string(static_cast<std::size_t>(index % 300), char('a' + index % 26)); }
 
-// The writer reports 2*i just before Save number i and 2*i+1 once it returned, so the last report
-// tells whether the kill landed inside a save (even) or between two (odd).
+// The writer publishes 2*i just before Save number i and 2*i+1 once it returned, so the last value
+// tells whether the kill landed inside a save (even) or between two (odd). It goes through shared
+// memory, not a pipe: a write to a pipe would wake the test, which on a busy machine then kills the
+// writer at one of its reports instead of at a random point of its work.
 int BeganSave(int i) { return 2 * i; }
 int EndedSave(int i) { return 2 * i + 1; }
 
+struct Progress {
+    std::atomic<int> report{-1};
+};
+static_assert(std::atomic<int>::is_always_lock_free, "the writer and the test share it across fork");
+
 // Runs in the forked child until killed. Every seventh save also rewrites a 20 KB value, so
 // that commits span several pages and the log reaches the checkpoint threshold often.
-[[noreturn]] void RunWriter(const std::string& path, int reportFd) {
+[[noreturn]] void RunWriter(const std::string& path, Progress& progress) {
     engine::Log::SetStderrEnabled(false);
     if (!PlayerPrefs::Open(path)) _exit(3);
     const std::string big(20000, 'B');
-    auto report = [reportFd](int value) {
-        if (write(reportFd, &value, sizeof value) != sizeof value) _exit(5);
-    };
     for (int i = 0; i < 2'000'000; ++i) {
         PlayerPrefs::SetInt(IndexedKey("k", i), i);
         PlayerPrefs::SetString(IndexedKey("s", i), TextFor(i));
         PlayerPrefs::SetInt("last", i);
         if (i % 7 == 0) PlayerPrefs::SetString("big", big + std::to_string(i));
-        report(BeganSave(i));
+        progress.report.store(BeganSave(i));
         if (!PlayerPrefs::Save()) _exit(4);
-        report(EndedSave(i));
+        progress.report.store(EndedSave(i));
     }
     _exit(0);
 }
 
-// Collects the reports of the child until `deadline` (nullopt: until the pipe closes), keeping
-// the last one. Returns false if the pipe closed early.
-bool ReadReports(int fd, int& last, std::optional<std::chrono::steady_clock::time_point> deadline,
-                 std::string& partial) {
-    for (;;) {
-        int timeoutMs = -1;
-        if (deadline) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0) return true;
-            timeoutMs = static_cast<int>(left.count());
-        }
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, timeoutMs) <= 0) continue;
-        char buffer[4096];
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got <= 0) return false;
-        partial.append(buffer, static_cast<std::size_t>(got));
-        const std::size_t whole = partial.size() / sizeof(int) * sizeof(int);
-        for (std::size_t at = 0; at < whole; at += sizeof(int)) std::memcpy(&last, partial.data() + at, sizeof(int));
-        partial.erase(0, whole);
-    }
-}
-
 TEST_F(PrefsTest, KilledWriterNeverLosesASavedValueNorDamagesTheFile) {
     PlayerPrefs::Close();  // the child must not inherit an open store
+    void* shared = mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
     engine::Pcg32 rng(20240611);
     constexpr int kRounds = 10;
     int killedInsideASave = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const std::string file = (dir / ("kill-" + std::to_string(round)) / "prefs.db").string();
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
+        Progress* progress = new (shared) Progress;
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            RunWriter(file, fds[1]);
-        }
-        close(fds[1]);
-        int report = -1;
-        std::string partial;
+        if (child == 0) RunWriter(file, *progress);
         // Time the kill from the first finished save, so that each round kills a store in full flow.
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        bool open = true;
-        while (open && report < EndedSave(0) && std::chrono::steady_clock::now() < giveUp) {
-            open = ReadReports(fds[0], report, std::chrono::steady_clock::now() + std::chrono::milliseconds(5), partial);
-        }
-        const auto delay = std::chrono::microseconds(1000 + rng.Bounded(150'000));
-        if (open) ReadReports(fds[0], report, std::chrono::steady_clock::now() + delay, partial);
-        kill(child, SIGKILL);
         int status = 0;
-        waitpid(child, &status, 0);
-        ReadReports(fds[0], report, std::nullopt, partial);  // what it reported before dying counts
-        close(fds[0]);
+        bool exited = false;
+        while (progress->report.load() < EndedSave(0) && !exited && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            exited = waitpid(child, &status, WNOHANG) == child;
+        }
+        if (!exited) {
+            std::this_thread::sleep_for(std::chrono::microseconds(1000 + rng.Bounded(150'000)));
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+        }
+        const int report = progress->report.load();
+        progress->~Progress();
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself, status " << status;
         ASSERT_GE(report, EndedSave(0)) << "the writer never saved";
         const bool insideASave = report % 2 == 0;
@@ -375,7 +353,9 @@ TEST_F(PrefsTest, KilledWriterNeverLosesASavedValueNorDamagesTheFile) {
         }
         PlayerPrefs::Close();
     }
+    munmap(shared, sizeof(Progress));
     // A kill between two saves proves little: most must land while a transaction is being written.
     EXPECT_GE(killedInsideASave, kRounds * 2 / 3) << killedInsideASave << " of " << kRounds << " kills hit a save";
 }
+
 }  // namespace

@@ -387,10 +387,26 @@ TEST(Application, KeepScreenOnDrivesTheScreenSaverOnceVideoIsUp) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-TEST(Application, PlatformNamesThisSystem) {
-#ifdef __linux__
-    EXPECT_EQ(Application::platform(), "Linux");
-#endif
+TEST(Application, PlatformAgreesWithTheMediaLayerAndTheDeviceType) {
+    // SDL finds the system out for itself: the engine's name for it and its device type must match.
+    struct Fact {
+        const char* sdlName;
+        const char* platform;
+        DeviceType type;
+    };
+    const Fact facts[] = {
+        {"Linux", "Linux", DeviceType::Desktop},
+        {"Android", "Android", DeviceType::Handheld},
+        {"Windows", "Windows", DeviceType::Desktop},
+        {"Mac OS X", "macOS", DeviceType::Desktop},
+    };
+    const std::string sdl = SDL_GetPlatform();
+    const Fact* fact = nullptr;
+    for (const Fact& f : facts)
+        if (sdl == f.sdlName) fact = &f;
+    ASSERT_NE(fact, nullptr) << "the game does not know the system SDL calls \"" << sdl << "\"";
+    EXPECT_EQ(Application::platform(), fact->platform);
+    EXPECT_EQ(Device::Type(), fact->type);
 }
 
 // ---- Device ----
