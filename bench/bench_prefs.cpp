@@ -7,6 +7,8 @@
 #include "engine/PlayerPrefs.h"
 #include "Percentiles.h"
 
+#include <sqlite3.h>
+
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -75,8 +77,45 @@ void BM_SetStringSave(benchmark::State& state) {
     });
 }
 
+// Baseline: a bare SQLite commit of one row in WAL mode with synchronous=NORMAL, as the store is
+// set up, without the store's own work around it.
+void BM_BaselineBareWalCommit(benchmark::State& state) {
+    const fs::path folder = BenchFolder();
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    sqlite3* db = nullptr;
+    if (sqlite3_open((folder / "bare.db").string().c_str(), &db) != SQLITE_OK) {
+        state.SkipWithError("cannot open a bare database");
+        return;
+    }
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                     "CREATE TABLE kv(k TEXT PRIMARY KEY, v INTEGER);", nullptr, nullptr, nullptr);
+    sqlite3_stmt* put = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv(k, v) VALUES('Gold', ?)", -1, &put, nullptr);
+    std::vector<double> micros;
+    micros.reserve(1 << 20);
+    int32_t i = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_bind_int(put, 1, i++);
+        sqlite3_step(put);
+        sqlite3_reset(put);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        const auto end = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(end - start).count();
+        state.SetIterationTime(seconds);
+        micros.push_back(seconds * 1e6);
+    }
+    sqlite3_finalize(put);
+    sqlite3_close(db);
+    fs::remove_all(folder);
+    ReportPercentiles(state, micros);
+}
+
 }  // namespace
 
+BENCHMARK(BM_BaselineBareWalCommit)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetIntSave)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetStringSave)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -53,6 +53,21 @@ void BM_ParseShippedText(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseShippedText)->Unit(benchmark::kMicrosecond);
 
+// Baseline of the load: reading the same seven files and decoding them to text, nothing parsed.
+void BM_BaselineReadAndDecodeTables(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const char* table : kTables) {
+            auto raw = engine::Application::ReadAllBytes(engine::Application::dataPath() + "/Table/" + table + ".csv");
+            if (!raw) {
+                state.SkipWithError("shipped tables not found");
+                return;
+            }
+            benchmark::DoNotOptimize(CSVReader::DecodeTableBytes(*raw));
+        }
+    }
+}
+BENCHMARK(BM_BaselineReadAndDecodeTables)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
