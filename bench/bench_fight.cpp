@@ -33,8 +33,13 @@ void Run(float seconds) {
     for (float t = 0; t < seconds; t += kStep) engine::App::Frame(kStep);
 }
 
-// One fight on a fresh game scene; returns the game seconds from the first minion to the kill.
-float OneFight() {
+struct Fight {
+    double gameSeconds = 0;
+    double wallSeconds = 0;  // of the fight alone, without bringing the scene up
+};
+
+// One fight on a fresh game scene, from the first minion to the kill.
+Fight OneFight() {
     engine::PlayerPrefs::DeleteAll();
     engine::PlayerPrefs::Save();
     engine::SceneManager::LoadSceneNow(scene::kGameScene);
@@ -50,17 +55,18 @@ float OneFight() {
         gm->CreateNinja(i + 1, &record, GameManager::kCreateLoad, {})->SetPause(false);
     }
     const float start = gm->GetGameTime();
+    const auto t0 = std::chrono::steady_clock::now();
     while (EnemyManager::instance()->GetEnemyLevel() < 2 && gm->GetGameTime() - start < kGiveUp)
         engine::App::Frame(kStep);
-    return gm->GetGameTime() - start;
+    return {gm->GetGameTime() - start, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count()};
 }
 
 void BM_BossFightFirstMinionToKill(benchmark::State& state) {
     double game = 0, wall = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        game += OneFight();
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const Fight fight = OneFight();
+        game += fight.gameSeconds;
+        wall += fight.wallSeconds;
     }
     if (EnemyManager::instance()->GetEnemyLevel() < 2) state.SkipWithError("the boss was not killed");
     state.counters["game_s_per_fight"] = game / static_cast<double>(state.iterations());

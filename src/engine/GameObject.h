@@ -13,6 +13,8 @@
 //   OnApplicationPause(bool), OnApplicationQuit  when the app goes to the background, comes back or quits
 #pragma once
 
+#include <type_traits>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -127,6 +129,10 @@ private:
     bool started = false;
     bool onEnableCalled = false;  // OnEnable ran and OnDisable has not yet
     bool beingDestroyed = false;  // its destruction hooks are running
+    // Its Start, Update or LateUpdate is the empty base one (known when it is added).
+    bool noStart = false;
+    bool noUpdate = false;
+    bool noLateUpdate = false;
     int routineCount = 0;
 };
 
@@ -158,6 +164,11 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        // A hook T neither declares nor inherits from a class between it and Component is the
+        // empty base one: the frame walks need never visit T for it.
+        raw->noStart = std::is_same_v<decltype(&T::Start), void (Component::*)()>;
+        raw->noUpdate = std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        raw->noLateUpdate = std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
         Attach(std::move(c));
         return raw;
     }

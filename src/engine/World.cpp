@@ -49,7 +49,12 @@ void World::RemoveRoot(GameObject* go) {
 }
 
 void World::RegisterComponent(Component* c, bool prototype) {
-    if (!prototype) live.push_back(c);
+    if (prototype) return;
+    live.push_back(c);
+    const bool ticks = !c->noUpdate || !c->noLateUpdate;
+    // Update waits for the started flag, so a ticking component passes through the start walk too.
+    if (ticks || !c->noStart) starters.push_back(c);
+    if (ticks) tickers.push_back(c);
 }
 
 void World::Awaken(Component* c) {
@@ -79,25 +84,29 @@ void World::RefreshEnabled(Component* c) {
 
 void World::StartAndUpdate() {
     // Components added during this phase get their Start and Update from the next frame on.
-    const size_t n = live.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = live[i];
+    const size_t starting = starters.size();
+    for (size_t i = 0; i < starting; ++i) {
+        Component* c = starters[i];
         if (!c->started && c->awoken && c->isActiveAndEnabled()) {
             c->started = true;
             c->Start();
         }
     }
+    starters.erase(std::remove_if(starters.begin(), starters.begin() + static_cast<std::ptrdiff_t>(starting),
+                                  [](Component* c) { return c->started || !c->IsAlive(); }),
+                   starters.begin() + static_cast<std::ptrdiff_t>(starting));
+    const size_t n = tickers.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = live[i];
-        if (c->started && c->isActiveAndEnabled()) c->Update();
+        Component* c = tickers[i];
+        if (!c->noUpdate && c->started && c->isActiveAndEnabled()) c->Update();
     }
 }
 
 void World::LateUpdateAll() {
-    const size_t n = live.size();
+    const size_t n = tickers.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = live[i];
-        if (c->started && c->isActiveAndEnabled()) c->LateUpdate();
+        Component* c = tickers[i];
+        if (!c->noLateUpdate && c->started && c->isActiveAndEnabled()) c->LateUpdate();
     }
 }
 
@@ -117,7 +126,12 @@ void World::FlushDestroyed() {
 }
 
 void World::FreeGraveyard() {
-    live.erase(std::remove_if(live.begin(), live.end(), [](Component* c) { return !c->IsAlive(); }), live.end());
+    // Nothing died this frame: the lists hold no dead entry.
+    if (graveComponents.empty() && graveObjects.empty()) return;
+    auto dead = [](Component* c) { return !c->IsAlive(); };
+    live.erase(std::remove_if(live.begin(), live.end(), dead), live.end());
+    starters.erase(std::remove_if(starters.begin(), starters.end(), dead), starters.end());
+    tickers.erase(std::remove_if(tickers.begin(), tickers.end(), dead), tickers.end());
     graveComponents.clear();
     graveObjects.clear();
 }
@@ -236,6 +250,8 @@ void World::Reset() {
     pendingAwake.clear();
     FreeGraveyard();
     live.clear();
+    starters.clear();
+    tickers.clear();
     buildDepth = 0;
     buildingPrototype = false;
     quitting = false;

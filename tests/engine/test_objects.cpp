@@ -179,6 +179,38 @@ TEST_F(ObjectsTest, AComponentDestroyedAgainFromItsOwnOnDisableIsDestroyedOnce) 
     EXPECT_TRUE(go->Components().empty());
 }
 
+// The frame walks skip components whose hooks are the empty base ones; an override anywhere
+// between the added type and Component still runs.
+struct TicksInUpdate : Component {
+    int updates = 0, lates = 0;
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lates; }
+};
+struct InheritsTheTicks : TicksInUpdate {};
+struct StartsOnly : Component {
+    int starts = 0;
+    void Start() override { ++starts; }
+};
+
+TEST_F(ObjectsTest, HooksInheritedFromAnyBaseRunAndStartRunsWithoutAnUpdate) {
+    GameObject* go = GameObject::Create("Ticker");
+    auto* direct = go->AddComponent<TicksInUpdate>();
+    auto* inherited = go->AddComponent<InheritsTheTicks>();
+    auto* starts = go->AddComponent<StartsOnly>();
+    go->AddComponent<Component>();  // nothing to run
+    RunFrames(3);
+    EXPECT_EQ(direct->updates, 3);
+    EXPECT_EQ(inherited->updates, 3);
+    EXPECT_EQ(inherited->lates, 3);
+    EXPECT_EQ(starts->starts, 1);
+    go->SetActive(false);
+    RunFrames(2);
+    EXPECT_EQ(inherited->updates, 3) << "inactive: no Update";
+    go->SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(inherited->updates, 4);
+}
+
 TEST_F(ObjectsTest, BuildScopeDefersAwakeUntilTheTreeIsBuilt) {
     Recorder* rec = nullptr;
     {
