@@ -179,6 +179,8 @@ engine::GameObject* BuildUpgradeRow() {
                                      [handle] {
                                          if (UI_ItemUpgrade* item = handle.get()) item->OnUpgrade();
                                      });
+    // Greyed, not just dimmed, when the wallet cannot pay; the price stays readable on it.
+    buy->colors.disabledColor = Color(0.42f, 0.42f, 0.46f, 1);
     engine::Transform* b = buy->transform();
     row->itemCostgold = Picture("itemCostgold", b, {{0, 0.5f}, {18, 4}, {64, 64}, {0, 0.5f}}, "art/ui/icon_gold.svg")
                             ->gameObject();
