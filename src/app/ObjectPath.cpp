@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/RectTransform.h"
+#include "engine/UIScrollRect.h"
 #include "engine/World.h"
 
 namespace app {
@@ -61,6 +63,29 @@ engine::GameObject* FindByPath(const std::string& path, std::string& error) {
 }  // namespace app
 
 namespace app {
+
+void ScrollIntoView(engine::GameObject* go) {
+    auto* target = go ? go->GetComponent<engine::RectTransform>() : nullptr;
+    if (!target) return;
+    for (engine::Transform* t = go->transform()->parent(); t; t = t->parent()) {
+        auto* scroll = t->gameObject()->GetComponent<engine::ScrollRect>();
+        if (!scroll || !scroll->content) continue;
+        engine::RectTransform* view = scroll->viewport ? scroll->viewport.get() : t->gameObject()->GetComponent<engine::RectTransform>();
+        if (!view) continue;
+        const engine::Rect v = view->screenRect(), r = target->screenRect();
+        // Screen pixels to the content's own units, through the view's scale on the screen.
+        const float scale = view->rect().height > 0 ? v.height / view->rect().height : 1.0f;
+        float dy = 0;
+        if (r.y < v.y) dy = v.y - r.y;                       // below the view: content goes up
+        else if (r.yMax() > v.yMax()) dy = v.yMax() - r.yMax();  // above it: content goes down
+        if (dy == 0 || scale <= 0) continue;
+        scroll->StopMovement();
+        engine::RectTransform* content = scroll->content.get();
+        const engine::Vector2 p = content->anchoredPosition();
+        content->SetAnchoredPosition({p.x, p.y + dy / scale});
+        engine::Canvas::UpdateLayouts();
+    }
+}
 
 std::optional<engine::Vector2> ScreenCentre(engine::GameObject* go) {
     if (auto* rt = go->GetComponent<engine::RectTransform>()) {

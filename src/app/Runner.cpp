@@ -116,6 +116,7 @@ private:
         std::string error;
         engine::GameObject* target = FindByPath(c.text, error);
         if (!target) return Fail(c, error);
+        ScrollIntoView(target);
         std::optional<engine::Vector2> screen = ScreenCentre(target);
         if (!screen) return Fail(c, "'" + c.text + "' has no place on the screen");
         return Tap(screen->x, screen->y);

@@ -17,6 +17,7 @@
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
 #include "services/GoogleAdmob.h"
+#include "skills/SkillManager.h"
 #include "services/VideoAdNetwork.h"
 #include "ui/UIManager.h"
 
@@ -64,6 +65,7 @@ void GameManager::SetGameData() {
     UIManager::instance()->Init();
     RespawnArea::instance()->InitRespawnArea();
     EffectManager::instance()->Initialize();
+    SkillManager::instance()->Init();
     EnemyManager::instance()->Init();
     LocalizeManager::instance()->ChangeLanguage(GetLaunguageType());
 

@@ -18,6 +18,7 @@
 #include "presentation/EffectPak.h"
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"
+#include "skills/SkillManager.h"
 #include "ui/UIManager.h"
 
 using engine::GameObject;
@@ -99,8 +100,11 @@ engine::Routine Ninja::Wait(bool useSeed) {
     if (useSeed) co_await engine::WaitSeconds(kSeedShowSeconds);
     Hatch();
     co_await engine::WaitSeconds(kHatchSettleSeconds);
-    // The skill flags of the skill manager are copied here once skills exist; until then the
-    // flags are those SetSkill gave since hatching.
+    // A ninja hatched while a skill runs joins it.
+    SkillManager* skills = SkillManager::instance();
+    critical = skills->RageEnable;
+    accel = skills->AccEnable;
+    focus = skills->FocusEnable;
     if (critical && !effectCritical)
         effectCritical = TakeAura(static_cast<int>(EffectType::effect_OnFire), {0, kFireAuraHeight, 0});
     else if (accel && !effectAcc)

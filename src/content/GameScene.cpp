@@ -5,6 +5,7 @@
 #include "content/AdsContent.h"
 #include "content/EnemyContent.h"
 #include "content/FieldContent.h"
+#include "content/HudContent.h"
 #include "content/NinjaContent.h"
 #include "content/PopupContent.h"
 #include "content/PresentationContent.h"
@@ -21,6 +22,7 @@
 #include "presentation/LocalizeManager.h"
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
+#include "skills/SkillManager.h"
 #include "ui/UIManager.h"
 
 namespace content {
@@ -51,6 +53,8 @@ engine::GameObject* BuildField() {
         const Vector2 size = sr->sprite->worldSize();
         if (size.x > 0 && size.y > 0) bg->transform()->SetLocalScale({10.8f / size.x, 19.2f / size.y, 1});
     }
+    // The grass goes up with the field, clear of the button rows; the seed store hides the gap below.
+    bg->transform()->SetPosition({0, scene::kFieldLift, 0});
     return engine::GameObject::Create("PlayObject");
 }
 
@@ -67,13 +71,14 @@ void BuildTopBar(engine::Transform* canvas, UIManager* ui) {
     engine::Transform* bar = Block("TopBar", canvas, Top(0, {1080, 150}), Hex(scene::kPanel, 0.92f))->transform();
     Block("TopBarEdge", bar, {{0.5f, 0}, {0, 0}, {1080, 6}, {0.5f, 0}}, Hex(scene::kPanelBorder));
     ui->Gold = Counter("Gold", bar, 20, "art/ui/icon_gold.svg", Hex(scene::kGold));
-    ui->Diamond = Counter("Diamond", bar, 340, "art/ui/icon_diamond.svg", Hex(scene::kDiamond));
-    engine::GameObject* pop = Node("PopulationGroup", bar, {{0, 0.5f}, {660, 0}, {320, 110}, {0, 0.5f}});
+    ui->Diamond = Counter("Diamond", bar, 330, "art/ui/icon_diamond.svg", Hex(scene::kDiamond));
+    engine::GameObject* pop = Node("PopulationGroup", bar, {{0, 0.5f}, {640, 0}, {300, 110}, {0, 0.5f}});
     Picture("PopulationIcon", pop->transform(), {{0, 0.5f}, {10, 0}, {90, 90}, {0, 0.5f}}, "art/ui/icon_population.svg");
-    ui->Population = Label("Population", pop->transform(), {{0, 0.5f}, {110, 0}, {210, 100}, {0, 0.5f}}, "0", 48,
+    ui->Population = Label("Population", pop->transform(), {{0, 0.5f}, {110, 0}, {190, 100}, {0, 0.5f}}, "0", 48,
                            Hex(scene::kText), engine::TextAnchor::MiddleLeft, true);
     ui->Population->gameObject()->AddComponent<engine::Animation>()->clip =
         engine::AnimationLibrary::Get("UI_Population_Alert");
+    BuildOptionButton(bar, ui);
 }
 
 void BuildSeedStore(engine::Transform* canvas, UIManager* ui) {
@@ -115,7 +120,7 @@ void BuildCreateButton(engine::Transform* canvas, UIManager* ui) {
     Word(Label("CreateCaption", create->transform(), {{0.5f, 0}, {0, 6}, {340, 64}, {0.5f, 1}}, "Create", 44,
                Hex(scene::kText), engine::TextAnchor::MiddleCenter, true),
          WordCode::ButtonCreate);
-    engine::GameObject* arrow = Node("TutorialArrowStuff", canvas, Bottom(420, {140, 140}));
+    engine::GameObject* arrow = Node("TutorialArrowStuff", canvas, Bottom(420, {110, 140}));
     Picture("Arrow", arrow->transform(), Full(), "art/ui/arrow.svg");
     arrow->AddComponent<engine::Animation>()->clip = engine::AnimationLibrary::Get("UI_Arrow_Bob");
     arrow->GetComponent<engine::Animation>()->playAutomatically = true;
@@ -170,9 +175,11 @@ void ConnectHooks() {
     wallet.onGold = [](int gold) { UIManager::instance()->SetGold(gold); };
     wallet.onDiamond = [](int diamond) { UIManager::instance()->SetDiamond(diamond); };
     wallet.showVideo = [](std::function<void(int)> result) { UIManager::instance()->StartVideo(std::move(result)); };
+    wallet.onUpgradeRefresh = [] { UIManager::instance()->SetUpgradeEnableRefresh(); };
     ResManager::instance()->SetHooks(std::move(wallet));
     GameConfig::Hooks store;
     store.defaultSeedCount = [] { return GameManager::instance()->DefaultSeedCount; };
+    store.onAchieveEnableRefresh = [] { UIManager::instance()->SetAchieveEnableRefresh(); };
     GameConfig::instance()->SetHooks(std::move(store));
 }
 
@@ -199,6 +206,7 @@ void BuildGameScene() {
     BuildTopBar(canvas, ui);
     BuildSeedStore(canvas, ui);
     BuildCreateButton(canvas, ui);
+    BuildHudButtons(canvas, ui);
     BuildTutorialArrows(canvas, ui);
     BuildFieldArrows(ui);
     BuildTitle(canvas, ui);
@@ -213,6 +221,8 @@ void BuildGameScene() {
 
     // The two placement grids of the field.
     BuildRespawnArea();
+
+    engine::GameObject::Create("SkillManager")->AddComponent<SkillManager>();
 
     // Touches and clicks on the field reach the controller through the input dispatcher.
     engine::GameObject::Create("Input")->AddComponent<InputManager>();

@@ -6,6 +6,8 @@
 #include "battle/Ninja.h"
 #include "battle/WeaponManager.h"
 #include "save/GameConfig.h"
+#include "skills/SkillManager.h"
+#include "skills/UIMiniButton.h"
 #include "ui/UIManager.h"
 
 namespace content {
@@ -48,6 +50,19 @@ engine::Json GameSection() {
                            {"thief", e->GetComponent<Thief>() != nullptr}});
     }
     game["enemies"] = std::move(enemies);
+    SkillManager* skills = SkillManager::instance();
+    engine::Json skillState = engine::Json::object();
+    const std::pair<const char*, int> names[] = {{"rage", 1}, {"acc", 2}, {"focus", 3}, {"seedBoost", 4}};
+    for (const auto& [name, skill] : names) {
+        const UIMiniButton* button = SkillManager::ButtonOf(skill);
+        skillState[name] = {{"running", *skills->EnableOf(skill)},
+                            {"level", *skills->LevelOf(skill)},
+                            {"duration", skills->Duration(skill)},
+                            {"coolTime", button ? button->coolTime : 0},
+                            {"coolingDown", button && button->IsCooling()},
+                            {"coolLeft", button ? button->RemainingCoolTime() : 0.0f}};
+    }
+    game["skills"] = std::move(skillState);
     UIManager* ui = UIManager::instance();
     engine::GameObject* popup = ui->currentPopup.get();
     game["currentPopup"] = popup ? engine::Json(popup->name()) : engine::Json(nullptr);

@@ -3,12 +3,14 @@
 #include <functional>
 #include <string>
 
+#include "content/HudContent.h"
 #include "content/SceneValues.h"
 #include "content/UiKit.h"
 #include "data/WordCodes.h"
 #include "engine/Animation.h"
 #include "engine/AnimationClip.h"
 #include "engine/Resources.h"
+#include "engine/UIScrollRect.h"
 #include "presentation/LocalizeManager.h"
 #include "skills/SkillTargetUI.h"
 #include "ui/UIManager.h"
@@ -138,6 +140,69 @@ void BuildCheckAds(engine::Transform* canvas, UIManager* ui) {
     ui->PopupCheckAds = f.popup->gameObject();
 }
 
+// One upgrade row: icon, name, level, value now and next, and the buy button with the price.
+engine::GameObject* BuildUpgradeRow() {
+    engine::GameObject* root = Node("ItemUpgrade", nullptr, Top(0, {kUpgradeRowWidth, kUpgradeRowHeight}));
+    auto* row = root->AddComponent<UI_ItemUpgrade>();
+    engine::Transform* r = root->transform();
+    engine::Image* back = Block("Back", r, Full(), Hex(scene::kPanelBorder, 0.85f));
+    back->raycastTarget = false;
+    Block("IconBack", r, {{0, 0.5f}, {16, 0}, {150, 150}, {0, 0.5f}}, Hex(scene::kOutline, 0.6f))->raycastTarget = false;
+    row->Icon = Picture("Icon", r, {{0, 0.5f}, {21, 0}, {140, 140}, {0, 0.5f}}, "");
+    row->itemName = Label("itemName", r, {{0, 1}, {186, -14}, {420, 60}, {0, 1}}, "", 42, Hex(scene::kText),
+                          engine::TextAnchor::MiddleLeft, true);
+    Word(Label("LevelCaption", r, {{0, 1}, {612, -14}, {90, 60}, {0, 1}}, "Lv.", 36, Hex(scene::kTextSoft),
+               engine::TextAnchor::MiddleRight),
+         WordCode::LevelPrefix);
+    row->itemLevel = Label("itemLevel", r, {{0, 1}, {708, -14}, {180, 60}, {0, 1}}, "", 38, Hex(scene::kGold),
+                           engine::TextAnchor::MiddleLeft, true);
+    // Value now, an arrow, value next, each number with its unit.
+    row->abilityCurrent = Label("abilityCurrent", r, {{0, 0}, {186, 22}, {130, 60}, {0, 0}}, "", 40, Hex(scene::kText),
+                                engine::TextAnchor::MiddleRight, true);
+    row->abilityUnitCurrent = Label("abilityUnitCurrent", r, {{0, 0}, {320, 22}, {50, 60}, {0, 0}}, "", 36,
+                                    Hex(scene::kTextSoft), engine::TextAnchor::MiddleLeft);
+    Label("Arrow", r, {{0, 0}, {372, 22}, {60, 60}, {0, 0}}, ">", 40, Hex(scene::kGold), engine::TextAnchor::MiddleCenter,
+          true);
+    row->abilityNext = Label("abilityNext", r, {{0, 0}, {432, 22}, {120, 60}, {0, 0}}, "", 40, Hex(0x9BE58F),
+                             engine::TextAnchor::MiddleRight, true);
+    row->abilityUnitNext = Label("abilityUnitNext", r, {{0, 0}, {556, 22}, {50, 60}, {0, 0}}, "", 36,
+                                 Hex(scene::kTextSoft), engine::TextAnchor::MiddleLeft);
+    engine::Handle<UI_ItemUpgrade> handle(row);
+    engine::Button* buy = PushButton("OnUpgrade", r, {{1, 0.5f}, {-16, -30}, {270, 100}, {1, 0.5f}}, "art/ui/button.svg",
+                                     [handle] {
+                                         if (UI_ItemUpgrade* item = handle.get()) item->OnUpgrade();
+                                     });
+    // Greyed, not just dimmed, when the wallet cannot pay; the price stays readable on it.
+    buy->colors.disabledColor = Color(0.42f, 0.42f, 0.46f, 1);
+    engine::Transform* b = buy->transform();
+    row->itemCostgold = Picture("itemCostgold", b, {{0, 0.5f}, {18, 4}, {64, 64}, {0, 0.5f}}, "art/ui/icon_gold.svg")
+                            ->gameObject();
+    row->itemCostdia = Picture("itemCostdia", b, {{0, 0.5f}, {18, 4}, {64, 64}, {0, 0.5f}}, "art/ui/icon_diamond.svg")
+                           ->gameObject();
+    row->itemCost = Label("itemCost", b, {{0, 0.5f}, {86, 4}, {170, 70}, {0, 0.5f}}, "", 38, Hex(scene::kText),
+                          engine::TextAnchor::MiddleCenter, true);
+    row->Button = buy->gameObject();
+    return root;
+}
+
+void BuildUpgrade(engine::Transform* canvas, UIManager* ui, Vector2 size) {
+    engine::Resources::Register(kUpgradeRowTemplatePath, BuildUpgradeRow);
+    auto f = BuildFrame<UI_PopupUpgrade>(canvas, "PopupUpgrade", WordCode::PopupUpgradeTitle, size);
+    // The scrolling list under the title bar: a transparent viewport that takes drags between rows.
+    engine::Image* view = Block("Scroll", f.panel, Top(190, {kUpgradeRowWidth, size.y - 240}), Color::clear());
+    auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
+    engine::GameObject* content = Node("Content", view->transform(), Top(0, {kUpgradeRowWidth, 10}));
+    auto* list = content->AddComponent<UI_ScrollUpgrade>();
+    list->Item = engine::Resources::Load(kUpgradeRowTemplatePath);
+    list->IconFolder = "art/ui/upgrade/";
+    list->RowHeight = kUpgradeRowHeight + 12;
+    scroll->content = content->GetComponent<engine::RectTransform>();
+    scroll->viewport = view->GetComponent<engine::RectTransform>();
+    scroll->horizontal = false;
+    f.popup->ScrollContents = list;
+    ui->PopupUpgrade = f.popup->gameObject();
+}
+
 void BuildCheat(engine::Transform* canvas, UIManager* ui) {
     auto f = BuildFrame<UI_PopupCheat>(canvas, "PopupCheat", WordCode::PopupCheatTitle, {880, 1100});
     f.popup->LoginState = Label("LoginState", f.panel, Bottom(60, {400, 80}), "login", 40, Hex(scene::kTextSoft));
@@ -205,18 +270,19 @@ void BuildTutorialArrows(engine::Transform* canvas, UIManager* ui) {
         anim->playAutomatically = true;
         return go;
     };
-    constexpr float kSkillRow = 610, kMenuRow = 820;
-    ui->TutorialArrowUpgrade = arrow("TutorialArrowUpgrade", -405, kMenuRow);
-    ui->TutorialArrowFury = arrow("TutorialArrowFury", -390, kSkillRow);
-    ui->TutorialArrowAcc = arrow("TutorialArrowAcc", -130, kSkillRow);
-    ui->TutorialArrowFocus = arrow("TutorialArrowFocus", 130, kSkillRow);
-    ui->TutorialArrowStuffAcc = arrow("TutorialArrowStuffAcc", 390, kSkillRow);
+    // Just above the buttons they point at (HudContent.h lays the rows out).
+    constexpr float kSkillRow = kHudSkillRowY + kHudButtonSize / 2 + 4;
+    constexpr float kMenuRow = kHudMenuRowY + kHudButtonSize / 2 + 16;
+    ui->TutorialArrowUpgrade = arrow("TutorialArrowUpgrade", kHudMenuX[0], kMenuRow);
+    ui->TutorialArrowFury = arrow("TutorialArrowFury", kHudSkillX[0], kSkillRow);
+    ui->TutorialArrowAcc = arrow("TutorialArrowAcc", kHudSkillX[1], kSkillRow);
+    ui->TutorialArrowFocus = arrow("TutorialArrowFocus", kHudSkillX[2], kSkillRow);
+    ui->TutorialArrowStuffAcc = arrow("TutorialArrowStuffAcc", kHudSkillX[3], kSkillRow);
 }
 
 void BuildPopups(engine::Transform* canvas, UIManager* ui) {
     constexpr Vector2 kListPopup{980, 1480};
-    ui->PopupUpgrade = BuildFrame<UI_PopupUpgrade>(canvas, "PopupUpgrade", WordCode::PopupUpgradeTitle, kListPopup)
-                           .popup->gameObject();
+    BuildUpgrade(canvas, ui, kListPopup);
     ui->PopupAchieve = BuildFrame<UI_PopupAchieve>(canvas, "PopupAchieve", WordCode::PopupAchieveTitle, kListPopup)
                            .popup->gameObject();
     ui->PopupShop =

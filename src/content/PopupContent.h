@@ -12,6 +12,11 @@ namespace content {
 // Template of the enemy HP bar (a small slider), cloned by the HUD's pool.
 inline constexpr const char* kHPBarTemplatePath = "Prefabs/UI/HPUI";
 
+// Template of one upgrade row, cloned by the upgrade list.
+inline constexpr const char* kUpgradeRowTemplatePath = "Prefabs/UI/ItemUpgrade";
+inline constexpr float kUpgradeRowWidth = 900;
+inline constexpr float kUpgradeRowHeight = 180;
+
 // Registers the HP-bar template and sets UIManager::HPUI.
 void BuildHPBar(UIManager* ui);
 // Below the HUD: the marker over the focus skill's target.

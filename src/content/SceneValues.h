@@ -21,16 +21,19 @@ constexpr std::array<int, 2> kThiefTime = {120, 300};  // the last wait repeats
 // top bar and the seed store, the ninjas left of the enemies (the rotation mirrors them about x = 0).
 // Lattice spacing of the ninja area stays above the fusion distance, so new ninjas never land on
 // one another; the enemy area leaves each half more than the boss jump's margins (1.5 in y, 1 in x).
+// kFieldLift raises both areas (and the background) above the HUD's two button rows; the boss and
+// its HP bar stay below the boss banner.
+constexpr float kFieldLift = 2.9f;
 constexpr float kNinjaMinX = -4.5f;
 constexpr float kNinjaMaxX = -1.1f;
-constexpr float kNinjaMinY = -4.9f;
-constexpr float kNinjaMaxY = 0.9f;
+constexpr float kNinjaMinY = -4.9f + kFieldLift;
+constexpr float kNinjaMaxY = 0.9f + kFieldLift;
 constexpr int kNinjaXGridCount = 4;   // 5 columns
 constexpr int kNinjaYGridCount = 5;   // 6 rows: 30 cells, more than the largest population
 constexpr float kEnemyMinX = 1.2f;
 constexpr float kEnemyMaxX = 4.2f;
-constexpr float kEnemyMinY = -4.5f;
-constexpr float kEnemyMaxY = 0.7f;
+constexpr float kEnemyMinY = -4.5f + kFieldLift;
+constexpr float kEnemyMaxY = 0.7f + kFieldLift;
 constexpr int kEnemyXGridCount = 2;   // 3 columns
 constexpr int kEnemyYGridCount = 3;   // 4 rows: 12 cells for at most 5 minions, a boss and a thief
 // Object layer of the shurikens: they make no contacts with each other.

@@ -12,12 +12,15 @@
 #include "presentation/SoundManager.h"
 #include "presentation/SpriteManager.h"
 #include "save/GameConfig.h"
+#include "skills/SkillManager.h"
 #include "skills/SkillTargetUI.h"
+#include "skills/UIMiniButton.h"
 #include "ui/TutorialStep.h"
 #include "ui/UI_Popup.h"
 #include "ui/UI_PopupBook.h"
 #include "ui/UI_PopupOption.h"
 #include "ui/UI_PopupShop.h"
+#include "ui/UI_PopupUpgrade.h"
 
 namespace {
 
@@ -71,6 +74,7 @@ void UIManager::Reset() {
     SetLabel(SeedLevel, "3");
     SetLabel(SeedStep, "0/5");
     if (SeedSlide) SeedSlide->SetValueWithoutNotify(0);
+    RegisterButtonCallbacks();
     for (auto* popup : Popups()) Show(*popup, false);
     Show(Alert, false);
     SetLabel(TextAlert, "");
@@ -79,6 +83,8 @@ void UIManager::Reset() {
     Show(SkillSeedBoost, false);
     Show(BossMode, false);
     for (const auto& [type, arrow] : Arrows()) Show(*arrow, false);
+    for (auto* button : {&Rage, &Acc, &Focus, &SeedBoost})
+        if (*button) (*button)->SetActiveStroke(false);
     Show(AdsReward, false);
     // The new bar pool comes last. Cloning during this component's creation closes a build scope,
     // which wakes the rest of the scene, whose controller may Init (and Reset) this HUD in the
@@ -169,6 +175,93 @@ void UIManager::SetPopulationAlert() {
 }
 
 void UIManager::SetSeedBoostEnable(bool enable) { Show(SkillSeedBoost, enable); }
+
+void UIManager::RegisterButtonCallbacks() {
+    // Through the instance, not this: a HUD copy that goes at once must not leave dead callbacks.
+    auto on = [](void (UIManager::*handler)()) { return [handler] { (UIManager::instance()->*handler)(); }; };
+    const std::pair<engine::Handle<UIMiniButton>*, void (UIManager::*)()> buttons[] = {
+        {&Book, &UIManager::OnBook}, {&Achieve, &UIManager::OnAchieve}, {&Rage, &UIManager::OnRage},
+        {&Acc, &UIManager::OnAcc},   {&Focus, &UIManager::OnFocus},     {&SeedBoost, &UIManager::OnSeedAcc}};
+    for (const auto& [button, handler] : buttons)
+        if (*button) (*button)->SetCallback(on(handler));
+}
+
+void UIManager::SetUpgradeEnableCount(int count) {
+    SetLabel(UpgradeCountText, std::to_string(count));
+    if (count <= 0) {
+        Show(UpgradeCount, false);
+        return;
+    }
+    Show(UpgradeCount, true);
+    if (GameConfig::instance()->GetTutorialState(TutorialStep::Upgrade) == 0)
+        ShowTutorialArrow(TutorialStep::Upgrade, true);
+}
+
+void UIManager::SetAchieveEnableCount(int count) {
+    SetLabel(AchieveCountText, std::to_string(count));
+    Show(AchieveCount, count > 0);
+}
+
+void UIManager::SetUpgradeEnableRefresh() {
+    if (auto* popup = dynamic_cast<UI_PopupUpgrade*>(PopupOf(PopupUpgrade.get())))
+        popup->RefreshEnableCount();
+    else
+        SetUpgradeEnableCount(UI_ScrollUpgrade::CountEnable());
+}
+
+int UIManager::CountAchieveEnable() {
+    GameConfig* config = GameConfig::instance();
+    int count = 0;
+    for (const auto& [kind, rows] : DataManager::instance()->AchieveList) {
+        const int level = config->GetAchieveItemLevel(static_cast<int>(kind));
+        const int records = static_cast<int>(rows.size());
+        if (level < 1 || level >= records) continue;  // complete kinds never count
+        if (config->GetAchieveItemRecord(static_cast<int>(kind)) >= rows[static_cast<size_t>(level - 1)].Amount) ++count;
+    }
+    return count;
+}
+
+void UIManager::SetAchieveEnableRefresh() { SetAchieveEnableCount(CountAchieveEnable()); }
+
+void UIManager::OnRage() {
+    SkillManager::instance()->UseSkill(static_cast<int>(SkillDef::Rage), Rage.get());
+    GameConfig::instance()->SetTutorialState(TutorialStep::Fury);
+    ShowTutorialArrow(TutorialStep::Fury, false);
+}
+
+void UIManager::OnAcc() {
+    SkillManager::instance()->UseSkill(static_cast<int>(SkillDef::Acc), Acc.get());
+    GameConfig::instance()->SetTutorialState(TutorialStep::Acc);
+    ShowTutorialArrow(TutorialStep::Acc, false);
+}
+
+void UIManager::OnSeedAcc() {
+    SkillManager::instance()->UseSkill(static_cast<int>(SkillDef::SeedBoost), SeedBoost.get());
+    GameConfig::instance()->SetTutorialState(TutorialStep::StuffAcc);
+    ShowTutorialArrow(TutorialStep::StuffAcc, false);
+}
+
+void UIManager::OnFocus() {}
+
+namespace {
+UIMiniButton* SkillButton(UIManager* ui, int skillType) {
+    switch (skillType) {
+        case 1: return ui->Rage.get();
+        case 2: return ui->Acc.get();
+        case 3: return ui->Focus.get();
+        case 4: return ui->SeedBoost.get();
+        default: return nullptr;
+    }
+}
+}  // namespace
+
+void UIManager::SetSkillTime(int skillType, int time) {
+    if (UIMiniButton* button = SkillButton(this, skillType)) button->SetTime(time);
+}
+
+void UIManager::SetSkillLevel(int skillType, int level) {
+    if (UIMiniButton* button = SkillButton(this, skillType)) button->SetCount(level);
+}
 
 void UIManager::Rotate() {
     if (!AdsParent) return;
@@ -314,7 +407,7 @@ void Click() { SoundManager::instance()->PlayerSND(SoundManager::EffectSoundType
 void UIManager::OnUpgrade() {
     if (!PlayRuns() || !PopupUpgrade) return;
     Click();
-    ShowPopup(PopupUpgrade.get());
+    if (auto* upgrade = dynamic_cast<UI_PopupUpgrade*>(ShowPopup(PopupUpgrade.get()))) upgrade->Open();
     GameManager::instance()->SetGamePause(true);
     GameConfig::instance()->SetTutorialState(TutorialStep::Upgrade);
     ShowTutorialArrow(TutorialStep::Upgrade, false);

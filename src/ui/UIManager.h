@@ -17,6 +17,7 @@
 #include "engine/UIText.h"
 
 class SkillTargetUI;
+class UIMiniButton;
 class UI_Popup;
 
 class UIManager : public ComponentSingleton<UIManager> {
@@ -39,6 +40,13 @@ public:
     engine::Handle<engine::Text> SeedStep;
     engine::Handle<engine::Slider> SeedSlide;
     engine::Handle<engine::GameObject> SeedMax;
+    // Menu buttons and the four skill buttons (skills 1 Rage, 2 Acc, 3 Focus, 4 SeedBoost).
+    engine::Handle<UIMiniButton> Achieve;
+    engine::Handle<UIMiniButton> Book;
+    engine::Handle<UIMiniButton> Rage;
+    engine::Handle<UIMiniButton> Acc;
+    engine::Handle<UIMiniButton> Focus;
+    engine::Handle<UIMiniButton> SeedBoost;
     engine::Handle<engine::GameObject> SkillSeedBoost;
     engine::Handle<engine::GameObject> Loading;
     engine::Handle<engine::Text> LoadingText;  // what the loading overlay says (a table error, when there is one)
@@ -115,6 +123,27 @@ public:
     void SetPopulation(int current, int max);
     void SetPopulationAlert();
     void SetSeedBoostEnable(bool enable);
+
+    // Upgrade badge; a positive count shows the upgrade arrow while that tutorial step is open.
+    void SetUpgradeEnableCount(int count);
+    // Achievement badge, shown exactly when count > 0.
+    void SetAchieveEnableCount(int count);
+    // Recounts the affordable upgrades, updates the badge and every upgrade row (after every gain).
+    void SetUpgradeEnableRefresh();
+    // Recounts the claimable achievements from the tables and the saved records.
+    void SetAchieveEnableRefresh();
+    // Claimable achievement kinds: level below the kind's row count and record at the level's goal.
+    static int CountAchieveEnable();
+
+    // Skill buttons: use the skill and close its tutorial step (whether or not it could be used).
+    void OnRage();
+    void OnAcc();
+    void OnSeedAcc();
+    // The focus button does nothing.
+    void OnFocus();
+    // The button of skill 1..4 shows `time` / `level`; other numbers are ignored.
+    void SetSkillTime(int skillType, int time);
+    void SetSkillLevel(int skillType, int level);
     // Mirrors the ad-button strip.
     void Rotate();
     void ShowLoadingUI(bool show);
@@ -200,6 +229,8 @@ public:
     // ---- end of rewarded video ----
 
 private:
+    // Each mini button's press handler (Reset step 4).
+    void RegisterButtonCallbacks();
     // The tutorial arrows by step number.
     std::array<std::pair<int, engine::Handle<engine::GameObject>*>, 7> Arrows();
     // The ten popups, in field order.

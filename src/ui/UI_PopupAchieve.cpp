@@ -4,7 +4,8 @@
 
 void UI_PopupAchieve::Init() {}
 
-void UI_PopupAchieve::ShowToolTip() {}
+// The claimable count comes from the tables and the saved records, not from the rows.
+void UI_PopupAchieve::ShowToolTip() { UIManager::instance()->SetAchieveEnableRefresh(); }
 
 void UI_PopupAchieve::OnClose() {
     if (!IsOpen()) return;

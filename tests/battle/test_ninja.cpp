@@ -11,6 +11,7 @@
 #include "engine/Collider2D.h"
 #include "engine/SpriteRenderer.h"
 #include "presentation/EffectPak.h"
+#include "skills/SkillManager.h"
 #include "save/GameConfig.h"
 
 using battle_test::NinjaSceneTest;
@@ -101,7 +102,11 @@ TEST_P(AttackIntervalTest, AttacksComeAtTheShortenedAndHalvedInterval) {
     Ninja* ninja = PlaceNinja(1, 1, -3, 0);  // level 1 attacks every 1.0 s
     ASSERT_FLOAT_EQ(ninja->attackTime, 1.0f);
     ninja->SetAttackSpeed(c.speedPercent);
-    if (c.acc) ninja->SetSkill(static_cast<int>(SkillDef::Acc), true);
+    if (c.acc) {
+        // As a running skill does: the flag the ninja takes when it settles, and the start.
+        SkillManager::instance()->AccEnable = true;
+        ninja->SetSkill(static_cast<int>(SkillDef::Acc), true);
+    }
     const std::vector<float> starts = AttackStarts(ninja, 6.0f);
     ASSERT_GE(starts.size(), 4u);
     // The clock steps once a frame and fires on the first step past the interval.
@@ -413,12 +418,14 @@ TEST_F(NinjaSceneTest, ADropFusesWithTheFirstHatchedNinjaOfItsLevelInListOrder) 
 TEST_F(NinjaSceneTest, DragAndDropMovesInsideTheAreaSavesAndFuses) {
     GameManager* gm = BuildScene();
     RunFor(1.7f);
-    Ninja* a = PlaceNinja(1, 1, -3.5f, -1);
-    Ninja* b = PlaceNinja(2, 1, -2, -2.5f);
+    // Heights from the bottom of the ninja area, wherever the scene puts it.
+    const float low = content::scene::kNinjaMinY;
+    Ninja* a = PlaceNinja(1, 1, -3.5f, low + 3.9f);
+    Ninja* b = PlaceNinja(2, 1, -2, low + 2.4f);
     const Vector3 aStart = a->transform()->position();
     gm->TouchDown(ScreenOf(aStart));
-    gm->TouchMove(ScreenOf({-2.5f, 0, 0}));
-    gm->TouchUp(ScreenOf({-2.5f, 0, 0}));
+    gm->TouchMove(ScreenOf({-2.5f, low + 4.9f, 0}));
+    gm->TouchUp(ScreenOf({-2.5f, low + 4.9f, 0}));
     EXPECT_FALSE(gm->currentSelectObject) << "touches before play are ignored";
     EXPECT_EQ(a->transform()->position(), aStart);
 
@@ -429,9 +436,9 @@ TEST_F(NinjaSceneTest, DragAndDropMovesInsideTheAreaSavesAndFuses) {
     // A drop far from anyone: dragged, held inside the area, saved, no fusion.
     gm->TouchDown(ScreenOf(aStart));
     ASSERT_EQ(gm->currentSelectObject.get(), a->gameObject());
-    gm->TouchMove(ScreenOf({-2.5f, 0.5f, 0}));
+    gm->TouchMove(ScreenOf({-2.5f, low + 5.4f, 0}));
     EXPECT_NEAR(a->transform()->position().x, -2.5f, 0.01f);
-    EXPECT_NEAR(a->transform()->position().y, 0.5f, 0.01f);
+    EXPECT_NEAR(a->transform()->position().y, low + 5.4f, 0.01f);
     gm->TouchMove(ScreenOf({3, 9, 0}));
     EXPECT_EQ(a->transform()->position(), Vector3(content::scene::kNinjaMaxX, content::scene::kNinjaMaxY, 0));
     gm->TouchUp(ScreenOf({3, 9, 0}));
@@ -455,7 +462,7 @@ TEST_F(NinjaSceneTest, DragAndDropMovesInsideTheAreaSavesAndFuses) {
     // A seed cannot be picked.
     SaveCodec::SavedNinja granted;
     granted.lv = 1;
-    Ninja* seed = gm->CreateNinja(3, &granted, 2, {-4, -2, 0});
+    Ninja* seed = gm->CreateNinja(3, &granted, 2, {-4, low + 2.9f, 0});
     gm->TouchDown(ScreenOf(seed->transform()->position()));
     EXPECT_FALSE(gm->currentSelectObject);
 }

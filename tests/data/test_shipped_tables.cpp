@@ -138,7 +138,11 @@ TEST_F(ShippedTables, AllThirteenUpgradeKindsHaveOrderedLevelsAndRisingPrices) {
         const std::vector<UpgradeData>* rows = Dm().UpgradeList.Find(kind);
         ASSERT_NE(rows, nullptr) << "upgrade kind " << k << " is missing";
         const std::string what = "upgrade kind " + std::to_string(k);
-        EXPECT_GE(rows->size(), 15u) << what << " needs levels for hours of play";
+        // The focus skill cannot be started from the HUD: its upgrade is never for sale.
+        if (kind == UpgradeDef::NinjaFocusUpgrade)
+            EXPECT_EQ(rows->size(), 1u) << what << " would sell a duration nobody can use";
+        else
+            EXPECT_GE(rows->size(), 15u) << what << " needs levels for hours of play";
         ExpectLevelsArePositions(*rows, what);
         for (std::size_t i = 0; i < rows->size(); ++i) {
             const UpgradeData& u = (*rows)[i];

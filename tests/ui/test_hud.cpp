@@ -21,7 +21,12 @@ TEST_F(HudTest, ResetShowsTheFirstStateAndTheStoreMarksFullOnlyWhenFull) {
     EXPECT_EQ(ui->SeedLevel->text, "3");
     EXPECT_EQ(ui->SeedStep->text, "0/5");
     EXPECT_FLOAT_EQ(ui->SeedSlide->value(), 0);
-    EXPECT_FALSE(ui->UpgradeCount);  // no badges in the scene yet, and none shown
+    ASSERT_TRUE(ui->UpgradeCount && ui->AchieveCount);
+    EXPECT_FALSE(ui->UpgradeCount->activeSelf());
+    EXPECT_FALSE(ui->AchieveCount->activeSelf());
+    EXPECT_EQ(ui->UpgradeCountText->text, "0");
+    EXPECT_EQ(ui->AchieveCountText->text, "0");
+    EXPECT_FALSE(ui->NewBook->activeSelf());
     EXPECT_TRUE(ui->ShownArrows().empty());
 
     ui->Set_SeedStep(5, 5);

@@ -1,0 +1,223 @@
+#include "skills/SkillManager.h"
+
+#include <string>
+
+#include "battle/GameManager.h"
+#include "data/DataManager.h"
+#include "data/WordCodes.h"
+#include "engine/Log.h"
+#include "save/GameConfig.h"
+#include "save/ResManager.h"
+#include "skills/UIMiniButton.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+bool IsSkill(int skillType) { return skillType >= 1 && skillType <= 4; }
+
+std::string SkillName(int skillType) { return "Skill " + std::to_string(skillType); }
+
+// Only these three price types can ever be paid; anything else would wait for a payment forever.
+bool PayablePriceType(int type) {
+    return type == ResManager::kDiamond || type == ResManager::kGold || type == ResManager::kVideo;
+}
+
+}  // namespace
+
+void SkillManager::Awake() { RegisterSelf(); }
+
+UpgradeDef SkillManager::UpgradeKindOf(SkillDef skill) {
+    switch (skill) {
+        case SkillDef::Rage: return UpgradeDef::NinjaRageUpgrade;
+        case SkillDef::Acc: return UpgradeDef::NinjaAccUpgrade;
+        case SkillDef::Focus: return UpgradeDef::NinjaFocusUpgrade;
+        case SkillDef::SeedBoost: break;
+    }
+    return UpgradeDef::SeedBoostUpgrade;
+}
+
+AchieveDef SkillManager::AchieveKindOf(SkillDef skill) {
+    switch (skill) {
+        case SkillDef::Rage: return AchieveDef::RageUse;
+        case SkillDef::Acc: return AchieveDef::AccUse;
+        case SkillDef::Focus: return AchieveDef::FocusUse;
+        case SkillDef::SeedBoost: break;
+    }
+    return AchieveDef{0};
+}
+
+int* SkillManager::LevelOf(int skillType) {
+    switch (skillType) {
+        case 1: return &RageLevel;
+        case 2: return &AccLevel;
+        case 3: return &FocusLevel;
+        case 4: return &SeedBoostLevel;
+        default: return nullptr;
+    }
+}
+
+bool* SkillManager::EnableOf(int skillType) {
+    switch (skillType) {
+        case 1: return &RageEnable;
+        case 2: return &AccEnable;
+        case 3: return &FocusEnable;
+        case 4: return &SeedBoostEnable;
+        default: return nullptr;
+    }
+}
+
+UIMiniButton* SkillManager::ButtonOf(int skillType) {
+    UIManager* ui = UIManager::instance();
+    switch (skillType) {
+        case 1: return ui->Rage.get();
+        case 2: return ui->Acc.get();
+        case 3: return ui->Focus.get();
+        case 4: return ui->SeedBoost.get();
+        default: return nullptr;
+    }
+}
+
+int SkillManager::Duration(int skillType) const {
+    if (!IsSkill(skillType)) return 0;
+    const int level = *const_cast<SkillManager*>(this)->LevelOf(skillType);
+    const UpgradeData* row =
+        DataManager::instance()->GetUpgradeItem(UpgradeKindOf(static_cast<SkillDef>(skillType)), level);
+    return row ? static_cast<int>(row->Value) : 0;
+}
+
+void SkillManager::ShowOnButton(int skillType) {
+    const int level = *LevelOf(skillType);
+    const UpgradeDef kind = UpgradeKindOf(static_cast<SkillDef>(skillType));
+    if (!DataManager::instance()->GetUpgradeItem(kind, level)) {
+        engine::Log::Error(SkillName(skillType) + ": Table_Upgrade.csv has no row of kind " +
+                           std::to_string(static_cast<int>(kind)) + " for level " + std::to_string(level) +
+                           "; its button keeps what it showed");
+        return;
+    }
+    if (UIMiniButton* button = ButtonOf(skillType)) {
+        button->SetTime(Duration(skillType));
+        button->SetCount(level);
+    }
+}
+
+void SkillManager::Init() {
+    for (auto& handle : skillRoutineList)
+        if (handle) StopRoutine(handle);
+    skillRoutineList.clear();
+    GameConfig* config = GameConfig::instance();
+    for (int skill = 1; skill <= 4; ++skill)
+        *LevelOf(skill) = config->GetUpgradeItemLevel(static_cast<int>(UpgradeKindOf(static_cast<SkillDef>(skill))));
+    for (int skill = 1; skill <= 4; ++skill) ShowOnButton(skill);
+    // The scene is being set up anew: the controller is not told.
+    RageEnable = AccEnable = FocusEnable = SeedBoostEnable = false;
+}
+
+void SkillManager::UpgradeSkill(int skillType, int level) {
+    if (!IsSkill(skillType)) return;
+    *LevelOf(skillType) = level;
+    // A running countdown keeps its seconds on the button; the new duration shows when it ends.
+    if (*EnableOf(skillType)) {
+        if (UIMiniButton* button = ButtonOf(skillType)) button->SetCount(level);
+        return;
+    }
+    ShowOnButton(skillType);
+}
+
+void SkillManager::UseSkill(int skillType, UIMiniButton* ui) {
+    if (!IsSkill(skillType)) return;
+    if (*EnableOf(skillType)) return;  // a running skill is neither charged nor restarted
+    const int level = *LevelOf(skillType);
+    const SkillData* info = DataManager::instance()->GetSkillInfo(static_cast<SkillDef>(skillType), level);
+    if (!info) {
+        engine::Log::Error(SkillName(skillType) + ": Table_Skill.csv has no row for level " + std::to_string(level) +
+                           "; add one, the button does nothing until then");
+        return;
+    }
+    const UpgradeDef kind = UpgradeKindOf(static_cast<SkillDef>(skillType));
+    if (!DataManager::instance()->GetUpgradeItem(kind, level)) {
+        engine::Log::Error(SkillName(skillType) + ": Table_Upgrade.csv has no row of kind " +
+                           std::to_string(static_cast<int>(kind)) + " for level " + std::to_string(level) +
+                           " to give its duration; nothing is charged");
+        return;
+    }
+    if (!PayablePriceType(info->Pricetype)) {
+        engine::Log::Error(SkillName(skillType) + " level " + std::to_string(level) + ": price type " +
+                           std::to_string(info->Pricetype) +
+                           " in Table_Skill.csv is none of 1 (diamonds), 2 (gold), 11 (video); nothing is charged");
+        return;
+    }
+    engine::Handle<UIMiniButton> button(ui);
+    if (info->Pricetype == ResManager::kVideo) {
+        const SkillData price = *info;
+        UIManager::instance()->OpenCheckShowAds(WordCode::SkillVideoQuestion, [this, skillType, button, price](int answer) {
+            if (answer == 1) StartUseSkill(skillType, button.get(), price);
+        });
+        return;
+    }
+    StartUseSkill(skillType, ui, *info);
+}
+
+void SkillManager::StartUseSkill(int skillType, UIMiniButton* ui, const SkillData& info) {
+    if (!IsSkill(skillType)) return;
+    engine::Handle<UIMiniButton> button(ui);
+    engine::Handle<SkillManager> self(this);
+    const int coolTime = info.CoolTime;
+    ResManager::instance()->UseRes(info.Pricetype, info.Price, [self, skillType, button, coolTime](int r) {
+        SkillManager* skills = self.get();
+        if (!skills) return;
+        if (r != 1) {
+            UIManager::instance()->ShowAlert(WordCode::PaymentFailed);
+            return;
+        }
+        const int duration = skills->Duration(skillType);
+        *skills->EnableOf(skillType) = true;
+        // A row without a cool-down clears the last level's, which would otherwise linger.
+        if (UIMiniButton* b = button.get()) b->SetCoolTime(coolTime > 0 ? coolTime : 0);
+        skills->StartSkill(skillType, AchieveKindOf(static_cast<SkillDef>(skillType)), duration, button.get());
+    });
+}
+
+void SkillManager::StartSkill(int skillType, AchieveDef type, int skillTime, UIMiniButton* ui) {
+    if (!IsSkill(skillType)) return;
+    GameManager::instance()->SkillUse(skillType, true);
+    // AchieveManager.UpdateAchieveRecord(type, 0, 1) counts the use here once the achievement records exist.
+    (void)type;
+    if (ui) ui->SetActiveStroke(true);
+    std::erase_if(skillRoutineList, [](const engine::RoutineHandle& h) { return !h; });
+    engine::Handle<UIMiniButton> button(ui);
+    skillRoutineList.push_back(StartRoutine(RunSkill(static_cast<float>(skillTime), [this, skillType, button](int time) {
+        UIMiniButton* b = button.get();
+        if (b) b->SetTime(time);
+        if (time > 0) return;
+        if (b) b->SetActiveStroke(false);
+        *EnableOf(skillType) = false;
+        // The duration of the level now: an upgrade bought while it ran shows at once.
+        UIManager::instance()->SetSkillTime(skillType, Duration(skillType));
+        GameManager::instance()->SkillUse(skillType, false);
+    })));
+}
+
+engine::Routine SkillManager::RunSkill(float skillTime, std::function<void(int)> UpdateSecond) {
+    GameManager* gm = GameManager::instance();
+    float remaining = skillTime;
+    float last = gm->GetGameTime();
+    int shown = static_cast<int>(skillTime);
+    for (;;) {
+        co_await engine::WaitSeconds(kSkillStep);
+        gm = GameManager::instance();
+        const float now = gm->GetGameTime();
+        if (gm->IsPause()) {
+            last = now;  // paused time does not count
+            continue;
+        }
+        remaining -= now - last;
+        last = now;
+        const int s = static_cast<int>(remaining);
+        // A duration under one second starts at 0: without the second test it would never end.
+        if (s != shown || s <= 0) {
+            shown = s;
+            UpdateSecond(s);
+            if (s <= 0) co_return;
+        }
+    }
+}
