@@ -5,6 +5,7 @@
 #include "content/AdsContent.h"
 #include "content/EnemyContent.h"
 #include "content/FieldContent.h"
+#include "content/MenuContent.h"
 #include "content/NinjaContent.h"
 #include "content/PopupContent.h"
 #include "content/PresentationContent.h"
@@ -21,6 +22,7 @@
 #include "presentation/LocalizeManager.h"
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
+#include "skills/AchieveManager.h"
 #include "ui/UIManager.h"
 
 namespace content {
@@ -170,9 +172,11 @@ void ConnectHooks() {
     wallet.onGold = [](int gold) { UIManager::instance()->SetGold(gold); };
     wallet.onDiamond = [](int diamond) { UIManager::instance()->SetDiamond(diamond); };
     wallet.showVideo = [](std::function<void(int)> result) { UIManager::instance()->StartVideo(std::move(result)); };
+    wallet.onRecord = [](int kind, int target, int amount) { AchieveManager::instance()->UpdateAchieveRecord(kind, target, amount); };
     ResManager::instance()->SetHooks(std::move(wallet));
     GameConfig::Hooks store;
     store.defaultSeedCount = [] { return GameManager::instance()->DefaultSeedCount; };
+    store.onAchieveEnableRefresh = [] { RefreshAchieveBadge(); };
     GameConfig::instance()->SetHooks(std::move(store));
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "content/MenuContent.h"
 #include "content/SceneValues.h"
 #include "content/UiKit.h"
 #include "data/WordCodes.h"
@@ -217,12 +218,15 @@ void BuildPopups(engine::Transform* canvas, UIManager* ui) {
     constexpr Vector2 kListPopup{980, 1480};
     ui->PopupUpgrade = BuildFrame<UI_PopupUpgrade>(canvas, "PopupUpgrade", WordCode::PopupUpgradeTitle, kListPopup)
                            .popup->gameObject();
-    ui->PopupAchieve = BuildFrame<UI_PopupAchieve>(canvas, "PopupAchieve", WordCode::PopupAchieveTitle, kListPopup)
-                           .popup->gameObject();
-    ui->PopupShop =
-        BuildFrame<UI_PopupShop>(canvas, "PopupShop", WordCode::PopupShopTitle, kListPopup).popup->gameObject();
-    ui->PopupBook =
-        BuildFrame<UI_PopupBook>(canvas, "PopupBook", WordCode::PopupBookTitle, kListPopup).popup->gameObject();
+    auto achieve = BuildFrame<UI_PopupAchieve>(canvas, "PopupAchieve", WordCode::PopupAchieveTitle, kListPopup);
+    ui->PopupAchieve = achieve.popup->gameObject();
+    BuildAchieveContent(achieve.popup, achieve.panel);
+    auto shop = BuildFrame<UI_PopupShop>(canvas, "PopupShop", WordCode::PopupShopTitle, kListPopup);
+    ui->PopupShop = shop.popup->gameObject();
+    BuildShopContent(shop.popup, shop.panel, ui);
+    auto book = BuildFrame<UI_PopupBook>(canvas, "PopupBook", WordCode::PopupBookTitle, kListPopup);
+    ui->PopupBook = book.popup->gameObject();
+    BuildBookContent(book.popup, book.panel);
     ui->PopupOption = BuildFrame<UI_PopupOption>(canvas, "PopupOption", WordCode::PopupOptionTitle, {900, 1200})
                           .popup->gameObject();
     BuildCheat(canvas, ui);
