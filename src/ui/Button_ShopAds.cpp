@@ -33,7 +33,7 @@ void Button_ShopAds::SetInit() {
     const ShopData* data = DataManager::instance()->ShopList.Find(ShopItemCode);
     if (!data) {
         // Logged once: the HUD sets its buttons up again after every cloud load.
-        if (ShopInfo == nullptr && !missingLogged) {
+        if (!missingLogged) {
             missingLogged = true;
             engine::Log::Error("Button_ShopAds " + gameObject()->name() + ": Table_Shop.csv has no item " +
                                std::to_string(ShopItemCode) + "; the button does nothing (set its ShopItemCode)");

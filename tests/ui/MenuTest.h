@@ -11,6 +11,7 @@
 #include "engine/Canvas.h"
 #include "engine/Input.h"
 #include "engine/UIButton.h"
+#include "engine/UIScrollRect.h"
 #include "engine/WallClock.h"
 #include "services/AdSdk.h"
 #include "services/ScriptedAds.h"
@@ -51,10 +52,27 @@ protected:
         EXPECT_NE(go, nullptr) << error;
         return go;
     }
-    // A real press and release at the centre of the object the path names.
+    // Scrolls the list the object sits in until the object's centre is inside the list's view.
+    void Reveal(engine::GameObject* go) {
+        auto* scroll = go->GetComponentInParent<engine::ScrollRect>();
+        auto* rt = go->GetComponent<engine::RectTransform>();
+        if (!scroll || !rt || !scroll->content || !scroll->viewport) return;
+        const engine::Rect view = scroll->viewport->screenRect();
+        const float y = rt->screenRect().center().y;
+        float shift = 0;
+        if (y < view.yMin() + 100) shift = view.yMin() + 100 - y;
+        if (y > view.yMax() - 100) shift = view.yMax() - 100 - y;
+        if (shift == 0) return;
+        scroll->StopMovement();
+        engine::RectTransform* content = scroll->content.get();
+        content->SetAnchoredPosition(content->anchoredPosition() + engine::Vector2{0, shift});
+        engine::Canvas::UpdateLayouts();
+    }
+    // A real press and release at the centre of the object the path names (scrolled into view).
     void TapObject(const std::string& path) {
         engine::GameObject* go = Find(path);
         if (!go) return;
+        Reveal(go);
         std::optional<engine::Vector2> at = app::ScreenCentre(go);
         ASSERT_TRUE(at.has_value()) << path;
         engine::Input::InjectMouseButton(0, true, *at);
