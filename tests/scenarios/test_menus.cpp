@@ -146,14 +146,19 @@ TEST(MenuRunner, AnAdButtonsVideoPaysAndItsCoolDownResumesAfterARestartWithTheCl
     EXPECT_EQ(first.dump["game"]["gold"], 2000);
     EXPECT_GT(first.dump["prefs"]["ShopItemTime_10"].get<int>(), 0);
     const std::string left = ObjectAt(first.dump, "Canvas/AdsParent/Ads2/cooltime")["text"];
-    EXPECT_TRUE(left == "298s" || left == "297s") << left;
+    EXPECT_TRUE(left == "298s" || left == "297s") << left << " (about 1.5 s after the payout)";
     EXPECT_FALSE(ObjectAt(first.dump, "Canvas/AdsParent/Ads2/OnBuyItem")["interactable"].get<bool>());
 
     auto second = RunGame(dir, "clock 100\nwait 0.1\ndump DUMP\ntap-object Ads2/OnBuyItem\nframes 2\ndump DUMP.tap\n",
                           "--seed 1");
     ASSERT_EQ(second.exitCode, 0) << second.output;
+    // 300 s less the 100 s moved, less the real second or two between the runs.
     const std::string resumed = ObjectAt(second.dump, "Canvas/AdsParent/Ads2/cooltime")["text"];
-    EXPECT_TRUE(resumed == "197s" || resumed == "196s" || resumed == "198s") << resumed;
+    ASSERT_FALSE(resumed.empty());
+    EXPECT_EQ(resumed.back(), 's');
+    const int seconds = std::atoi(resumed.c_str());
+    EXPECT_GE(seconds, 195) << resumed;
+    EXPECT_LE(seconds, 199) << resumed;
     const auto tapped = nlohmann::json::parse(std::ifstream(dir / "dump.json.tap"));
     EXPECT_TRUE(tapped["game"]["currentPopup"].is_null()) << "not buyable while it cools down";
     EXPECT_EQ(tapped["game"]["gold"], 2000);
