@@ -11,6 +11,7 @@
 #include "engine/Resources.h"
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"
+#include "skills/AchieveManager.h"
 #include "ui/TutorialStep.h"
 #include "ui/UIManager.h"
 
@@ -123,7 +124,10 @@ void EnemyManager::EnemyDie(engine::GameObject* enemy) {
     UIManager* ui = UIManager::instance();
     GameConfig* config = GameConfig::instance();
     if (bossMode) {
-        // The boss-kill record and its analytics event report here once achievements exist.
+        // True on the first kill of this level's boss: the analytics event below goes once per level.
+        [[maybe_unused]] const bool raised =
+            AchieveManager::instance()->UpdateAchieveRecord(AchieveDef::EnemyBossKill, currentEnemyLevel, 1);
+        [[maybe_unused]] const int killedLevel = currentEnemyLevel;
         if (!enemyList.empty()) return;
         if (DataManager::instance()->EnemyList.Find(currentEnemyLevel + 1)) {
             currentEnemyLevel += 1;
@@ -135,9 +139,10 @@ void EnemyManager::EnemyDie(engine::GameObject* enemy) {
         if (currentEnemyLevel > 3 && gm->GetSeedCount() == 0 && gm->GetNinjaCount() == 1 &&
             config->GetTutorialState(TutorialStep::StuffAcc) == 0)
             ui->ShowTutorialArrow(TutorialStep::StuffAcc, true);
+        // if (raised) MyStatistics::instance()->SendKillBossTime(killedLevel);  (analytics, wired with MyStatistics)
         return;
     }
-    // Every kill of the wave reports to the achievement records here once they exist.
+    AchieveManager::instance()->UpdateAchieveRecord(AchieveDef::EnemyKillAll, 0, 1);
     if (remainMinionCount >= 1) {
         CreateEnemy(0);
         remainMinionCount -= 1;

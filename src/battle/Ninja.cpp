@@ -18,6 +18,7 @@
 #include "presentation/EffectPak.h"
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"
+#include "skills/AchieveManager.h"
 #include "skills/SkillManager.h"
 #include "ui/UIManager.h"
 
@@ -233,9 +234,14 @@ void Ninja::Upgrade() {
     CreateCharacter();
     PlayBodyClip(kClipFusion);
     SoundManager::instance()->PlayerSND(SoundManager::EffectSoundType::fusion);
-    // A first-reached level opens the new-ninja popup and reports the unlock once those exist.
+    if (GameConfig::instance()->GetMaxNinjaLv() < level) {
+        UIManager::instance()->OpenNewNinjaInfo(level);
+        // MyStatistics::instance()->SendNinjaUnlockInfo(level);  (analytics, wired with MyStatistics)
+        // GooglePlayGame::instance()->SetAchievementNinjaLevel(level);  (game services)
+    }
     const Vector3 local = transform()->localPosition();
     GameConfig::instance()->SaveNinjaInfo(ID, level, GameConfig::kNinjaStore, local.x, local.y);
+    AchieveManager::instance()->UpdateAchieveRecord(AchieveDef::UnlockNinja, level, 1);
 }
 
 void Ninja::SetSkill(int skillType, bool enable) {

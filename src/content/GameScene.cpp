@@ -6,6 +6,7 @@
 #include "content/EnemyContent.h"
 #include "content/FieldContent.h"
 #include "content/HudContent.h"
+#include "content/MenuContent.h"
 #include "content/NinjaContent.h"
 #include "content/PopupContent.h"
 #include "content/PresentationContent.h"
@@ -22,6 +23,7 @@
 #include "presentation/LocalizeManager.h"
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
+#include "skills/AchieveManager.h"
 #include "skills/SkillManager.h"
 #include "ui/UIManager.h"
 
@@ -176,6 +178,7 @@ void ConnectHooks() {
     wallet.onDiamond = [](int diamond) { UIManager::instance()->SetDiamond(diamond); };
     wallet.showVideo = [](std::function<void(int)> result) { UIManager::instance()->StartVideo(std::move(result)); };
     wallet.onUpgradeRefresh = [] { UIManager::instance()->SetUpgradeEnableRefresh(); };
+    wallet.onRecord = [](int kind, int target, int amount) { AchieveManager::instance()->UpdateAchieveRecord(kind, target, amount); };
     ResManager::instance()->SetHooks(std::move(wallet));
     GameConfig::Hooks store;
     store.defaultSeedCount = [] { return GameManager::instance()->DefaultSeedCount; };

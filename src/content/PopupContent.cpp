@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/HudContent.h"
+#include "content/MenuContent.h"
 #include "content/SceneValues.h"
 #include "content/UiKit.h"
 #include "data/WordCodes.h"
@@ -283,12 +284,15 @@ void BuildTutorialArrows(engine::Transform* canvas, UIManager* ui) {
 void BuildPopups(engine::Transform* canvas, UIManager* ui) {
     constexpr Vector2 kListPopup{980, 1480};
     BuildUpgrade(canvas, ui, kListPopup);
-    ui->PopupAchieve = BuildFrame<UI_PopupAchieve>(canvas, "PopupAchieve", WordCode::PopupAchieveTitle, kListPopup)
-                           .popup->gameObject();
-    ui->PopupShop =
-        BuildFrame<UI_PopupShop>(canvas, "PopupShop", WordCode::PopupShopTitle, kListPopup).popup->gameObject();
-    ui->PopupBook =
-        BuildFrame<UI_PopupBook>(canvas, "PopupBook", WordCode::PopupBookTitle, kListPopup).popup->gameObject();
+    auto achieve = BuildFrame<UI_PopupAchieve>(canvas, "PopupAchieve", WordCode::PopupAchieveTitle, kListPopup);
+    ui->PopupAchieve = achieve.popup->gameObject();
+    BuildAchieveContent(achieve.popup, achieve.panel);
+    auto shop = BuildFrame<UI_PopupShop>(canvas, "PopupShop", WordCode::PopupShopTitle, kListPopup);
+    ui->PopupShop = shop.popup->gameObject();
+    BuildShopContent(shop.popup, shop.panel, ui);
+    auto book = BuildFrame<UI_PopupBook>(canvas, "PopupBook", WordCode::PopupBookTitle, kListPopup);
+    ui->PopupBook = book.popup->gameObject();
+    BuildBookContent(book.popup, book.panel);
     ui->PopupOption = BuildFrame<UI_PopupOption>(canvas, "PopupOption", WordCode::PopupOptionTitle, {900, 1200})
                           .popup->gameObject();
     BuildCheat(canvas, ui);

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
+#include "skills/AchieveManager.h"
 #include "skills/UIMiniButton.h"
 #include "ui/UIManager.h"
 
@@ -180,8 +181,8 @@ void SkillManager::StartUseSkill(int skillType, UIMiniButton* ui, const SkillDat
 void SkillManager::StartSkill(int skillType, AchieveDef type, int skillTime, UIMiniButton* ui) {
     if (!IsSkill(skillType)) return;
     GameManager::instance()->SkillUse(skillType, true);
-    // AchieveManager.UpdateAchieveRecord(type, 0, 1) counts the use here once the achievement records exist.
-    (void)type;
+    // The seed boost counts towards no record.
+    if (type != AchieveDef{0}) AchieveManager::instance()->UpdateAchieveRecord(type, 0, 1);
     if (ui) ui->SetActiveStroke(true);
     std::erase_if(skillRoutineList, [](const engine::RoutineHandle& h) { return !h; });
     engine::Handle<UIMiniButton> button(ui);

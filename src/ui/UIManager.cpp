@@ -1,4 +1,5 @@
 #include "ui/UIManager.h"
+#include "ui/UI_PopupAchieve.h"
 
 #include <array>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "skills/SkillManager.h"
 #include "skills/SkillTargetUI.h"
 #include "skills/UIMiniButton.h"
+#include "ui/Button_ShopAds.h"
 #include "ui/TutorialStep.h"
 #include "ui/UI_Popup.h"
 #include "ui/UI_PopupBook.h"
@@ -104,6 +106,8 @@ void UIManager::Init() {
     for (engine::GameObject* popup : {PopupUpgrade.get(), PopupAchieve.get(), PopupShop.get(), PopupBook.get(),
                                       PopupNewNinja.get()})
         if (UI_Popup* p = PopupOf(popup)) p->Init();
+    if (Ads1) Ads1->SetInit();
+    if (Ads2) Ads2->SetInit();
     if (AdsParent) AdsParent->transform()->SetLocalScale({1, 1, 1});
     if (GameConfig::instance()->GetNinjaRotate() == -1) Rotate();
 }
@@ -209,17 +213,7 @@ void UIManager::SetUpgradeEnableRefresh() {
         SetUpgradeEnableCount(UI_ScrollUpgrade::CountEnable());
 }
 
-int UIManager::CountAchieveEnable() {
-    GameConfig* config = GameConfig::instance();
-    int count = 0;
-    for (const auto& [kind, rows] : DataManager::instance()->AchieveList) {
-        const int level = config->GetAchieveItemLevel(static_cast<int>(kind));
-        const int records = static_cast<int>(rows.size());
-        if (level < 1 || level >= records) continue;  // complete kinds never count
-        if (config->GetAchieveItemRecord(static_cast<int>(kind)) >= rows[static_cast<size_t>(level - 1)].Amount) ++count;
-    }
-    return count;
-}
+int UIManager::CountAchieveEnable() { return UI_PopupAchieve::GetEnableCount(); }
 
 void UIManager::SetAchieveEnableRefresh() { SetAchieveEnableCount(CountAchieveEnable()); }
 

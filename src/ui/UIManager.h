@@ -16,6 +16,7 @@
 #include "engine/UISlider.h"
 #include "engine/UIText.h"
 
+class Button_ShopAds;
 class SkillTargetUI;
 class UIMiniButton;
 class UI_Popup;
@@ -91,6 +92,11 @@ public:
 
     // The short notice of what a rewarded video paid (carries AdsRewardAlram).
     engine::Handle<engine::GameObject> AdsReward;
+
+    // ---- the two HUD ad buttons, each bound to one shop item (set by the menu content) ----
+    engine::Handle<Button_ShopAds> Ads1;
+    engine::Handle<Button_ShopAds> Ads2;
+    // ---- end of the HUD ad buttons ----
 
     std::unique_ptr<ObjectPool> hpUIPool;
     std::map<int, engine::Handle<engine::GameObject>> HPUIList;

@@ -6,6 +6,9 @@
 #include "data/DataManager.h"
 #include "engine/RectTransform.h"
 #include "engine/UIImage.h"
+#include "engine/UIScrollRect.h"
+#include "ui/UI_ListRows.h"
+#include "ui/UI_ScrollBook.h"
 #include "presentation/EffectManager.h"
 #include "presentation/EffectPak.h"
 #include "presentation/SoundManager.h"
@@ -13,9 +16,46 @@
 #include "save/ResManager.h"
 #include "ui/UIManager.h"
 
-void UI_PopupBook::Init() {}
+void UI_PopupBook::Init() {
+    if (ScrollContents) ScrollContents->SetItem();
+}
 
-void UI_PopupBook::Open() {}
+void UI_PopupBook::OnEnable() {
+    if (initPosTaken || !ScrollContents) return;
+    initPosTaken = true;
+    InitPos = ScrollContents->transform()->localPosition();
+}
+
+void UI_PopupBook::Open() {
+    if (!ScrollContents) return;
+    engine::Transform* list = ScrollContents->transform();
+    if (auto* scroll = list->parent() ? list->parent()->gameObject()->GetComponentInParent<engine::ScrollRect>() : nullptr)
+        scroll->StopMovement();
+    engine::Vector3 at = list->localPosition();
+    at.y = InitPos.y;
+    list->SetLocalPosition(at);
+    OnTabNinja();
+}
+
+void UI_PopupBook::OnTabNinja() {
+    if (ScrollContents) ScrollContents->OnTabNinja();
+    LightTab(true);
+}
+
+void UI_PopupBook::OnTabEnemy() {
+    if (ScrollContents) ScrollContents->OnTabEnemy();
+    LightTab(false);
+}
+
+void UI_PopupBook::RefreshItem() {
+    if (ScrollContents) ScrollContents->RefreshItem();
+}
+
+void UI_PopupBook::LightTab(bool ninja) {
+    const engine::Color on{1, 1, 1, 1}, off{0.55f, 0.55f, 0.65f, 1};
+    if (TabNinja) TabNinja->color = ninja ? on : off;
+    if (TabEnemy) TabEnemy->color = ninja ? off : on;
+}
 
 void UI_PopupBook::OnClose() {
     if (!IsOpen()) return;
@@ -52,11 +92,7 @@ void UI_PopupNewNinja::OnClose() {
     // A double tap, or the countdown ending during the close clip, pays nothing more.
     if (!IsOpen()) return;
     ResManager::instance()->AddRes(ResManager::kDiamond, kDiamondReward);
-    if (EffectManager::IsInstance()) {
-        engine::GameObject* effect = EffectManager::instance()->GetEffect(EffectManager::EffectType::effect_Dia);
-        effect->transform()->SetPosition(transform()->position());
-        if (auto* pak = effect->GetComponent<EffectPak>()) pak->PlayAni(true);
-    }
+    ui_list::PlayEffectOver(EffectManager::EffectType::effect_Dia, gameObject());
     ClearNinjaBase();
     UIManager::instance()->ClosePopup(gameObject());
 }

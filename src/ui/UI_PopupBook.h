@@ -3,16 +3,34 @@
 #pragma once
 
 #include "engine/Routine.h"
+#include "engine/UIImage.h"
 #include "engine/UIText.h"
 #include "ui/UI_Popup.h"
 
+class UI_ScrollBook;
+
 class UI_PopupBook : public UI_Popup {
 public:
+    engine::Handle<UI_ScrollBook> ScrollContents;
+    engine::Vector3 InitPos;  // the list's local position when the popup first became active
+    engine::Handle<engine::Image> TabNinja;  // tab controls, lit when selected
+    engine::Handle<engine::Image> TabEnemy;
+
     // Builds the two lists once.
     void Init() override;
-    // After the popup is shown: the ninja tab, refreshed.
+    // First activation: remembers where the list starts.
+    void OnEnable() override;
+    // After the popup is shown: the list back to its top, the ninja tab, refreshed.
     void Open();
+    void OnTabNinja();
+    void OnTabEnemy();
+    // Refreshes every entry of both tabs.
+    void RefreshItem();
     void OnClose() override;
+
+private:
+    void LightTab(bool ninja);
+    bool initPosTaken = false;
 };
 
 // Shows the new level's picture and name, counts down 3 s and pays one diamond when it closes.

@@ -6,6 +6,7 @@
 #include "data/DataManager.h"
 #include "data/WordCodes.h"
 #include "ui/UIManager.h"
+#include "ui/UI_ScrollShop.h"
 
 namespace {
 
@@ -17,7 +18,13 @@ void SetWord(const engine::Handle<engine::Text>& label, int code) {
 
 }  // namespace
 
-void UI_PopupShop::Init() {}
+void UI_PopupShop::Init() {
+    if (ScrollContents) ScrollContents->SetItem();
+}
+
+void UI_PopupShop::OnEnable() {
+    if (ScrollContents) ScrollContents->RefreshItem();
+}
 
 void UI_PopupShop::OnClose() {
     if (!IsOpen()) return;

@@ -8,10 +8,16 @@
 #include "ui/UI_Popup.h"
 
 // The shop (its rows come with the shop list).
+class UI_ScrollShop;
+
 class UI_PopupShop : public UI_Popup {
 public:
+    engine::Handle<UI_ScrollShop> ScrollContents;
+
     // Builds the list once.
     void Init() override;
+    // Shown: every row refreshes (names, running cool-downs).
+    void OnEnable() override;
     void OnClose() override;
 };
 

@@ -99,6 +99,9 @@ TEST_F(SkillTest, ARunningSkillIsNeitherChargedNorRestartedAndItsEffectsReachThe
     EXPECT_EQ(Diamonds(), diamonds);
     EXPECT_LE(gold, Gold()) << "gold only grows from kills";
     EXPECT_EQ(TimeOn(Ui()->Rage.get()), "7") << "the countdown was not restarted";
+    GameConfig* config = GameConfig::instance();
+    EXPECT_EQ(config->GetAchieveItemRecord(static_cast<int>(AchieveDef::RageUse)), 1) << "one paid start, one use";
+    EXPECT_EQ(config->GetAchieveItemRecord(static_cast<int>(AchieveDef::AccUse)), 1);
     // A ninja hatched while both run joins them, with the fire only.
     gm->UseSeed();
     RunFor(3.35f);

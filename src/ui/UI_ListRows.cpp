@@ -1,0 +1,62 @@
+#include "ui/UI_ListRows.h"
+
+#include <cmath>
+
+#include "battle/GameManager.h"
+#include "data/DataManager.h"
+#include "engine/Camera.h"
+#include "engine/EventSystem.h"
+#include "engine/RectTransform.h"
+#include "presentation/EffectPak.h"
+
+namespace ui_list {
+
+void PlaceCell(engine::GameObject* row, int index, const Grid& grid) {
+    auto* rt = row->GetComponent<engine::RectTransform>();
+    if (!rt) return;
+    const int columns = grid.columns > 0 ? grid.columns : 1;
+    const int col = index % columns, line = index / columns;
+    const float width = columns * grid.cell.x + (columns - 1) * grid.gap;
+    const float x = -width / 2 + col * (grid.cell.x + grid.gap);
+    const float y = -grid.gap - line * (grid.cell.y + grid.gap);
+    rt->SetLayout({0.5f, 1}, {0.5f, 1}, {0, 1}, {x, y}, grid.cell);
+}
+
+void FitList(engine::GameObject* list, int count, const Grid& grid) {
+    auto* rt = list->GetComponent<engine::RectTransform>();
+    if (!rt) return;
+    const int columns = grid.columns > 0 ? grid.columns : 1;
+    const int lines = (count + columns - 1) / columns;
+    const float height = grid.gap + lines * (grid.cell.y + grid.gap);
+    rt->SetSize({rt->size().x, height});
+}
+
+std::string InLanguage(const LocalizedName& name) {
+    const int lang = GameManager::instance()->GetLaunguageType();
+    return lang >= 0 && lang < kLanguageCount ? name[static_cast<size_t>(lang)] : std::string();
+}
+
+std::string WordText(int code, const std::string& fallback) {
+    const LanguageInfo* word = DataManager::instance()->GetLanguageWord(code, GameManager::instance()->GetLaunguageType());
+    return word ? word->Text : fallback;
+}
+
+void PlayEffectOver(EffectManager::EffectType type, engine::GameObject* widget) {
+    if (!EffectManager::IsInstance() || !widget) return;
+    engine::GameObject* effect = EffectManager::instance()->GetEffect(type);
+    if (!effect) return;
+    engine::Vector3 at = widget->transform()->position();
+    if (auto* rt = widget->GetComponent<engine::RectTransform>()) {
+        const engine::Vector2 centre = rt->screenRect().center();
+        if (engine::Camera* cam = engine::Camera::main()) at = cam->ScreenToWorldPoint({centre.x, centre.y, 0});
+    }
+    at.z = 0;
+    effect->transform()->SetPosition(at);
+    if (auto* pak = effect->GetComponent<EffectPak>()) pak->PlayAni(true);
+}
+
+void ClearSelected() {
+    if (engine::EventSystem* events = engine::EventSystem::current()) events->SetSelectedGameObject(nullptr);
+}
+
+}  // namespace ui_list
