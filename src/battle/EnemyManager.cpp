@@ -11,6 +11,7 @@
 #include "engine/Resources.h"
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"
+#include "services/MyStatistics.h"
 #include "ui/TutorialStep.h"
 #include "ui/UIManager.h"
 
@@ -123,9 +124,13 @@ void EnemyManager::EnemyDie(engine::GameObject* enemy) {
     UIManager* ui = UIManager::instance();
     GameConfig* config = GameConfig::instance();
     if (bossMode) {
-        // The boss-kill record and its analytics event report here once achievements exist.
+        // The boss-kill record reports here once achievements exist.
         if (!enemyList.empty()) return;
-        if (DataManager::instance()->EnemyList.Find(currentEnemyLevel + 1)) {
+        const int killedLevel = currentEnemyLevel;
+        // The kill that raises the level is the first kill of this boss; at the highest level
+        // the same boss comes again and is not reported twice.
+        const bool firstKill = DataManager::instance()->EnemyList.Find(currentEnemyLevel + 1) != nullptr;
+        if (firstKill) {
             currentEnemyLevel += 1;
             config->SaveEnemyLevel(currentEnemyLevel);
         }
@@ -135,6 +140,7 @@ void EnemyManager::EnemyDie(engine::GameObject* enemy) {
         if (currentEnemyLevel > 3 && gm->GetSeedCount() == 0 && gm->GetNinjaCount() == 1 &&
             config->GetTutorialState(TutorialStep::StuffAcc) == 0)
             ui->ShowTutorialArrow(TutorialStep::StuffAcc, true);
+        if (firstKill) MyStatistics::instance()->SendKillBossTime(killedLevel);
         return;
     }
     // Every kill of the wave reports to the achievement records here once they exist.

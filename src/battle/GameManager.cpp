@@ -64,6 +64,8 @@ void GameManager::SetGameData() {
     UIManager::instance()->Init();
     RespawnArea::instance()->InitRespawnArea();
     EffectManager::instance()->Initialize();
+    // SkillManager.Init() belongs here, between the effects and the enemies: skill levels from the
+    // saved upgrades, running skills ended.
     EnemyManager::instance()->Init();
     LocalizeManager::instance()->ChangeLanguage(GetLaunguageType());
 
@@ -116,6 +118,28 @@ engine::Routine GameManager::StartGame() {
 
 void GameManager::ReInitGame() { StartRoutine(ReInitGame2()); }
 
+void GameManager::HoldForLoad() {
+    GameStarted = false;
+    UIManager* ui = UIManager::instance();
+    // A hidden popup's countdown ends with it: the new-ninja popup's diamond is not paid.
+    for (auto* popup : {&ui->PopupUpgrade, &ui->PopupAchieve, &ui->PopupShop, &ui->PopupBook, &ui->PopupNewNinja,
+                        &ui->PopupCheat, &ui->PopupOption, &ui->PopupExit, &ui->PopupThiefReward, &ui->PopupCheckAds})
+        if (*popup) (*popup)->SetActive(false);
+    ui->currentPopup.reset();
+    SetGamePause(true);
+    WeaponManager::instance()->Reset();
+    StopTimedRoutines();
+}
+
+void GameManager::StopTimedRoutines() {
+    if (bossModeRoutine) StopRoutine(bossModeRoutine);
+    if (seedRoutine) StopRoutine(seedRoutine);
+    if (thiefRoutine) StopRoutine(thiefRoutine);
+    bossModeRoutine.Reset();
+    seedRoutine.Reset();
+    thiefRoutine.Reset();
+}
+
 engine::Routine GameManager::ReInitGame2() {
     GameStarted = false;
     UIManager::instance()->ClosePopup();
@@ -126,9 +150,7 @@ engine::Routine GameManager::ReInitGame2() {
         if (ninja) engine::GameObject::Destroy(ninja.get());
     NinjaList.clear();
     WeaponManager::instance()->Reset();
-    if (bossModeRoutine) StopRoutine(bossModeRoutine);
-    if (seedRoutine) StopRoutine(seedRoutine);
-    if (thiefRoutine) StopRoutine(thiefRoutine);
+    StopTimedRoutines();
     SetGameData();
     SetGamePause(true);
     LoadNinja();

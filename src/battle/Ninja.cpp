@@ -18,6 +18,8 @@
 #include "presentation/EffectPak.h"
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"
+#include "services/GooglePlayGame.h"
+#include "services/MyStatistics.h"
 #include "ui/UIManager.h"
 
 using engine::GameObject;
@@ -229,7 +231,12 @@ void Ninja::Upgrade() {
     CreateCharacter();
     PlayBodyClip(kClipFusion);
     SoundManager::instance()->PlayerSND(SoundManager::EffectSoundType::fusion);
-    // A first-reached level opens the new-ninja popup and reports the unlock once those exist.
+    // A first-reached level opens the new-ninja popup (once it exists) and reports the unlock;
+    // the saved highest level rises only with the save below.
+    if (GameConfig::instance()->GetMaxNinjaLv() < level) {
+        MyStatistics::instance()->SendNinjaUnlockInfo(level);
+        GooglePlayGame::instance()->SetAchievementNinjaLevel(level);
+    }
     const Vector3 local = transform()->localPosition();
     GameConfig::instance()->SaveNinjaInfo(ID, level, GameConfig::kNinjaStore, local.x, local.y);
 }

@@ -12,6 +12,7 @@
 #include "presentation/SoundManager.h"
 #include "presentation/SpriteManager.h"
 #include "save/GameConfig.h"
+#include "services/GooglePlayGame.h"
 #include "skills/SkillTargetUI.h"
 #include "ui/TutorialStep.h"
 #include "ui/UI_Popup.h"
@@ -354,6 +355,8 @@ void UIManager::OpenCheat() {
     ShowPopup(PopupCheat.get());
     MakeCurrent(PopupCheat.get());
 }
+
+void UIManager::OpenGooglePlayAchieve() { GooglePlayGame::instance()->ShowAchievementUI(); }
 
 void UIManager::OpenNewNinjaInfo(int ninjaLevel) {
     if (!PopupNewNinja) return;
