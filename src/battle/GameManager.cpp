@@ -152,8 +152,14 @@ engine::Routine GameManager::ReInitGame2() {
     WeaponManager::instance()->Reset();
     StopTimedRoutines();
     SetGameData();
+    // The HUD was reset with the rest: the seed store and population as the start-up shows them.
+    UIManager* ui = UIManager::instance();
+    ui->Set_SeedLv(seedLevel);
+    ui->Set_SeedStep(currentSeedCount, maxSeedCount);
+    ui->Set_SeedGauge(0);
     SetGamePause(true);
     LoadNinja();
+    ui->SetPopulation(GetNinjaCount(), ninjaPopMax);
     EnemyManager::instance()->Show(true);
     UIManager::instance()->ShowLoadingUI(false);
     StartRoutine(StartGame());

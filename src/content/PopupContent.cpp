@@ -218,6 +218,21 @@ void BuildOption(engine::Transform* canvas, UIManager* ui) {
     ui->PopupOption = o->gameObject();
 }
 
+bool HasObjectNamed(engine::Transform* t, const std::string& name) {
+    if (t->gameObject()->name() == name) return true;
+    for (engine::Transform* c : t->Children())
+        if (HasObjectNamed(c, name)) return true;
+    return false;
+}
+
+// The HUD's option button, for a HUD that has none yet (the top bar's own takes its place).
+void BuildOptionButton(engine::Transform* canvas) {
+    if (HasObjectNamed(canvas, "OpenOption")) return;
+    engine::Button* button = PushButton("OpenOption", canvas, {{1, 1}, {-16, -22}, {106, 106}, {1, 1}},
+                                        "art/ui/icon_option.svg", [] { UIManager::instance()->OpenOption(); });
+    button->GetComponent<engine::Image>()->preserveAspect = true;
+}
+
 // A developer control: plain English, never seen by players.
 void DevAction(const std::string& name, engine::Transform* panel, float x, float y, const std::string& caption,
                std::function<void()> onClick) {
@@ -332,6 +347,7 @@ void BuildPopups(engine::Transform* canvas, UIManager* ui) {
         BuildFrame<UI_PopupShop>(canvas, "PopupShop", WordCode::PopupShopTitle, kListPopup).popup->gameObject();
     ui->PopupBook =
         BuildFrame<UI_PopupBook>(canvas, "PopupBook", WordCode::PopupBookTitle, kListPopup).popup->gameObject();
+    BuildOptionButton(canvas);
     BuildOption(canvas, ui);
     BuildCheat(canvas, ui);
     BuildNewNinja(canvas, ui);

@@ -64,11 +64,11 @@ engine::GameObject* SlotRow() {
     button->targetGraphic = img;
     auto* row = go->AddComponent<gpgs::ServiceRow>();
     engine::Transform* t = go->transform();
-    row->Title = Label("SlotName", t, {{0, 1}, {30, -10}, {560, 56}, {0, 1}}, "", 40, Hex(scene::kText),
+    row->Title = Label("SlotName", t, {{0, 1}, {30, -10}, {600, 56}, {0, 1}}, "", 36, Hex(scene::kText),
                        engine::TextAnchor::MiddleLeft, true);
     row->Detail = Label("Description", t, {{0, 0}, {30, 8}, {560, 46}, {0, 0}}, "", 32, Hex(scene::kTextSoft),
                         engine::TextAnchor::MiddleLeft);
-    row->State = Label("PlayTime", t, {{1, 0.5f}, {-30, 0}, {260, 60}, {1, 0.5f}}, "", 34, Hex(scene::kGold),
+    row->State = Label("PlayTime", t, {{1, 0.5f}, {-24, 0}, {230, 60}, {1, 0.5f}}, "", 32, Hex(scene::kGold),
                        engine::TextAnchor::MiddleRight, true);
     return go;
 }

@@ -51,13 +51,14 @@ ServiceRow* AddRow(const char* path, engine::GameObject* parent, const std::stri
 
 // A screen from its template on the overlay canvas; none (logged) when the content lacks it.
 template <class T>
-T* OpenScreen(const char* path) {
+T* OpenScreen(const char* path, const char* name) {
     const engine::Template* look = engine::Resources::Load(path);
     if (!look) {
         Log::Error(std::string("The game service has no screen template ") + path + "; register it with the content");
         return nullptr;
     }
     engine::GameObject* go = engine::Instantiate(look, AdHost::instance()->OverlayCanvas());
+    go->SetName(name);
     return go->GetComponent<T>();
 }
 
@@ -271,7 +272,7 @@ void DesktopGameService::ShowAchievementsUI() {
         return;
     }
     LoadAchievements([this](std::vector<Achievement> all) {
-        if (AchievementScreen* screen = OpenScreen<AchievementScreen>(kAchievementScreenPath)) screen->Show(name, all);
+        if (AchievementScreen* screen = OpenScreen<AchievementScreen>(kAchievementScreenPath, "AchievementScreen")) screen->Show(name, all);
     });
 }
 
@@ -374,7 +375,7 @@ void DesktopGameService::ShowSelectSavedGameUI(const SelectUIOptions& options,
         });
         return;
     }
-    SlotSelectScreen* screen = OpenScreen<SlotSelectScreen>(kSelectScreenPath);
+    SlotSelectScreen* screen = OpenScreen<SlotSelectScreen>(kSelectScreenPath, "SelectSavedGame");
     if (!screen) {
         PostHere(0, [done] {
             if (done) done(SelectUIStatus::InternalError, {});
