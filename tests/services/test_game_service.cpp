@@ -13,7 +13,9 @@
 
 #include "data/DataManager.h"
 #include "data/WordCodes.h"
+#include "engine/Display.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/World.h"
 #include "engine/WallClock.h"
 #include "save/SaveBackup.h"
 #include "services/DesktopGameService.h"
@@ -336,4 +338,42 @@ TEST_F(DesktopSlotTest, AMissingOrReadOnlySlotFolderFailsAndLosesNothing) {
     EXPECT_EQ(Commit("ShadowRiserSave_1", "x", 9), gpgs::SavedGameRequestStatus::InternalError);
     EXPECT_FALSE(std::filesystem::exists(dir / "not-mounted"));
     EXPECT_EQ(ReadSlot("ShadowRiserSave_1"), "<failed>");
+}
+
+TEST_F(DesktopSlotTest, TheAchievementScreenListsTheThirtyLevelsWithTheirState) {
+    desktop->SetCatalogue(GooglePlayGame::Catalogue());
+    desktop->ReportProgress(GPGSIds::achievement_2, 100, nullptr);
+    desktop->ReportProgress(GPGSIds::achievement_3, 100, nullptr);
+    RunFor(0.1f);
+    UIManager::instance()->OpenGooglePlayAchieve();
+    RunFor(0.1f);
+    engine::Transform* rows = nullptr;
+    for (engine::GameObject* root : engine::World::Roots())
+        if (engine::Transform* t = root->transform()->Find("AdsCanvas/AchievementScreen/Panel/Rows")) rows = t;
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->Children().size(), 30u);
+    auto state = [rows](int level) {
+        return rows->Find("Item_" + std::to_string(level) + "/State")->gameObject()->GetComponent<engine::Text>()->text;
+    };
+    EXPECT_EQ(state(2), "Unlocked");
+    EXPECT_EQ(state(3), "Unlocked");
+    EXPECT_EQ(state(4), "Locked");
+    EXPECT_EQ(rows->Find("Item_30/AchieveName")->gameObject()->GetComponent<engine::Text>()->text, "Ninja level 30");
+    // The progress is the profile's: a new service object (a later run) reads it back.
+    gpgs::GameServiceBackend::Use(std::make_unique<gpgs::DesktopGameService>());
+    auto* later = gpgs::GameServiceBackend::CurrentAs<gpgs::DesktopGameService>();
+    later->SetCatalogue(GooglePlayGame::Catalogue());
+    later->Activate();
+    EXPECT_TRUE(later->IsAuthenticated()) << "the sign-in is remembered";
+    std::vector<gpgs::Achievement> all;
+    later->LoadAchievements([&all](std::vector<gpgs::Achievement> a) { all = std::move(a); });
+    RunFor(0.1f);
+    ASSERT_EQ(all.size(), 30u);
+    EXPECT_TRUE(all[1].completed);
+    EXPECT_FALSE(all[3].completed);
+    if (const char* shots = std::getenv("SR_TEST_SCREENSHOTS")) {
+        UIManager::instance()->OpenGooglePlayAchieve();
+        RunFor(0.1f);
+        engine::Display::Current()->Screenshot(std::string(shots) + "/achievement_screen.png");
+    }
 }
