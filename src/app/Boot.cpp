@@ -19,6 +19,8 @@
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/WallClock.h"
+#include "services/DesktopGameService.h"
+#include "ui/UI_PopupOption.h"
 
 namespace app {
 
@@ -66,6 +68,10 @@ bool Boot(const Options& options) {
 
     engine::Random::InitState(options.seed.value_or(static_cast<uint32_t>(engine::WallClock::NowMillis())));
     if (!options.lang.empty()) engine::Device::SetLanguageOverride(options.lang);
+    gpgs::DesktopGameService::SetSlotFolder(options.cloudDir);
+    if (!options.cloudDir.empty() && !std::filesystem::is_directory(options.cloudDir))
+        engine::Log::Warning("The cloud folder " + options.cloudDir + " does not exist; cloud saves fail until it does");
+    UI_PopupCheat::developerEntry = options.cheats;
 
     if (!engine::PlayerPrefs::Open(persistent + "/prefs.db")) {
         engine::Log::Error("Cannot open the preference store in " + persistent);

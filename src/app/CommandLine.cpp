@@ -28,6 +28,8 @@ const char* kHelp =
     "  --lang ko|en        the device language the game sees\n"
     "  --scene N           open scene N first (1 the game, 9 the widget sample)\n"
     "  --sample            open the widget sample (same as --scene 9)\n"
+    "  --cloud-dir DIR     keep cloud saves (slot files) in DIR, e.g. a synced folder (default cloud/ in the data dir)\n"
+    "  --cheats            show the developer cheat entry\n"
     "  --step S            seconds per frame of a headless run (default 0.0166667)\n"
     "  --size WxH          window size in pixels (default 540x960)\n"
     "  --fullscreen        start in full screen (F11 toggles)\n"
@@ -78,6 +80,10 @@ int Main(int argc, char** argv) {
         } else if (a == "--scene") {
             if (!value(v) || !ParseNumber(v, 0, 9, n)) return Usage("--scene takes a scene number from 0 to 9");
             o.scene = static_cast<int>(n);
+        } else if (a == "--cloud-dir") {
+            if (!value(o.cloudDir) || o.cloudDir.empty()) return Usage("--cloud-dir needs a folder");
+        } else if (a == "--cheats") {
+            o.cheats = true;
         } else if (a == "--sample") {
             o.scene = 9;
         } else if (a == "--step") {

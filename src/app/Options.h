@@ -15,6 +15,8 @@ struct Options {
     std::optional<uint32_t> seed;  // --seed N
     std::string lang;              // --lang ko|en
     std::optional<int> scene;      // --scene N: open this scene first
+    std::string cloudDir;          // --cloud-dir DIR: the saved-game slot folder
+    bool cheats = false;           // --cheats: the developer cheat entry is shown
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;

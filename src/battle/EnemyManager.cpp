@@ -11,6 +11,7 @@
 #include "engine/Resources.h"
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"
+#include "services/MyStatistics.h"
 #include "skills/AchieveManager.h"
 #include "ui/TutorialStep.h"
 #include "ui/UIManager.h"
@@ -125,9 +126,9 @@ void EnemyManager::EnemyDie(engine::GameObject* enemy) {
     GameConfig* config = GameConfig::instance();
     if (bossMode) {
         // True on the first kill of this level's boss: the analytics event below goes once per level.
-        [[maybe_unused]] const bool raised =
+        const bool raised =
             AchieveManager::instance()->UpdateAchieveRecord(AchieveDef::EnemyBossKill, currentEnemyLevel, 1);
-        [[maybe_unused]] const int killedLevel = currentEnemyLevel;
+        const int killedLevel = currentEnemyLevel;
         if (!enemyList.empty()) return;
         if (DataManager::instance()->EnemyList.Find(currentEnemyLevel + 1)) {
             currentEnemyLevel += 1;
@@ -139,7 +140,7 @@ void EnemyManager::EnemyDie(engine::GameObject* enemy) {
         if (currentEnemyLevel > 3 && gm->GetSeedCount() == 0 && gm->GetNinjaCount() == 1 &&
             config->GetTutorialState(TutorialStep::StuffAcc) == 0)
             ui->ShowTutorialArrow(TutorialStep::StuffAcc, true);
-        // if (raised) MyStatistics::instance()->SendKillBossTime(killedLevel);  (analytics, wired with MyStatistics)
+        if (raised) MyStatistics::instance()->SendKillBossTime(killedLevel);
         return;
     }
     AchieveManager::instance()->UpdateAchieveRecord(AchieveDef::EnemyKillAll, 0, 1);

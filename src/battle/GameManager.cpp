@@ -118,6 +118,28 @@ engine::Routine GameManager::StartGame() {
 
 void GameManager::ReInitGame() { StartRoutine(ReInitGame2()); }
 
+void GameManager::HoldForLoad() {
+    GameStarted = false;
+    UIManager* ui = UIManager::instance();
+    // A hidden popup's countdown ends with it: the new-ninja popup's diamond is not paid.
+    for (auto* popup : {&ui->PopupUpgrade, &ui->PopupAchieve, &ui->PopupShop, &ui->PopupBook, &ui->PopupNewNinja,
+                        &ui->PopupCheat, &ui->PopupOption, &ui->PopupExit, &ui->PopupThiefReward, &ui->PopupCheckAds})
+        if (*popup) (*popup)->SetActive(false);
+    ui->currentPopup.reset();
+    SetGamePause(true);
+    WeaponManager::instance()->Reset();
+    StopTimedRoutines();
+}
+
+void GameManager::StopTimedRoutines() {
+    if (bossModeRoutine) StopRoutine(bossModeRoutine);
+    if (seedRoutine) StopRoutine(seedRoutine);
+    if (thiefRoutine) StopRoutine(thiefRoutine);
+    bossModeRoutine.Reset();
+    seedRoutine.Reset();
+    thiefRoutine.Reset();
+}
+
 engine::Routine GameManager::ReInitGame2() {
     GameStarted = false;
     UIManager::instance()->ClosePopup();
@@ -128,12 +150,16 @@ engine::Routine GameManager::ReInitGame2() {
         if (ninja) engine::GameObject::Destroy(ninja.get());
     NinjaList.clear();
     WeaponManager::instance()->Reset();
-    if (bossModeRoutine) StopRoutine(bossModeRoutine);
-    if (seedRoutine) StopRoutine(seedRoutine);
-    if (thiefRoutine) StopRoutine(thiefRoutine);
+    StopTimedRoutines();
     SetGameData();
+    // The HUD was reset with the rest: the seed store and population as the start-up shows them.
+    UIManager* ui = UIManager::instance();
+    ui->Set_SeedLv(seedLevel);
+    ui->Set_SeedStep(currentSeedCount, maxSeedCount);
+    ui->Set_SeedGauge(0);
     SetGamePause(true);
     LoadNinja();
+    ui->SetPopulation(GetNinjaCount(), ninjaPopMax);
     EnemyManager::instance()->Show(true);
     UIManager::instance()->ShowLoadingUI(false);
     StartRoutine(StartGame());

@@ -86,6 +86,10 @@ public:
     // Rebuilds the field from the saved data GameConfig now holds (after a cloud load).
     void ReInitGame();
     engine::Routine ReInitGame2();
+    // Holds the field still before loaded progress replaces the saved one: play stops, every popup
+    // goes, no shuriken flies and the boss countdown, seed generator and thief timer are stopped,
+    // so nothing of the old field is saved over the loaded progress.
+    void HoldForLoad();
     // The global pause: the controller, every ninja and every flying shuriken.
     void SetGamePause(bool value);
     float GetGameTime() const { return gameTime; }
@@ -164,6 +168,8 @@ public:
     void CheatNinjaSeed();
 
 private:
+    // Stops the boss countdown, the seed generator and the thief timer, whichever run.
+    void StopTimedRoutines();
     // The kind's row at that level; a missing one is a data error of the tables, logged.
     static const UpgradeData* UpgradeRow(UpgradeDef kind, int level);
     // Value and Value2 of that row (0 when the row is missing).

@@ -18,6 +18,8 @@
 #include "presentation/EffectPak.h"
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"
+#include "services/GooglePlayGame.h"
+#include "services/MyStatistics.h"
 #include "skills/AchieveManager.h"
 #include "skills/SkillManager.h"
 #include "ui/UIManager.h"
@@ -236,8 +238,8 @@ void Ninja::Upgrade() {
     SoundManager::instance()->PlayerSND(SoundManager::EffectSoundType::fusion);
     if (GameConfig::instance()->GetMaxNinjaLv() < level) {
         UIManager::instance()->OpenNewNinjaInfo(level);
-        // MyStatistics::instance()->SendNinjaUnlockInfo(level);  (analytics, wired with MyStatistics)
-        // GooglePlayGame::instance()->SetAchievementNinjaLevel(level);  (game services)
+        MyStatistics::instance()->SendNinjaUnlockInfo(level);
+        GooglePlayGame::instance()->SetAchievementNinjaLevel(level);
     }
     const Vector3 local = transform()->localPosition();
     GameConfig::instance()->SaveNinjaInfo(ID, level, GameConfig::kNinjaStore, local.x, local.y);

@@ -10,6 +10,7 @@
 #include "content/NinjaContent.h"
 #include "content/PopupContent.h"
 #include "content/PresentationContent.h"
+#include "content/ServicesContent.h"
 #include "content/SceneValues.h"
 #include "content/UiKit.h"
 #include "data/WordCodes.h"
@@ -220,6 +221,7 @@ void BuildGameScene() {
     BuildLoading(canvas, ui);
     ui->HPUIParent = hpLayer;
     BuildAds();
+    BuildServices();
     BuildHPBar(ui);
 
     // The two placement grids of the field.

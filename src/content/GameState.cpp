@@ -6,6 +6,8 @@
 #include "battle/Ninja.h"
 #include "battle/WeaponManager.h"
 #include "save/GameConfig.h"
+#include "services/Analytics.h"
+#include "services/GooglePlayGame.h"
 #include "skills/SkillManager.h"
 #include "skills/UIMiniButton.h"
 #include "ui/UIManager.h"
@@ -68,6 +70,15 @@ engine::Json GameSection() {
     game["currentPopup"] = popup ? engine::Json(popup->name()) : engine::Json(nullptr);
     game["alert"] = ui->AlertText();
     game["arrows"] = ui->ShownArrows();
+    game["signedIn"] = GooglePlayGame::IsInstance() && GooglePlayGame::instance()->bLogin();
+    engine::Json slots = engine::Json::array();
+    if (game["signedIn"].get<bool>())
+        for (const gpgs::SavedGameMetadata& slot : gpgs::GameServiceBackend::Current().ListSlots())
+            slots.push_back({{"name", slot.Filename},
+                             {"description", slot.Description},
+                             {"playTime", slot.TotalTimePlayedSeconds}});
+    game["slots"] = std::move(slots);
+    game["analyticsEvents"] = analytics::EventCount();
     return game;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Animation.h"
 #include "engine/AnimationClip.h"
 #include "engine/Resources.h"
+#include "engine/UIDropdown.h"
 #include "engine/UIScrollRect.h"
 #include "presentation/LocalizeManager.h"
 #include "skills/SkillTargetUI.h"
@@ -204,10 +205,108 @@ void BuildUpgrade(engine::Transform* canvas, UIManager* ui, Vector2 size) {
     ui->PopupUpgrade = f.popup->gameObject();
 }
 
+// A setting: its caption on the left, its control on the right.
+engine::Text* Caption(engine::Transform* panel, const std::string& name, float y, int word) {
+    return Word(Label(name, panel, Centre({-190, y}, {420, 100}), "", 46, Hex(scene::kText),
+                      engine::TextAnchor::MiddleLeft, true),
+                word);
+}
+
+// A control with two faces (pictures) of which the popup shows one.
+engine::Button* TwoFaces(const std::string& name, engine::Transform* panel, float y, const char* first,
+                         const char* firstArt, const char* second, const char* secondArt, std::function<void()> onClick,
+                         engine::Handle<engine::GameObject>& firstFace, engine::Handle<engine::GameObject>& secondFace) {
+    engine::Button* button = PushButton(name, panel, Centre({250, y}, {150, 150}), "", std::move(onClick), Color::clear());
+    firstFace = Picture(first, button->transform(), Full(), firstArt)->gameObject();
+    secondFace = Picture(second, button->transform(), Full(), secondArt)->gameObject();
+    return button;
+}
+
+void BuildOption(engine::Transform* canvas, UIManager* ui) {
+    auto f = BuildFrame<UI_PopupOption>(canvas, "PopupOption", WordCode::PopupOptionTitle, {900, 1360});
+    UI_PopupOption* o = f.popup;
+    engine::Transform* p = f.panel;
+    Caption(p, "RotateCaption", 400, WordCode::OptionRotate);
+    TwoFaces("OnRotate", p, 400, "RotateLeft", "art/ui/rotate_left.svg", "RotateRight", "art/ui/rotate_right.svg",
+             Call(o, &UI_PopupOption::OnRotate), o->RotateLeft, o->RotateRight);
+    Caption(p, "SoundCaption", 230, WordCode::OptionSound);
+    TwoFaces("OnSoundEnable", p, 230, "SoundOn", "art/ui/sound_on.svg", "SoundOff", "art/ui/sound_off.svg",
+             Call(o, &UI_PopupOption::OnSoundEnable), o->SoundOn, o->SoundOff);
+    Caption(p, "LanguageCaption", 60, WordCode::OptionLanguage);
+    engine::Image* box = Block("SelectLanguage", p, Centre({190, 60}, {380, 100}), Hex(scene::kPanelBorder));
+    auto* dropdown = box->gameObject()->AddComponent<engine::Dropdown>();
+    dropdown->targetGraphic = box;
+    dropdown->captionText = Label("Label", box->transform(), Full(), "", 42, Hex(scene::kText),
+                                  engine::TextAnchor::MiddleCenter, true);
+    // One entry per language index, each in its own language.
+    dropdown->AddOptions({"한국어", "English"});
+    dropdown->onValueChanged.AddListener([h = engine::Handle<UI_PopupOption>(o)](int) {
+        if (UI_PopupOption* popup = h.get()) popup->OnSelectLanguage();
+    });
+    o->SelectLanguage = dropdown;
+
+    // The account: a band with its caption, then the controls of the sign-in state.
+    engine::Image* band = Block("AccountBand", p, Centre({0, -80}, {820, 90}), Hex(scene::kPanelBorder));
+    band->raycastTarget = false;
+    Word(Label("AccountCaption", band->transform(), Full(), "", 44, Hex(scene::kGold), engine::TextAnchor::MiddleCenter,
+               true),
+         WordCode::OptionAccount);
+    o->GooglePlayLogin =
+        Action("OnLogin", p, Centre({0, -260}, {520, 140}), WordCode::OptionSignIn, Call(o, &UI_PopupOption::OnLogin))
+            ->gameObject();
+    engine::GameObject* active = Node("GooglePlayActive", p, Centre({0, -190}, {820, 100}));
+    Picture("ProfileIcon", active->transform(), {{0, 0.5f}, {10, 0}, {90, 90}, {0, 0.5f}}, "art/ui/profile.svg");
+    Word(Label("SignedIn", active->transform(), {{0, 0.5f}, {120, 20}, {300, 50}, {0, 0.5f}}, "", 32,
+               Hex(scene::kTextSoft), engine::TextAnchor::MiddleLeft),
+         WordCode::OptionSignedIn);
+    o->ProfileName = Label("ProfileName", active->transform(), {{0, 0.5f}, {120, -22}, {680, 56}, {0, 0.5f}}, "", 42,
+                           Hex(scene::kText), engine::TextAnchor::MiddleLeft, true);
+    o->GooglePlayActive = active;
+    o->DataSave = Action("OnDataSave", p, Centre({-205, -330}, {390, 130}), WordCode::OptionCloudSave,
+                         Call(o, &UI_PopupOption::OnDataSave))
+                      ->gameObject();
+    o->DataLoad = Action("OnDataLoad", p, Centre({205, -330}, {390, 130}), WordCode::OptionCloudLoad,
+                         Call(o, &UI_PopupOption::OnDataLoad))
+                      ->gameObject();
+    o->Logout = Action("OnLogout", p, Centre({-205, -480}, {390, 130}), WordCode::OptionSignOut,
+                       Call(o, &UI_PopupOption::OnLogout))
+                    ->gameObject();
+    o->RestoreBackup = Action("OnRestoreBackup", p, Centre({205, -480}, {390, 130}), WordCode::OptionRestoreBackup,
+                              Call(o, &UI_PopupOption::OnRestoreBackup))
+                           ->gameObject();
+    ui->PopupOption = o->gameObject();
+}
+
+// A developer control: plain English, never seen by players.
+void DevAction(const std::string& name, engine::Transform* panel, float x, float y, const std::string& caption,
+               std::function<void()> onClick) {
+    engine::Button* button =
+        PushButton(name, panel, Centre({x, y}, {380, 130}), "art/ui/button.svg", std::move(onClick));
+    Label(name + "Text", button->transform(), Full(), caption, 40, Hex(scene::kText), engine::TextAnchor::MiddleCenter,
+          true);
+}
+
 void BuildCheat(engine::Transform* canvas, UIManager* ui) {
     auto f = BuildFrame<UI_PopupCheat>(canvas, "PopupCheat", WordCode::PopupCheatTitle, {880, 1100});
-    f.popup->LoginState = Label("LoginState", f.panel, Bottom(60, {400, 80}), "login", 40, Hex(scene::kTextSoft));
-    ui->PopupCheat = f.popup->gameObject();
+    UI_PopupCheat* c = f.popup;
+    DevAction("AddGold", f.panel, -200, 300, "Gold +10000", Call(c, &UI_PopupCheat::AddGold));
+    DevAction("AddDia", f.panel, 200, 300, "Diamond +10000", Call(c, &UI_PopupCheat::AddDia));
+    DevAction("CheatNinjaMax", f.panel, -200, 130, "Ninjas 100", Call(c, &UI_PopupCheat::CheatNinjaMax));
+    DevAction("CheatSeed", f.panel, 200, 130, "Seeds fast", Call(c, &UI_PopupCheat::CheatSeed));
+    DevAction("ResetData", f.panel, -200, -40, "Reset data", Call(c, &UI_PopupCheat::ResetData));
+    engine::Button* login = PushButton("OnLogin", f.panel, Centre({200, -40}, {380, 130}), "art/ui/button.svg",
+                                       Call(c, &UI_PopupCheat::OnLogin));
+    c->LoginState = Label("LoginState", login->transform(), Full(), "login", 40, Hex(scene::kText),
+                          engine::TextAnchor::MiddleCenter, true);
+    ui->PopupCheat = c->gameObject();
+
+    // The developer entry on the HUD, hidden unless the game runs with the developer flag.
+    engine::Button* entry = PushButton("Cheat", canvas, Centre({-470, 560}, {110, 96}), "", [] {
+        UIManager::instance()->OpenCheat();
+    }, Hex(scene::kDanger, 0.85f));
+    Label("CheatText", entry->transform(), Full(), "DEV", 34, Hex(scene::kText), engine::TextAnchor::MiddleCenter, true);
+    ui->Cheat = entry->gameObject();
+    Node("CheatEntry", canvas, Centre({0, 0}, {1, 1}))->AddComponent<CheatEntry>();
 }
 
 }  // namespace
@@ -287,14 +386,16 @@ void BuildPopups(engine::Transform* canvas, UIManager* ui) {
     auto achieve = BuildFrame<UI_PopupAchieve>(canvas, "PopupAchieve", WordCode::PopupAchieveTitle, kListPopup);
     ui->PopupAchieve = achieve.popup->gameObject();
     BuildAchieveContent(achieve.popup, achieve.panel);
+    // The game service's own achievement screen, next to the close control.
+    Action("OpenGooglePlayAchieve", achieve.panel, {{1, 1}, {-180, -30}, {330, 130}, {1, 1}},
+           WordCode::ButtonServiceAchievements, [] { UIManager::instance()->OpenGooglePlayAchieve(); });
     auto shop = BuildFrame<UI_PopupShop>(canvas, "PopupShop", WordCode::PopupShopTitle, kListPopup);
     ui->PopupShop = shop.popup->gameObject();
     BuildShopContent(shop.popup, shop.panel, ui);
     auto book = BuildFrame<UI_PopupBook>(canvas, "PopupBook", WordCode::PopupBookTitle, kListPopup);
     ui->PopupBook = book.popup->gameObject();
     BuildBookContent(book.popup, book.panel);
-    ui->PopupOption = BuildFrame<UI_PopupOption>(canvas, "PopupOption", WordCode::PopupOptionTitle, {900, 1200})
-                          .popup->gameObject();
+    BuildOption(canvas, ui);
     BuildCheat(canvas, ui);
     BuildNewNinja(canvas, ui);
     BuildThief(canvas, ui);

@@ -95,6 +95,10 @@ inline constexpr int OptionCloudLoad = 176;
 inline constexpr int LanguageKorean = 177;  // drop-down entry 0
 inline constexpr int LanguageEnglish = 178;  // drop-down entry 1
 inline constexpr int OptionAccount = 179;
+inline constexpr int OptionPlayer = 200;         // caption of the signed-in player's name
+inline constexpr int OptionRestoreBackup = 201;  // puts back the progress of before the last cloud load
+inline constexpr int OptionSignedIn = 202;       // marker of the signed-in account
+inline constexpr int ButtonServiceAchievements = 203;  // the game service's achievement screen
 
 // ---- boss banner ----
 inline constexpr int BossAppears = 180;
@@ -126,6 +130,7 @@ inline constexpr int kAll[] = {
     TabNinja, TabEnemy, BookUnknown, MaxLevel, LevelPrefix, Current, Next, Completed,
     OptionRotate, OptionSound, OptionLanguage, OptionSignIn, OptionSignOut, OptionCloudSave, OptionCloudLoad,
     LanguageKorean, LanguageEnglish, OptionAccount,
+    OptionPlayer, OptionRestoreBackup, OptionSignedIn, ButtonServiceAchievements,
     BossAppears, BossDefeated, BossFailed,
     TutorialCreate, TutorialUpgrade, TutorialBoss, TutorialAcc, TutorialRage, TutorialSeedBoost, TutorialFusion,
 };

@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/WallClock.h"
+#include "save/SaveDocument.h"
 
 using engine::Log;
 using engine::PlayerPrefs;
@@ -377,3 +378,78 @@ int GameConfig::GetPlayTime() const { return PlayerPrefs::GetInt(kPlayTime, 0); 
 void GameConfig::SavePlayTime(int time) { WriteInt(kPlayTime, time); }
 
 void GameConfig::Reset() { PlayerPrefs::DeleteAll(); }
+
+std::string GameConfig::GetGameData() const {
+    SaveDocument::GameSaveInfo info;
+    info.SeedCount = seedCount;
+    info.Gold = gold;
+    info.Diamond = diamond;
+    info.Enemy = EnemyLevel;
+    info.Upgrade = UpgradeLevel;
+    info.Ninja = NinjaInfo;
+    info.AchieveData = AchieveLevel;
+    info.AchieveRecord = AchieveRecord;
+    for (int step = 1; step <= kTutorialSteps; ++step) info.tutorialStep[step - 1] = GetTutorialState(step);
+    std::string text = SaveDocument::Write(info);
+    Log::Info("GetGameData " + text);
+    return text;
+}
+
+namespace {
+
+// Checked against the tables when they are loaded: a level the game cannot show or fight would
+// leave the field empty or the waves stopped.
+SaveDocument::ReadResult ReadDocument(const std::string& data) {
+    SaveDocument::Checks checks;
+    DataManager* tables = DataManager::instance();
+    if (tables->IsLoaded()) {
+        checks.enemyLevelKnown = [tables](int level) { return tables->EnemyList.Find(level) != nullptr; };
+        checks.ninjaLevelKnown = [tables](int level) { return tables->GetNinjaInfo(level) != nullptr; };
+    }
+    return SaveDocument::Read(data, checks);
+}
+
+}  // namespace
+
+bool GameConfig::CheckGameData(const std::string& data, std::string* error) const {
+    SaveDocument::ReadResult read = ReadDocument(data);
+    if (!read.ok && error) *error = read.error;
+    return read.ok;
+}
+
+bool GameConfig::SetGameData(const std::string& data, std::string* error) {
+    SaveDocument::ReadResult read = ReadDocument(data);
+    if (!read.ok) {
+        Log::Error("GameConfig: the save document was rejected, nothing changed: " + read.error);
+        if (error) *error = read.error;
+        return false;
+    }
+    const SaveDocument::GameSaveInfo& info = read.info;
+    seedCount = info.SeedCount;
+    gold = info.Gold;
+    diamond = info.Diamond;
+    EnemyLevel = info.Enemy;
+    UpgradeLevel = info.Upgrade;
+    cappedUpgradeKinds.clear();
+    maxNinjaLv = 1;
+    NinjaInfo = info.Ninja;
+    for (const auto& [id, ninja] : NinjaInfo) maxNinjaLv = std::max(maxNinjaLv, ninja.lv);
+    AchieveLevel = info.AchieveData;
+    cappedAchieveKinds.clear();
+    AchieveRecord = info.AchieveRecord;
+
+    PlayerPrefs::SetString(kSeedCount, std::to_string(seedCount));
+    PlayerPrefs::SetInt(kGold, gold);
+    PlayerPrefs::SetInt(kDiamond, diamond);
+    PlayerPrefs::SetInt(kEnemy, EnemyLevel);
+    PlayerPrefs::SetString(kUpgrade, SaveCodec::FormatPairList(UpgradeLevel));
+    PlayerPrefs::SetString(kNinja, SaveCodec::FormatNinjaList(NinjaInfo));
+    PlayerPrefs::SetString(kAchieve, SaveCodec::FormatPairList(AchieveLevel));
+    PlayerPrefs::SetString(kAchieveRecord, SaveCodec::FormatPairList(AchieveRecord));
+    for (int step = 1; step <= kTutorialSteps; ++step) {
+        tutorialState[step - 1] = info.tutorialStep[step - 1];
+        PlayerPrefs::SetInt(TutorialKey(step), tutorialState[step - 1]);
+    }
+    Flush("the save document");
+    return true;
+}

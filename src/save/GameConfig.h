@@ -118,6 +118,16 @@ public:
     // Deletes every key of the store (other owners' too); the copy stays, nothing is flushed.
     void Reset();
 
+    // ---- the save document (SaveDocument.h) ----
+    // The document of the copy; logs "GetGameData " followed by it.
+    std::string GetGameData() const;
+    // Replaces the copy and its keys with a document, flushing once at the end; the device's
+    // settings stay. A document that fails its checks changes nothing: false, with the reason in
+    // `error` and a log line.
+    bool SetGameData(const std::string& data, std::string* error = nullptr);
+    // Whether SetGameData would take the document; changes nothing.
+    bool CheckGameData(const std::string& data, std::string* error = nullptr) const;
+
     int gold = 0;
     int diamond = 0;
     std::map<int, ninjaInfo> NinjaInfo;

@@ -13,6 +13,7 @@
 #include "presentation/SoundManager.h"
 #include "presentation/SpriteManager.h"
 #include "save/GameConfig.h"
+#include "services/GooglePlayGame.h"
 #include "skills/SkillManager.h"
 #include "skills/SkillTargetUI.h"
 #include "skills/UIMiniButton.h"
@@ -441,6 +442,8 @@ void UIManager::OpenCheat() {
     ShowPopup(PopupCheat.get());
     MakeCurrent(PopupCheat.get());
 }
+
+void UIManager::OpenGooglePlayAchieve() { GooglePlayGame::instance()->ShowAchievementUI(); }
 
 void UIManager::OpenNewNinjaInfo(int ninjaLevel) {
     if (!PopupNewNinja) return;

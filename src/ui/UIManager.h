@@ -183,6 +183,8 @@ public:
     void OpenOption();
     // The hidden developer entry.
     void OpenCheat();
+    // The achievement popup's control: the game service's achievement screen.
+    void OpenGooglePlayAchieve();
     // A fusion reached a new highest ninja level.
     void OpenNewNinjaInfo(int ninjaLevel);
     // A caught thief offers `reward` diamonds for a video.

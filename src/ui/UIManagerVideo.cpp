@@ -4,6 +4,7 @@
 #include "data/WordCodes.h"
 #include "engine/Log.h"
 #include "services/GoogleAdmob.h"
+#include "services/MyStatistics.h"
 #include "ui/UIManager.h"
 
 // One request's progress. AdMob may call back late, twice, or after we gave up: each callback
@@ -61,7 +62,7 @@ engine::Routine UIManager::ShowVideo(std::function<void(int)> result) {
             if (!ui) return;
             ui->ShowLoadingUI(false);
             ui->StartRoutine(ui->ShowVideoEnd(success, answer));
-            // if (success == 1) MyStatistics::instance()->SendAdsRewardCount(0);
+            if (success == 1) MyStatistics::instance()->SendAdsRewardCount(0);
         });
 
     // The wait is counted on the game clock, which runs on while the game is paused.

@@ -1,10 +1,17 @@
 #include "ui/UI_PopupOption.h"
 
+#include "battle/GameManager.h"
+#include "data/WordCodes.h"
 #include "engine/App.h"
+#include "engine/Audio.h"
 #include "engine/EventSystem.h"
 #include "engine/Log.h"
+#include "presentation/LocalizeManager.h"
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
+#include "save/SaveBackup.h"
+#include "services/GooglePlayGame.h"
+#include "services/MyStatistics.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -12,6 +19,8 @@ namespace {
 void Show(const engine::Handle<engine::GameObject>& go, bool show) {
     if (go) go->SetActive(show);
 }
+
+bool IsShown(const engine::Handle<engine::GameObject>& go) { return go && go->activeSelf(); }
 
 }  // namespace
 
@@ -24,6 +33,82 @@ void UI_PopupOption::Open() {
     const bool sound = config->GetAudioState() == 1;
     Show(SoundOn, sound);
     Show(SoundOff, !sound);
+    if (SelectLanguage) SelectLanguage->SetValueWithoutNotify(config->GetLanguageType());
+    const bool signedIn = GooglePlayGame::instance()->bLogin();
+    engine::Log::Info(std::string("Open PopupOption ") + (signedIn ? "True" : "False"));
+    ShowAccount(signedIn);
+}
+
+void UI_PopupOption::ShowAccount(bool signedIn) {
+    Show(GooglePlayLogin, !signedIn);
+    for (auto* control : {&GooglePlayActive, &DataSave, &DataLoad, &Logout}) Show(*control, signedIn);
+    if (ProfileName) ProfileName->text = signedIn ? GooglePlayGame::instance()->GetNameGPGS() : std::string();
+    Show(RestoreBackup, !SaveBackup::List().empty());
+}
+
+void UI_PopupOption::OnRotate() {
+    if (!IsOpen()) return;
+    const bool left = IsShown(RotateLeft);
+    Show(RotateLeft, !left);
+    Show(RotateRight, left);
+    GameManager::instance()->SetNinjaRotate();
+}
+
+void UI_PopupOption::OnSoundEnable() {
+    if (!IsOpen()) return;
+    GameConfig* config = GameConfig::instance();
+    if (IsShown(SoundOn)) {
+        Show(SoundOn, false);
+        Show(SoundOff, true);
+        engine::AudioListener::SetVolume(0);
+        config->SetAudioState(0);
+    } else {
+        Show(SoundOn, true);
+        Show(SoundOff, false);
+        config->SetAudioState(1);
+        engine::AudioListener::SetVolume(1);
+    }
+}
+
+void UI_PopupOption::OnSelectLanguage() {
+    if (!IsOpen() || !SelectLanguage) return;
+    GameConfig::instance()->SetLanguageType(SelectLanguage->value());
+    LocalizeManager::instance()->ChangeLanguage(GameManager::instance()->GetLaunguageType());
+}
+
+void UI_PopupOption::OnLogin() {
+    if (!IsOpen()) return;
+    engine::Handle<UI_PopupOption> self(this);
+    GooglePlayGame::instance()->LoginGPGS([self](bool ok) {
+        if (UI_PopupOption* p = self.get(); p && ok) p->ShowAccount(true);
+    });
+}
+
+void UI_PopupOption::OnDataSave() {
+    if (IsOpen()) GooglePlayGame::instance()->ShowSelectUI(false);
+}
+
+void UI_PopupOption::OnDataLoad() {
+    if (IsOpen()) GooglePlayGame::instance()->ShowSelectUI(true);
+}
+
+void UI_PopupOption::OnLogout() {
+    if (!IsOpen()) return;
+    GooglePlayGame::instance()->LogoutGPGS();
+    ShowAccount(false);
+}
+
+void UI_PopupOption::OnRestoreBackup() {
+    if (!IsOpen() || SaveBackup::List().empty()) return;
+    UIManager::instance()->OpenCheckShowAds(WordCode::CloudLoadQuestion, [](int answer) {
+        if (answer != 1) return;
+        const std::optional<std::string> text = SaveBackup::Newest();
+        if (!text) {
+            UIManager::instance()->ShowAlert(std::string(GooglePlayGame::kFailedAlert));
+            return;
+        }
+        if (GooglePlayGame::instance()->ApplyGameData(*text, false)) SaveBackup::DropNewest();
+    });
 }
 
 void UI_PopupOption::OnClose() {
@@ -33,6 +118,8 @@ void UI_PopupOption::OnClose() {
 
 void UI_PopupExit::OnExit() {
     if (!IsOpen()) return;
+    // Play time is otherwise saved only when the app goes to the background.
+    MyStatistics::instance()->SavePlayTime();
     engine::App::RequestQuit();
 }
 
@@ -78,6 +165,62 @@ void UI_PopupThief::OnClose() {
 }
 
 engine::Routine UI_PopupThief::CloseWait() { return CountDownThenClose(Timer, kCloseWaitSeconds); }
+
+void UI_PopupCheat::OnEnable() {
+    if (LoginState) LoginState->text = GooglePlayGame::instance()->bLogin() ? "logout" : "login";
+}
+
+namespace {
+void Ok() { UIManager::instance()->ShowAlert(std::string("ok")); }
+}  // namespace
+
+void UI_PopupCheat::AddGold() {
+    if (!IsOpen()) return;
+    ResManager::instance()->AddRes(ResManager::kGold, 10000);
+    Ok();
+}
+
+void UI_PopupCheat::AddDia() {
+    if (!IsOpen()) return;
+    ResManager::instance()->AddRes(ResManager::kDiamond, 10000);
+    Ok();
+}
+
+void UI_PopupCheat::CheatNinjaMax() {
+    if (!IsOpen()) return;
+    GameManager::instance()->CheatNinjaMaxCount();
+    Ok();
+}
+
+void UI_PopupCheat::CheatSeed() {
+    if (!IsOpen()) return;
+    GameManager::instance()->CheatNinjaSeed();
+    Ok();
+}
+
+void UI_PopupCheat::ResetData() {
+    if (!IsOpen()) return;
+    GameConfig::instance()->Reset();
+    Ok();
+}
+
+void UI_PopupCheat::OnLogin() {
+    if (!IsOpen()) return;
+    GooglePlayGame* service = GooglePlayGame::instance();
+    if (service->bLogin()) {
+        service->LogoutGPGS();
+        if (LoginState) LoginState->text = "login";
+        return;
+    }
+    engine::Handle<UI_PopupCheat> self(this);
+    service->LoginGPGS([self](bool ok) {
+        if (UI_PopupCheat* p = self.get(); p && p->LoginState) p->LoginState->text = ok ? "logout" : "login";
+    });
+}
+
+void CheatEntry::Start() {
+    if (UI_PopupCheat::developerEntry && UIManager::instance()->Cheat) UIManager::instance()->Cheat->SetActive(true);
+}
 
 void UI_PopupCheat::OnClose() {
     if (!IsOpen()) return;

@@ -2,21 +2,45 @@
 #pragma once
 
 #include "engine/Routine.h"
+#include "engine/UIDropdown.h"
 #include "engine/UIText.h"
 #include "ui/UI_Popup.h"
 
-// Settings: field rotation, sound, language and the game-service account (controls come later).
+// Settings: field rotation, sound, language and the game-service account (sign in, cloud save,
+// cloud load, sign out), and the undo of the last cloud load from its local backup.
 class UI_PopupOption : public UI_Popup {
 public:
     engine::Handle<engine::GameObject> RotateLeft;
     engine::Handle<engine::GameObject> RotateRight;
     engine::Handle<engine::GameObject> SoundOn;
     engine::Handle<engine::GameObject> SoundOff;
+    engine::Handle<engine::Dropdown> SelectLanguage;  // entry index = language index
+    engine::Handle<engine::GameObject> GooglePlayLogin;
+    engine::Handle<engine::GameObject> GooglePlayActive;
+    engine::Handle<engine::GameObject> DataSave;
+    engine::Handle<engine::GameObject> DataLoad;
+    engine::Handle<engine::GameObject> Logout;
+    engine::Handle<engine::Text> ProfileName;          // the signed-in player's name
+    engine::Handle<engine::GameObject> RestoreBackup;  // shown while a backup exists
 
     void Init() override {}
-    // After the popup is shown: every face from the saved settings.
+    // After the popup is shown: every face from the saved settings and the sign-in state.
     void Open();
+    void OnRotate();
+    void OnSoundEnable();
+    // The drop-down's value changed: saved, and every localized label rewritten at once.
+    void OnSelectLanguage();
+    void OnLogin();
+    void OnDataSave();
+    void OnDataLoad();
+    void OnLogout();
+    // Asks, then puts back the progress of before the last cloud load.
+    void OnRestoreBackup();
     void OnClose() override;
+
+private:
+    // The account area's faces for a sign-in state.
+    void ShowAccount(bool signedIn);
 };
 
 // Whether to leave the game.
@@ -54,11 +78,29 @@ private:
     int offer = 0;  // counts SetReward calls: a late video answer closes only its own offer
 };
 
-// Developer commands (filled later); never reachable by players.
+// Developer commands; its entry (UIManager::Cheat) shows only with the developer flag.
 class UI_PopupCheat : public UI_Popup {
 public:
     engine::Handle<engine::Text> LoginState;
 
+    // The --cheats flag: the entry is shown once the HUD is up.
+    static inline bool developerEntry = false;
+
     void Init() override {}
+    // Each showing: the sign-in toggle's label from the sign-in state.
+    void OnEnable() override;
+    void AddGold();
+    void AddDia();
+    void CheatNinjaMax();
+    void CheatSeed();
+    void ResetData();
+    void OnLogin();
     void OnClose() override;
+};
+
+// Sits on an always-shown object of the HUD: on the first frame it shows the cheat entry when
+// the developer flag is set (the HUD hides the entry when it is created).
+class CheatEntry : public engine::Component {
+public:
+    void Start() override;
 };

@@ -1,0 +1,81 @@
+#include "save/SaveBackup.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/WallClock.h"
+#include "save/SaveDocument.h"
+
+namespace fs = std::filesystem;
+
+namespace SaveBackup {
+
+namespace {
+
+// Twelve digits: names sort in time order.
+std::string FileName(int64_t seconds, int extra) {
+    char buf[64];
+    if (extra == 0)
+        std::snprintf(buf, sizeof buf, "backup-%012lld.json", static_cast<long long>(seconds));
+    else
+        std::snprintf(buf, sizeof buf, "backup-%012lld-%02d.json", static_cast<long long>(seconds), extra);
+    return buf;
+}
+
+bool IsBackupName(const std::string& name) {
+    return name.rfind("backup-", 0) == 0 && name.size() > 12 && name.ends_with(".json");
+}
+
+}  // namespace
+
+std::string Folder() { return engine::Application::persistentDataPath() + "/backups"; }
+
+std::vector<std::string> List() {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(Folder(), ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec) && IsBackupName(it->path().filename().string())) files.push_back(it->path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool Keep(const std::string& document) {
+    const int64_t now = engine::WallClock::Now();
+    std::string path;
+    for (int extra = 0; extra < 100; ++extra) {
+        path = Folder() + "/" + FileName(now, extra);
+        std::error_code ec;
+        if (!fs::exists(path, ec)) break;
+    }
+    if (!engine::Application::WriteAllText(path, document)) {
+        engine::Log::Error("SaveBackup: cannot write " + path + "; check that the folder " + Folder() + " is writable");
+        return false;
+    }
+    engine::Log::Info("SaveBackup: the progress before the load is kept in " + path);
+    std::vector<std::string> files = List();
+    while (files.size() > kMaxBackups) {
+        std::error_code ec;
+        fs::remove(files.front(), ec);
+        files.erase(files.begin());
+    }
+    return true;
+}
+
+std::optional<std::string> Newest() {
+    const std::vector<std::string> files = List();
+    if (files.empty()) return std::nullopt;
+    return engine::Application::ReadAllText(files.back(), SaveDocument::kMaxBytes + 1);
+}
+
+void DropNewest() {
+    const std::vector<std::string> files = List();
+    if (files.empty()) return;
+    std::error_code ec;
+    fs::remove(files.back(), ec);
+}
+
+}  // namespace SaveBackup

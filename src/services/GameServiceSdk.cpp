@@ -1,0 +1,28 @@
+#include "services/GameServiceSdk.h"
+
+#include "services/AdHost.h"
+#include "services/DesktopGameService.h"
+
+namespace gpgs {
+
+namespace {
+std::unique_ptr<GameServiceBackend>& Installed() {
+    static std::unique_ptr<GameServiceBackend> backend;
+    return backend;
+}
+}  // namespace
+
+GameServiceBackend& GameServiceBackend::Current() {
+    auto& backend = Installed();
+    if (!backend) backend = std::make_unique<DesktopGameService>();
+    return *backend;
+}
+
+void GameServiceBackend::Use(std::unique_ptr<GameServiceBackend> backend) { Installed() = std::move(backend); }
+
+// The ad layer's host runs posted steps from the frame loop; it serves every platform layer.
+void GameServiceBackend::Post(float seconds, std::function<void()> fn) { AdHost::instance()->Post(seconds, std::move(fn)); }
+
+void GameServiceBackend::ResetForTests() { Installed().reset(); }
+
+}  // namespace gpgs

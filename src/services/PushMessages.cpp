@@ -1,0 +1,121 @@
+#include "services/PushMessages.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <random>
+#include <system_error>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace messaging {
+
+namespace {
+
+Handlers subscribed;
+bool tokenDelivered = false;
+
+std::string Token() {
+    const std::string path = engine::Application::persistentDataPath() + "/messaging-token";
+    if (auto text = engine::Application::ReadAllText(path, 256); text && text->size() == 64) return *text;
+    std::random_device rd;
+    static const char hex[] = "0123456789abcdef";
+    std::string token;
+    for (int i = 0; i < 64; ++i) token.push_back(hex[rd() % 16]);
+    engine::Application::WriteAllText(path, token);
+    return token;
+}
+
+void MoveTo(const fs::path& file, const char* sub) {
+    std::error_code ec;
+    const fs::path folder = file.parent_path() / sub;
+    fs::create_directories(folder, ec);
+    fs::rename(file, folder / file.filename(), ec);
+    if (ec) fs::remove(file, ec);  // never read the same file twice
+}
+
+}  // namespace
+
+std::string InboxFolder() { return engine::Application::persistentDataPath() + "/inbox"; }
+
+void Subscribe(Handlers handlers) {
+    subscribed = std::move(handlers);
+    tokenDelivered = false;
+}
+
+bool ParseMessage(const std::string& text, Message& out, std::string& error) {
+    if (text.size() > kMaxMessageBytes) {
+        error = "it is larger than " + std::to_string(kMaxMessageBytes) + " bytes";
+        return false;
+    }
+    const auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (!doc.is_object()) {
+        error = "it is not a JSON object";
+        return false;
+    }
+    auto from = doc.find("from");
+    if (from == doc.end() || !from->is_string() || from->get<std::string>().empty()) {
+        error = "it has no sender (\"from\" text)";
+        return false;
+    }
+    out = Message{};
+    out.From = from->get<std::string>().substr(0, 128);
+    if (auto n = doc.find("notification"); n != doc.end()) {
+        if (!n->is_object()) {
+            error = "\"notification\" is not an object";
+            return false;
+        }
+        for (const char* key : {"title", "body"}) {
+            auto v = n->find(key);
+            if (v == n->end()) continue;
+            if (!v->is_string()) {
+                error = std::string("\"notification\".\"") + key + "\" is not text";
+                return false;
+            }
+            (std::string(key) == "title" ? out.Title : out.Body) = v->get<std::string>().substr(0, 500);
+        }
+    }
+    if (auto d = doc.find("data"); d != doc.end()) {
+        if (!d->is_object()) {
+            error = "\"data\" is not an object";
+            return false;
+        }
+        for (const auto& [k, v] : d->items())
+            if (v.is_string()) out.Data[k] = v.get<std::string>();
+    }
+    return true;
+}
+
+void Pump() {
+    if (!tokenDelivered) {
+        tokenDelivered = true;
+        if (subscribed.tokenReceived) subscribed.tokenReceived(Token());
+    }
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(InboxFolder(), ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec)) files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        std::error_code sizeError;
+        const auto size = fs::file_size(file, sizeError);
+        std::optional<std::string> text;
+        if (!sizeError && size <= kMaxMessageBytes) text = engine::Application::ReadAllText(file.string(), kMaxMessageBytes);
+        Message message;
+        std::string error = "it cannot be read or is larger than " + std::to_string(kMaxMessageBytes) + " bytes";
+        if (!text || !ParseMessage(*text, message, error)) {
+            engine::Log::Warning("Push message " + file.string() + " skipped: " + error + "; moved to inbox/rejected");
+            MoveTo(file, "rejected");
+            continue;
+        }
+        MoveTo(file, "read");
+        if (subscribed.messageReceived) subscribed.messageReceived(message);
+    }
+}
+
+}  // namespace messaging

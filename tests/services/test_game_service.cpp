@@ -1,0 +1,379 @@
+// The game service on the real game scene: sign-in and its remembered setting, the ninja-level
+// achievements and their catch-up, cloud save and load through the scripted service (the slot
+// name, the confirmation, the backup, the rebuild with nothing of the old field saved over it,
+// one operation at a time), and the desktop service's slot folder (conflicts, damaged files,
+// missing and read-only folders).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "data/DataManager.h"
+#include "data/WordCodes.h"
+#include "engine/Display.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/World.h"
+#include "engine/WallClock.h"
+#include "save/SaveBackup.h"
+#include "services/DesktopGameService.h"
+#include "services/GPGSIds.h"
+#include "services/GooglePlayGame.h"
+#include "services/ScriptedGameService.h"
+#include "support/GameTest.h"
+#include "ui/UI_PopupShop.h"
+
+using testing_support::GameTest;
+
+namespace {
+
+class GameServiceTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        service = &gpgs::ScriptedGameService::Install();
+        service->catalogue = GooglePlayGame::Catalogue();
+    }
+    void TearDown() override {
+        gpgs::GameServiceBackend::ResetForTests();
+        gpgs::DesktopGameService::SetSlotFolder("");
+        engine::WallClock::SetFixed(std::nullopt);
+        GameTest::TearDown();
+    }
+    GooglePlayGame* gpg() { return GooglePlayGame::instance(); }
+    void SignIn() {
+        bool answered = false;
+        gpg()->LoginGPGS([&answered](bool ok) { answered = ok; });
+        RunFor(0.1f);
+        ASSERT_TRUE(answered);
+    }
+    std::string Word(int code) {
+        const LanguageInfo* w = DataManager::instance()->GetLanguageWord(code, GameManager::instance()->GetLaunguageType());
+        return w ? w->Text : "<missing>";
+    }
+    void Answer(int answer) {
+        auto* check = UIManager::instance()->PopupCheckAds->GetComponent<UI_PopupCheckShowAds>();
+        ASSERT_TRUE(check->IsOpen());
+        if (answer == 1) check->OnOk(); else check->OnClose();
+    }
+    gpgs::ScriptedGameService* service = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GameServiceTest, SignInCatchesUpTheLevelsReachedWhileSignedOut) {
+    engine::PlayerPrefs::SetString("Ninja", "1:12:-3.5:0&2:4:-2.5:-1&");
+    service->achievements[GPGSIds::achievement_5] = 100;  // already unlocked on the service
+    StartPlaying();
+    SignIn();
+    EXPECT_TRUE(service->reports.empty()) << "the records come 2 s after the sign-in";
+    RunFor(2.1f);
+    std::vector<std::string> reported;
+    for (const auto& [id, percent] : service->reports) {
+        EXPECT_EQ(percent, 100);
+        reported.push_back(id);
+    }
+    std::vector<std::string> expected;
+    for (int lv = 2; lv <= 12; ++lv)
+        if (lv != 5) expected.push_back(gpg()->ninjaLvAchieve[static_cast<size_t>(lv - 1)]);
+    EXPECT_EQ(reported, expected) << "levels 2 to 12 not yet complete; never 13";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("GooglePlayLogin", -1), 1);
+}
+
+TEST_F(GameServiceTest, LevelAchievementsAreReportedFromTwoOnAndNotWhileTheServiceIsOff) {
+    StartPlaying();
+    SignIn();
+    RunFor(2.1f);
+    service->reports.clear();
+    gpg()->SetAchievementNinjaLevel(1);
+    gpg()->SetAchievementNinjaLevel(2);
+    gpg()->SetAchievementNinjaLevel(31);
+    ASSERT_EQ(service->reports.size(), 1u);
+    EXPECT_EQ(service->reports[0].first, GPGSIds::achievement_2);
+    gpg()->useGooglePlayGame = false;
+    gpg()->SetAchievementNinjaLevel(3);
+    gpg()->ShowAchievementUI();
+    EXPECT_EQ(service->reports.size(), 1u);
+    EXPECT_EQ(service->achievementScreens, 0);
+    gpg()->useGooglePlayGame = true;
+    UIManager::instance()->OpenGooglePlayAchieve();
+    EXPECT_EQ(service->achievementScreens, 1);
+}
+
+TEST_F(GameServiceTest, SignInStateAndItsSettingFollowBothPathsAndTheSignOut) {
+    StartPlaying();
+    service->signInSucceeds = false;
+    std::vector<int> answers;
+    gpg()->LoginGPGS([&answers](bool ok) { answers.push_back(ok); });
+    RunFor(0.1f);
+    EXPECT_EQ(answers, std::vector<int>{0});
+    EXPECT_FALSE(gpg()->bLogin());
+    service->signInSucceeds = true;
+    SignIn();
+    EXPECT_TRUE(gpg()->bLogin());
+    gpg()->LogoutGPGS();
+    EXPECT_FALSE(gpg()->bLogin());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("GooglePlayLogin", -1), 0);
+    // Signed in on the service already (an earlier run): the flag is set on that path too.
+    service->Authenticate(nullptr);
+    RunFor(0.1f);
+    const int authentications = service->authentications;
+    gpg()->LoginGPGS([&answers](bool ok) { answers.push_back(ok); });
+    EXPECT_EQ(service->authentications, authentications) << "no second authentication";
+    EXPECT_EQ(answers.back(), 1);
+    EXPECT_TRUE(gpg()->bLogin());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("GooglePlayLogin", -1), 1);
+}
+
+TEST_F(GameServiceTest, SavingIntoANewSlotNamesItFrom2018AndAnExistingSlotKeepsItsName) {
+    engine::PlayerPrefs::SetInt("Gold", 1234);
+    StartPlaying();
+    SignIn();
+    engine::WallClock::SetFixed(GooglePlayGame::kSlotEpochUnix + 86400 + 5);
+    service->choices.push_back({gpgs::SelectUIStatus::SavedGameSelected, ""});
+    gpg()->ShowSelectUI(false);
+    RunFor(0.3f);
+    ASSERT_EQ(service->screens.size(), 1u);
+    EXPECT_EQ(service->screens[0].title, "Select Save Game");
+    EXPECT_EQ(service->screens[0].maxDisplayedSlots, 10);
+    EXPECT_TRUE(service->screens[0].showCreate);
+    EXPECT_FALSE(service->screens[0].showDelete);
+    ASSERT_EQ(service->slots.count("ShadowRiserSave_86405"), 1u);
+    const auto& slot = service->slots.at("ShadowRiserSave_86405");
+    EXPECT_EQ(nlohmann::json::parse(slot.data)["Gold"], 1234);
+    EXPECT_EQ(slot.meta.Description.rfind("Saved game at ", 0), 0u) << slot.meta.Description;
+    EXPECT_GE(slot.meta.TotalTimePlayedSeconds, 0);
+    EXPECT_EQ(UIManager::instance()->AlertText(), Word(WordCode::Done));
+    EXPECT_FALSE(UIManager::instance()->Loading->activeSelf());
+
+    ResManager::instance()->AddRes(ResManager::kGold, 1);
+    service->choices.push_back({gpgs::SelectUIStatus::SavedGameSelected, "ShadowRiserSave_86405"});
+    gpg()->ShowSelectUI(false);
+    RunFor(0.3f);
+    EXPECT_EQ(service->slots.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(service->slots.at("ShadowRiserSave_86405").data)["Gold"], 1235);
+}
+
+TEST_F(GameServiceTest, ALoadAsksFirstDecliningChangesNothingConfirmingRebuildsFromTheSlot) {
+    engine::PlayerPrefs::SetString("Ninja", "1:2:-3.5:0&2:2:-2.5:-1&3:1:-3.5:-2&");
+    engine::PlayerPrefs::SetInt("Gold", 50);
+    StartPlaying();
+    SignIn();
+    service->slots["ShadowRiserSave_7"] = {{"ShadowRiserSave_7", "Saved game at then", 100, 0},
+                                           R"({"SeedCount": 4, "Gold": 900, "Diamond": 7, "Enemy": 3,
+                                               "Ninja": "8:5:-3:0&9:4:-2:-1&", "tutorialStep1": 1})"};
+    service->choices.push_back({gpgs::SelectUIStatus::SavedGameSelected, "ShadowRiserSave_7"});
+    gpg()->ShowSelectUI(true);
+    RunFor(0.3f);
+    EXPECT_EQ(service->screens.back().title, "Select Load Game");
+    EXPECT_FALSE(service->screens.back().showCreate);
+    EXPECT_EQ(UIManager::instance()->currentPopup.get(), UIManager::instance()->PopupCheckAds.get());
+    // The game stands still under the question.
+    const std::string before = GameConfig::instance()->GetGameData();
+    Answer(0);
+    RunFor(0.05f);
+    EXPECT_EQ(GameConfig::instance()->GetGameData(), before);
+    EXPECT_TRUE(SaveBackup::List().empty());
+    EXPECT_FALSE(gpg()->IsBusy());
+
+    service->choices.push_back({gpgs::SelectUIStatus::SavedGameSelected, "ShadowRiserSave_7"});
+    gpg()->ShowSelectUI(true);
+    RunFor(0.3f);
+    const std::string atLoad = GameConfig::instance()->GetGameData();
+    Answer(1);
+    GameManager* gm = GameManager::instance();
+    EXPECT_FALSE(gm->IsGameStarted());
+    EXPECT_TRUE(gm->IsPause());
+    EXPECT_FALSE(gm->seedRoutine) << "the seed generator stops before the document is applied";
+    EXPECT_FALSE(gm->thiefRoutine);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Gold", 0), 900);
+    // Through the 0.5 s of the rebuild nothing of the old field is saved over the loaded progress.
+    RunFor(0.45f);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Ninja", ""), "8:5:-3:0&9:4:-2:-1&");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("SeedCount", ""), "4");
+    RunFor(1.2f);
+    EXPECT_TRUE(gm->IsGameStarted());
+    ASSERT_EQ(gm->GetNinjaCount(), 2);
+    EXPECT_EQ(gm->GetSeedCount(), 4);
+    EXPECT_EQ(GameConfig::instance()->GetEnemyLevel(), 3);
+    EXPECT_EQ(UIManager::instance()->Gold->text, "900");
+    EXPECT_EQ(UIManager::instance()->SeedStep->text, "4/" + std::to_string(gm->maxSeedCount));
+    EXPECT_GE(gm->ninjaCreateIndex, 10) << "new ninjas continue above the loaded ids";
+    ASSERT_EQ(SaveBackup::List().size(), 1u);
+    EXPECT_EQ(SaveBackup::Newest(), atLoad) << "the progress of before the load is kept";
+    EXPECT_FALSE(gpg()->IsBusy());
+}
+
+TEST_F(GameServiceTest, OneCloudOperationAtATimeAndFailuresSayFailedError) {
+    StartPlaying();
+    SignIn();
+    service->slots["ShadowRiserSave_1"] = {{"ShadowRiserSave_1", "", 5, 0}, R"({"Gold": 1})"};
+    service->choices.push_back({gpgs::SelectUIStatus::SavedGameSelected, "ShadowRiserSave_1"});
+    gpg()->ShowSelectUI(true);
+    RunFor(0.3f);  // the confirmation is up: the load is still running
+    gpg()->ShowSelectUI(false);
+    RunFor(0.2f);
+    EXPECT_EQ(service->screens.size(), 1u);
+    EXPECT_EQ(UIManager::instance()->AlertText(), GooglePlayGame::kBusyAlert);
+    Answer(0);
+    RunFor(2.0f);
+
+    service->readFails = true;
+    service->choices.push_back({gpgs::SelectUIStatus::SavedGameSelected, "ShadowRiserSave_1"});
+    gpg()->ShowSelectUI(true);
+    RunFor(0.3f);
+    EXPECT_EQ(UIManager::instance()->AlertText(), GooglePlayGame::kFailedAlert);
+    EXPECT_FALSE(UIManager::instance()->Loading->activeSelf());
+    RunFor(2.0f);
+    service->commitFails = true;
+    service->choices.push_back({gpgs::SelectUIStatus::SavedGameSelected, ""});
+    gpg()->ShowSelectUI(false);
+    RunFor(0.3f);
+    EXPECT_EQ(UIManager::instance()->AlertText(), GooglePlayGame::kFailedAlert);
+    EXPECT_FALSE(gpg()->IsBusy());
+
+    // A damaged slot is refused after the confirmation, with nothing changed.
+    RunFor(2.0f);
+    service->readFails = false;
+    service->slots["ShadowRiserSave_1"].data = R"({"Gold": -3})";
+    const std::string before = GameConfig::instance()->GetGameData();
+    service->choices.push_back({gpgs::SelectUIStatus::SavedGameSelected, "ShadowRiserSave_1"});
+    gpg()->ShowSelectUI(true);
+    RunFor(0.3f);
+    Answer(1);
+    RunFor(0.3f);
+    EXPECT_EQ(UIManager::instance()->AlertText(), GooglePlayGame::kDamagedAlert);
+    EXPECT_EQ(GameConfig::instance()->GetGameData(), before);
+    EXPECT_TRUE(GameManager::instance()->IsGameStarted());
+    EXPECT_TRUE(SaveBackup::List().empty());
+}
+
+// ---- the desktop service's slot folder ----
+
+namespace {
+
+class DesktopSlotTest : public GameServiceTest {
+protected:
+    void SetUp() override {
+        GameServiceTest::SetUp();
+        gpgs::GameServiceBackend::Use(std::make_unique<gpgs::DesktopGameService>());
+        desktop = gpgs::GameServiceBackend::CurrentAs<gpgs::DesktopGameService>();
+        slots = dir / "synced";
+        std::filesystem::create_directories(slots);
+        gpgs::DesktopGameService::SetSlotFolder(slots.string());
+        LoadGame();
+        desktop->Activate();
+        desktop->Authenticate(nullptr);
+        RunFor(0.1f);
+    }
+    void Write(const std::string& file, const std::string& text) { std::ofstream(slots / file, std::ios::binary) << text; }
+    static std::string Slot(const std::string& name, int played, const std::string& data) {
+        return nlohmann::json{{"name", name}, {"description", "d"}, {"playedTime", played}, {"modified", 1}, {"data", data}}.dump();
+    }
+    std::string ReadSlot(const std::string& name) {
+        std::string got = "<none>";
+        gpgs::SavedGameMetadata meta;
+        meta.Filename = name;
+        desktop->ReadBinaryData(meta, [&got](gpgs::SavedGameRequestStatus s, std::vector<uint8_t> bytes) {
+            got = s == gpgs::SavedGameRequestStatus::Success ? std::string(bytes.begin(), bytes.end()) : "<failed>";
+        });
+        RunFor(0.1f);
+        return got;
+    }
+    gpgs::SavedGameRequestStatus Commit(const std::string& name, const std::string& data, int played) {
+        auto status = gpgs::SavedGameRequestStatus::TimeoutError;
+        gpgs::SavedGameMetadata meta;
+        meta.Filename = name;
+        gpgs::SavedGameMetadataUpdate update;
+        update.playedTimeSeconds = played;
+        desktop->CommitUpdate(meta, update, {data.begin(), data.end()},
+                              [&status](gpgs::SavedGameRequestStatus s, gpgs::SavedGameMetadata) { status = s; });
+        RunFor(0.1f);
+        return status;
+    }
+    gpgs::DesktopGameService* desktop = nullptr;
+    std::filesystem::path slots;
+};
+
+}  // namespace
+
+TEST_F(DesktopSlotTest, TheLongestPlayedVersionWinsAndTheNextCommitSettlesTheConflict) {
+    Write("ShadowRiserSave_5.json", Slot("ShadowRiserSave_5", 100, "short"));
+    Write("ShadowRiserSave_5 (conflicted copy).json", Slot("ShadowRiserSave_5", 900, "long"));
+    EXPECT_EQ(ReadSlot("ShadowRiserSave_5"), "long");
+    ASSERT_EQ(desktop->ListSlots().size(), 1u);
+    EXPECT_EQ(desktop->ListSlots()[0].TotalTimePlayedSeconds, 900);
+    EXPECT_EQ(Commit("ShadowRiserSave_5", "newer", 950), gpgs::SavedGameRequestStatus::Success);
+    EXPECT_FALSE(std::filesystem::exists(slots / "ShadowRiserSave_5 (conflicted copy).json"));
+    EXPECT_EQ(ReadSlot("ShadowRiserSave_5"), "newer");
+    EXPECT_EQ(ReadSlot("ShadowRiserSave_6"), "") << "a slot that was never written reads as no bytes";
+}
+
+TEST_F(DesktopSlotTest, DamagedAndHostileSlotFilesAreLeftOut) {
+    Write("empty.json", "");
+    Write("cut.json", Slot("ShadowRiserSave_1", 5, "x").substr(0, 30));
+    Write("latin1.json", "{\"name\": \"ShadowRiserSave_2\xe9\"}");
+    Write("path.json", Slot("../../escape", 5, "x"));
+    Write("types.json", R"({"name": "ShadowRiserSave_3", "description": 1, "playedTime": "9", "modified": 1, "data": ""})");
+    Write("deep.json", std::string(50000, '[') + std::string(50000, ']'));
+    Write("good.json", Slot("ShadowRiserSave_4", 5, "ok"));
+    const auto listed = desktop->ListSlots();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].Filename, "ShadowRiserSave_4");
+    EXPECT_EQ(Commit("../escape", "x", 1), gpgs::SavedGameRequestStatus::BadInputError);
+    EXPECT_FALSE(std::filesystem::exists(dir / "escape.json"));
+}
+
+TEST_F(DesktopSlotTest, AMissingOrReadOnlySlotFolderFailsAndLosesNothing) {
+    Write("ShadowRiserSave_1.json", Slot("ShadowRiserSave_1", 5, "kept"));
+    ASSERT_EQ(chmod(slots.c_str(), 0555), 0);
+    if (::geteuid() != 0) {  // root writes anyway
+        EXPECT_EQ(Commit("ShadowRiserSave_1", "lost?", 9), gpgs::SavedGameRequestStatus::InternalError);
+        EXPECT_EQ(ReadSlot("ShadowRiserSave_1"), "kept");
+    }
+    chmod(slots.c_str(), 0755);
+    gpgs::DesktopGameService::SetSlotFolder((dir / "not-mounted").string());
+    EXPECT_EQ(Commit("ShadowRiserSave_1", "x", 9), gpgs::SavedGameRequestStatus::InternalError);
+    EXPECT_FALSE(std::filesystem::exists(dir / "not-mounted"));
+    EXPECT_EQ(ReadSlot("ShadowRiserSave_1"), "<failed>");
+}
+
+TEST_F(DesktopSlotTest, TheAchievementScreenListsTheThirtyLevelsWithTheirState) {
+    desktop->SetCatalogue(GooglePlayGame::Catalogue());
+    desktop->ReportProgress(GPGSIds::achievement_2, 100, nullptr);
+    desktop->ReportProgress(GPGSIds::achievement_3, 100, nullptr);
+    RunFor(0.1f);
+    UIManager::instance()->OpenGooglePlayAchieve();
+    RunFor(0.1f);
+    engine::Transform* rows = nullptr;
+    for (engine::GameObject* root : engine::World::Roots())
+        if (engine::Transform* t = root->transform()->Find("AdsCanvas/AchievementScreen/Panel/Rows")) rows = t;
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->Children().size(), 30u);
+    auto state = [rows](int level) {
+        return rows->Find("Item_" + std::to_string(level) + "/State")->gameObject()->GetComponent<engine::Text>()->text;
+    };
+    EXPECT_EQ(state(2), "Unlocked");
+    EXPECT_EQ(state(3), "Unlocked");
+    EXPECT_EQ(state(4), "Locked");
+    EXPECT_EQ(rows->Find("Item_30/AchieveName")->gameObject()->GetComponent<engine::Text>()->text, "Ninja level 30");
+    // The progress is the profile's: a new service object (a later run) reads it back.
+    gpgs::GameServiceBackend::Use(std::make_unique<gpgs::DesktopGameService>());
+    auto* later = gpgs::GameServiceBackend::CurrentAs<gpgs::DesktopGameService>();
+    later->SetCatalogue(GooglePlayGame::Catalogue());
+    later->Activate();
+    EXPECT_TRUE(later->IsAuthenticated()) << "the sign-in is remembered";
+    std::vector<gpgs::Achievement> all;
+    later->LoadAchievements([&all](std::vector<gpgs::Achievement> a) { all = std::move(a); });
+    RunFor(0.1f);
+    ASSERT_EQ(all.size(), 30u);
+    EXPECT_TRUE(all[1].completed);
+    EXPECT_FALSE(all[3].completed);
+    if (const char* shots = std::getenv("SR_TEST_SCREENSHOTS")) {
+        UIManager::instance()->OpenGooglePlayAchieve();
+        RunFor(0.1f);
+        engine::Display::Current()->Screenshot(std::string(shots) + "/achievement_screen.png");
+    }
+}
