@@ -19,6 +19,7 @@
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/WallClock.h"
+#include "startup/StartupConfig.h"
 
 namespace app {
 
@@ -66,6 +67,7 @@ bool Boot(const Options& options) {
 
     engine::Random::InitState(options.seed.value_or(static_cast<uint32_t>(engine::WallClock::NowMillis())));
     if (!options.lang.empty()) engine::Device::SetLanguageOverride(options.lang);
+    startup::SetAddressOverrides({options.bannerUrl, "", options.termsUrl, options.privacyUrl, options.storeUrl});
 
     if (!engine::PlayerPrefs::Open(persistent + "/prefs.db")) {
         engine::Log::Error("Cannot open the preference store in " + persistent);
@@ -82,7 +84,7 @@ bool Boot(const Options& options) {
 
 int RunWindow() {
     AddDebugOverlay();
-    engine::SceneManager::LoadSceneNow(current.scene.value_or(content::FirstScene()));
+    content::StartOn(current.scene.value_or(content::FirstScene()));
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!engine::App::QuitRequested()) {

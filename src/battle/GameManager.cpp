@@ -18,6 +18,7 @@
 #include "save/ResManager.h"
 #include "services/GoogleAdmob.h"
 #include "services/VideoAdNetwork.h"
+#include "startup/BannerManager.h"
 #include "ui/UIManager.h"
 
 void GameManager::Awake() {
@@ -99,6 +100,11 @@ engine::Routine GameManager::StartGameReady() {
     LoadNinja();
     EnemyManager::instance()->Show(true);
     SoundManager::instance()->PlayBGSND();
+    // The start-up scene's logo and loading bar stayed over the game while it got ready.
+    if (BannerManager::CheckInstance()) {
+        BannerManager::instance()->ShowLogo(false);
+        BannerManager::instance()->ShowLoadingBar(false);
+    }
     GoogleAdmob::instance()->ShowBanner(true);
 }
 

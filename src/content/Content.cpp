@@ -9,10 +9,13 @@
 #include "content/NinjaContent.h"
 #include "content/PresentationContent.h"
 #include "content/SampleScene.h"
+#include "content/StartupScene.h"
 #include "content/WeaponContent.h"
 #include "content/SceneValues.h"
 #include "content/UiClips.h"
 #include "engine/SceneManager.h"
+#include "engine/World.h"
+#include "startup/BannerManager.h"
 
 namespace content {
 
@@ -22,12 +25,27 @@ void RegisterAll() {
     RegisterWeaponContent();
     RegisterNinjaContent();
     RegisterEnemyContent();
-    // Until the start-up scene exists the app opens the game scene at once.
+    engine::SceneManager::RegisterScene(scene::kStartupScene, BuildStartupScene);
     engine::SceneManager::RegisterScene(scene::kGameScene, BuildGameScene);
     engine::SceneManager::RegisterScene(kSampleScene, BuildSampleScene);
 }
 
-int FirstScene() { return scene::kGameScene; }
+int FirstScene() { return scene::kStartupScene; }
+
+void StartOn(int index) {
+    if (index == scene::kGameScene && !BannerManager::CheckInstance()) {
+        // As if the start-up scene had run: its survivors exist, logo and loading bar shown
+        // until the game is ready.
+        BannerManager* bm = nullptr;
+        {
+            engine::World::BuildScope scope;
+            bm = BuildStartupSurvivors();
+        }
+        bm->ShowLogo(true);
+        bm->ShowLoadingBar(true);
+    }
+    engine::SceneManager::LoadSceneNow(index);
+}
 
 std::optional<engine::Json> GameState() {
     if (!GameManager::IsInstance()) return std::nullopt;

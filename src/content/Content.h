@@ -12,8 +12,11 @@ namespace content {
 
 // Registers every template, clip, sprite and sound and the scenes. Safe to call again.
 void RegisterAll();
-// Scene the app opens first.
+// Scene the app opens first: the start-up scene.
 int FirstScene();
+// Opens the app on a scene. The game scene opened directly gets the start-up scene's surviving
+// objects first, made as the start-up leaves them.
+void StartOn(int index);
 // The "game" section of the state document, once the game scene is up.
 std::optional<engine::Json> GameState();
 // Screen positions (reference pixels, origin bottom-left) of two ninjas, for drag-ninja.
