@@ -12,6 +12,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -63,7 +64,12 @@ struct VideoDecoder::Impl {
     AVCodecContext* video = nullptr;
     SwsContext* scaler = nullptr;
     AVFrame* frame = nullptr;
+    // The scaler's own output buffer: SIMD code writes past the end of a row, so it gets FFmpeg's
+    // padded and aligned rows, and the frame is copied out of it.
+    uint8_t* rgba[4] = {};
+    int rgbaLinesize[4] = {};
     ~Impl() {
+        if (rgba[0]) av_freep(&rgba[0]);
         sws_freeContext(scaler);
         av_frame_free(&frame);
         avcodec_free_context(&video);
@@ -74,6 +80,9 @@ struct VideoDecoder::Impl {
 VideoDecoder::~VideoDecoder() = default;
 
 std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::string& path, std::string& error) {
+    // FFmpeg's own chatter stays out of the game's log; failures come back as text.
+    static const bool quiet = (av_log_set_level(AV_LOG_ERROR), true);
+    (void)quiet;
     std::unique_ptr<VideoDecoder> d(new VideoDecoder());
     d->impl = std::make_unique<Impl>();
     d->path = path;
@@ -132,12 +141,17 @@ bool VideoDecoder::Convert(VideoFrame& out) {
         lastError = "cannot convert its pixel format";
         return false;
     }
+    if (!m.rgba[0] && av_image_alloc(m.rgba, m.rgbaLinesize, frameWidth, frameHeight + 1, AV_PIX_FMT_RGBA, 64) < 0) {
+        lastError = "out of memory";
+        return false;
+    }
+    sws_scale(m.scaler, f->data, f->linesize, 0, f->height, m.rgba, m.rgbaLinesize);
     out.width = frameWidth;
     out.height = frameHeight;
-    out.rgba.resize(static_cast<size_t>(frameWidth) * static_cast<size_t>(frameHeight) * 4);
-    uint8_t* dst[4] = {out.rgba.data(), nullptr, nullptr, nullptr};
-    int dstStride[4] = {frameWidth * 4, 0, 0, 0};
-    sws_scale(m.scaler, f->data, f->linesize, 0, f->height, dst, dstStride);
+    const size_t row = static_cast<size_t>(frameWidth) * 4;
+    out.rgba.resize(row * static_cast<size_t>(frameHeight));
+    for (int y = 0; y < frameHeight; ++y)
+        std::memcpy(out.rgba.data() + row * static_cast<size_t>(y), m.rgba[0] + static_cast<ptrdiff_t>(y) * m.rgbaLinesize[0], row);
     const AVRational tb = m.format->streams[videoStream]->time_base;
     const int64_t pts = f->best_effort_timestamp != AV_NOPTS_VALUE ? f->best_effort_timestamp : f->pts;
     const int64_t start = m.format->streams[videoStream]->start_time;
