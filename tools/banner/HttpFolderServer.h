@@ -24,6 +24,28 @@ struct Route {
     std::chrono::milliseconds trickleEvery{1000};
     // Announce this length instead of the body's (0: the body's own).
     size_t announcedLength = 0;
+
+    static Route Answer(std::string body, int status = 200) {
+        Route r;
+        r.body = std::move(body);
+        r.status = status;
+        return r;
+    }
+    static Route Silent() {
+        Route r;
+        r.silent = true;
+        return r;
+    }
+    static Route Trickle(std::string body, size_t bytes) {
+        Route r = Answer(std::move(body));
+        r.trickleBytes = bytes;
+        return r;
+    }
+    static Route Announcing(std::string body, size_t length) {
+        Route r = Answer(std::move(body));
+        r.announcedLength = length;
+        return r;
+    }
 };
 
 class HttpFolderServer {
