@@ -1,5 +1,7 @@
 #include "BannerSamples.h"
 
+#include "engine/Font.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -8,6 +10,7 @@ extern "C" {
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +54,29 @@ void Digit(std::vector<Rgb>& px, int w, int h, int digit, int cx, int cy, int si
     if (s & 0x40) bar(l, mid - t / 2, r, mid + t / 2);
 }
 
+// A line of text blended into the pixels, centred at height `cy`.
+void Caption(std::vector<Rgb>& px, int w, int h, const std::string& text, int cy, int size, Rgb c) {
+    TTF_Font* font = engine::Font::Get(size, true);
+    if (!font) return;  // no font: the picture goes without its words
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{c.r, c.g, c.b, 255});
+    if (!glyphs) return;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(glyphs);
+    if (!argb) return;
+    const int x0 = (w - argb->w) / 2, y0 = cy - argb->h / 2;
+    for (int y = 0; y < argb->h; ++y)
+        for (int x = 0; x < argb->w; ++x) {
+            const int tx = x0 + x, ty = y0 + y;
+            if (tx < 0 || ty < 0 || tx >= w || ty >= h) continue;
+            const uint32_t p = static_cast<const uint32_t*>(argb->pixels)[y * (argb->pitch / 4) + x];
+            const float a = static_cast<float>(p >> 24) / 255.0f;
+            Rgb& d = px[static_cast<size_t>(ty * w + tx)];
+            d = {static_cast<uint8_t>(d.r + (c.r - d.r) * a), static_cast<uint8_t>(d.g + (c.g - d.g) * a),
+                 static_cast<uint8_t>(d.b + (c.b - d.b) * a)};
+        }
+    SDL_FreeSurface(argb);
+}
+
 std::vector<Rgb> Scene(int w, int h, int variant, float phase) {
     std::vector<Rgb> px(static_cast<size_t>(w) * static_cast<size_t>(h));
     const Rgb accent = variant % 2 ? kDiamond : kGold;
@@ -69,7 +95,11 @@ std::vector<Rgb> Scene(int w, int h, int variant, float phase) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             if (std::hypot(x - cx, y - cy) < radius) px[static_cast<size_t>(y * w + x)] = accent;
-    Digit(px, w, h, variant, w / 2, static_cast<int>(h * 0.65f), std::min(w, h) / 5, kWhite);
+    Digit(px, w, h, variant, w / 2, static_cast<int>(h * 0.62f), std::min(w, h) / 6, kWhite);
+    // The house promotions say plainly what they are.
+    Caption(px, w, h, "Shadow Riser", static_cast<int>(h * 0.08f), std::max(12, w / 9), kGold);
+    Caption(px, w, h, "Sample promotion " + std::to_string(variant), static_cast<int>(h * 0.86f), std::max(10, w / 14), kWhite);
+    Caption(px, w, h, "our own house banner", static_cast<int>(h * 0.92f), std::max(8, w / 20), kDiamond);
     return px;
 }
 
