@@ -19,8 +19,6 @@
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/WallClock.h"
-#include "services/DesktopGameService.h"
-#include "ui/UI_PopupOption.h"
 
 namespace app {
 
@@ -68,10 +66,8 @@ bool Boot(const Options& options) {
 
     engine::Random::InitState(options.seed.value_or(static_cast<uint32_t>(engine::WallClock::NowMillis())));
     if (!options.lang.empty()) engine::Device::SetLanguageOverride(options.lang);
-    gpgs::DesktopGameService::SetSlotFolder(options.cloudDir);
-    if (!options.cloudDir.empty() && !std::filesystem::is_directory(options.cloudDir))
-        engine::Log::Warning("The cloud folder " + options.cloudDir + " does not exist; cloud saves fail until it does");
-    UI_PopupCheat::developerEntry = options.cheats;
+    content::Configure({options.cloudDir, options.cheats, options.bannerUrl, options.termsUrl, options.privacyUrl,
+                        options.storeUrl});
 
     if (!engine::PlayerPrefs::Open(persistent + "/prefs.db")) {
         engine::Log::Error("Cannot open the preference store in " + persistent);
@@ -88,7 +84,7 @@ bool Boot(const Options& options) {
 
 int RunWindow() {
     AddDebugOverlay();
-    engine::SceneManager::LoadSceneNow(current.scene.value_or(content::FirstScene()));
+    content::StartOn(current.scene.value_or(content::FirstScene()));
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!engine::App::QuitRequested()) {

@@ -25,8 +25,13 @@ const char* kHelp =
     "  --data-dir DIR      folder for saves, logs and downloads (default $XDG_DATA_HOME/shadow-riser)\n"
     "  --assets DIR        use DIR instead of the packaged data folder (tables, pictures, fonts)\n"
     "  --seed N            seed of the random generator (headless runs repeat exactly with it)\n"
-    "  --lang ko|en        the device language the game sees\n"
-    "  --scene N           open scene N first (1 the game, 9 the widget sample)\n"
+    "  --lang CODE         the device language the game sees: ko en fr es de ru ja ar vi zh (Chinese),\n"
+    "                      zh-Hans (simplified), zh-Hant (traditional)\n"
+    "  --scene N           open scene N first (0 the start-up, the default; 1 the game; 9 the widget sample)\n"
+    "  --banner-url URL    the banner configuration (banner.txt) address; also $SR_BANNER_URL\n"
+    "  --terms-url URL     the terms page; also $SR_TERMS_URL\n"
+    "  --privacy-url URL   the privacy policy page; also $SR_PRIVACY_URL\n"
+    "  --store-url URL     the store page, {id} for the product; also $SR_STORE_URL\n"
     "  --sample            open the widget sample (same as --scene 9)\n"
     "  --cloud-dir DIR     keep cloud saves (slot files) in DIR, e.g. a synced folder (default cloud/ in the data dir)\n"
     "  --cheats            show the developer cheat entry\n"
@@ -41,6 +46,14 @@ const char* kHelp =
 bool ParseNumber(std::string_view s, long long lo, long long hi, long long& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && out >= lo && out <= hi;
+}
+
+constexpr std::string_view kLanguages[] = {"ko", "en", "fr", "es", "de", "ru", "ja", "ar", "vi", "zh", "zh-Hans", "zh-Hant"};
+
+bool IsLanguage(std::string_view code) {
+    for (std::string_view l : kLanguages)
+        if (code == l) return true;
+    return false;
 }
 
 int Usage(const std::string& message) {
@@ -76,7 +89,16 @@ int Main(int argc, char** argv) {
             if (!value(v) || !ParseNumber(v, 0, 4294967295LL, n)) return Usage("--seed needs a number from 0 to 4294967295");
             o.seed = static_cast<uint32_t>(n);
         } else if (a == "--lang") {
-            if (!value(o.lang) || (o.lang != "ko" && o.lang != "en")) return Usage("--lang takes ko or en");
+            if (!value(o.lang) || !IsLanguage(o.lang))
+                return Usage("--lang takes ko, en, fr, es, de, ru, ja, ar, vi, zh, zh-Hans or zh-Hant");
+        } else if (a == "--banner-url") {
+            if (!value(o.bannerUrl)) return Usage("--banner-url needs an address");
+        } else if (a == "--terms-url") {
+            if (!value(o.termsUrl)) return Usage("--terms-url needs an address");
+        } else if (a == "--privacy-url") {
+            if (!value(o.privacyUrl)) return Usage("--privacy-url needs an address");
+        } else if (a == "--store-url") {
+            if (!value(o.storeUrl)) return Usage("--store-url needs an address");
         } else if (a == "--scene") {
             if (!value(v) || !ParseNumber(v, 0, 9, n)) return Usage("--scene takes a scene number from 0 to 9");
             o.scene = static_cast<int>(n);

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "battle/WeaponManager.h"
+#include "content/Content.h"
 #include "engine/Canvas.h"
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
@@ -30,10 +30,10 @@ public:
         char text[256];
         std::snprintf(text, sizeof text,
                       "frame %.2f ms (%.0f fps)\nobjects %d  components %d\nroutines %d  widgets drawn %d\n"
-                      "shurikens in flight %zu",
+                      "shurikens in flight %d",
                       1000.0 * frameSeconds / frames, frames / frameSeconds, engine::World::ObjectCount(),
                       engine::World::ComponentCount(), engine::RoutineScheduler::RunningCount(),
-                      engine::Canvas::drawnLastFrame(), WeaponManager::instance()->weaponList.size());
+                      engine::Canvas::drawnLastFrame(), content::ShurikensInFlight());
         if (label) label->text = text;
         frameSeconds = 0;
         frames = 0;

@@ -13,7 +13,11 @@ struct Options {
     std::string dataDir;           // --data-dir DIR: the persistent folder
     std::string assets;            // --assets DIR: replaces the packaged data folder
     std::optional<uint32_t> seed;  // --seed N
-    std::string lang;              // --lang ko|en
+    std::string lang;              // --lang CODE: one of the eleven device languages
+    std::string bannerUrl;         // --banner-url URL: the banner configuration address
+    std::string termsUrl;          // --terms-url URL
+    std::string privacyUrl;        // --privacy-url URL
+    std::string storeUrl;          // --store-url URL: the store page, "{id}" for the product
     std::optional<int> scene;      // --scene N: open this scene first
     std::string cloudDir;          // --cloud-dir DIR: the saved-game slot folder
     bool cheats = false;           // --cheats: the developer cheat entry is shown

@@ -1,8 +1,10 @@
 #include "app/Runner.h"
 
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "app/Boot.h"
 #include "app/ObjectPath.h"
@@ -12,6 +14,7 @@
 #include "engine/Application.h"
 #include "engine/Canvas.h"
 #include "engine/Display.h"
+#include "engine/Http.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -19,7 +22,6 @@
 #include "engine/Time.h"
 #include "engine/WallClock.h"
 #include "engine/World.h"
-#include "services/ScriptedAds.h"
 
 namespace app {
 
@@ -57,7 +59,7 @@ public:
                 engine::PlayerPrefs::SetString(c.key, c.text);
                 engine::PlayerPrefs::Save();
                 return 0;
-            case K::Ads: ads::ScriptedAds::Use().SetMode(c.text); return 0;
+            case K::Ads: content::SetAdsMode(c.text); return 0;
             case K::Clock: engine::WallClock::Advance(static_cast<int64_t>(c.number)); return 0;
             case K::Dump: return Dump(c);
             case K::Screenshot: return Screenshot(c);
@@ -71,13 +73,34 @@ public:
     void EnsureStarted() {
         if (started) return;
         started = true;
-        engine::SceneManager::LoadSceneNow(options.scene.value_or(content::FirstScene()));
+        content::StartOn(options.scene.value_or(content::FirstScene()));
     }
 
 private:
+    // One frame. While an HTTP transfer is in flight the run keeps to real time, as a device
+    // would: a server's answer lands after as much game time as it took, and time limits in
+    // game time mean what they say.
+    void Step() {
+        engine::App::Frame(options.step);
+        engine::Http* http = engine::Http::Current();
+        if (!http || http->InFlight() == 0) {
+            pacing = false;
+            return;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (!pacing) {
+            pacing = true;
+            anchorReal = now;
+            anchorGame = engine::Time::realtimeAsDouble();
+            return;
+        }
+        const auto target = anchorReal + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                             std::chrono::duration<double>(engine::Time::realtimeAsDouble() - anchorGame));
+        if (target > now) std::this_thread::sleep_until(target);
+    }
     int Frames(long n) {
         EnsureStarted();
-        for (long i = 0; i < n && !engine::App::QuitRequested(); ++i) engine::App::Frame(options.step);
+        for (long i = 0; i < n && !engine::App::QuitRequested(); ++i) Step();
         return 0;
     }
     int Wait(double seconds) {
@@ -87,7 +110,7 @@ private:
         const long maxFrames = static_cast<long>(seconds / options.step) + 2;
         for (long i = 0; engine::Time::timeAsDouble() < end && !engine::App::QuitRequested(); ++i) {
             if (engine::Time::timeScale() <= 0 && i >= maxFrames) break;
-            engine::App::Frame(options.step);
+            Step();
         }
         return 0;
     }
@@ -156,6 +179,9 @@ private:
 
     const Options& options;
     bool started = false;
+    bool pacing = false;
+    std::chrono::steady_clock::time_point anchorReal;
+    double anchorGame = 0;
 };
 
 int Session::Screenshot(const ScriptCommand& c) {
@@ -197,7 +223,14 @@ int RunHeadless(const Options& options) {
         return 2;
     }
     if (!Boot(options)) return 1;
+    // No browser opens from a headless run: the address is logged and kept for the state document.
+    engine::Application::SetOpenURLHandler([](const std::string& url) {
+        engine::Log::Info("OpenURL " + url);
+        RecordOpenedAddress(url);
+        return true;
+    });
     int code = RunScript(script, options);
+    engine::Application::SetOpenURLHandler(nullptr);
     Shutdown();
     return code;
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "services/ScriptedAds.h"
+#include "content/Content.h"
 
 namespace app {
 
@@ -114,7 +114,7 @@ std::string Fill(ScriptCommand& cmd, const std::vector<std::string_view>& w, std
             cmd.text = std::string(Rest(line, 2));
             break;
         case CommandKind::Ads:
-            if (!ads::ScriptedAds::IsModeWord(w[1])) return "ads takes ready, none, watch or skip";
+            if (!content::IsAdsMode(w[1])) return "ads takes ready, none, watch or skip";
             cmd.text = std::string(w[1]);
             break;
         case CommandKind::Clock:

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/StartupScene.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "engine/UIButton.h"
@@ -13,6 +14,11 @@
 namespace app {
 
 namespace {
+
+std::vector<std::string>& OpenedAddresses() {
+    static std::vector<std::string> opened;
+    return opened;
+}
 
 engine::Json Prefs() {
     engine::Json prefs = engine::Json::object();
@@ -52,10 +58,14 @@ engine::Json BuildStateDocument() {
     doc["scene"] = engine::SceneManager::GetActiveSceneIndex();
     doc["prefs"] = Prefs();
     if (auto game = content::GameState()) doc["game"] = std::move(*game);
+    if (auto startup = content::StartupState()) doc["startup"] = std::move(*startup);
+    doc["openedUrls"] = OpenedAddresses();
     engine::Json objects = engine::Json::array();
     for (engine::GameObject* root : engine::World::Roots()) DescribeObject(root, "", objects);
     doc["objects"] = std::move(objects);
     return doc;
 }
+
+void RecordOpenedAddress(const std::string& url) { OpenedAddresses().push_back(url); }
 
 }  // namespace app

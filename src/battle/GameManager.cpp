@@ -19,6 +19,7 @@
 #include "services/GoogleAdmob.h"
 #include "skills/SkillManager.h"
 #include "services/VideoAdNetwork.h"
+#include "startup/BannerManager.h"
 #include "ui/UIManager.h"
 
 void GameManager::Awake() {
@@ -101,6 +102,11 @@ engine::Routine GameManager::StartGameReady() {
     LoadNinja();
     EnemyManager::instance()->Show(true);
     SoundManager::instance()->PlayBGSND();
+    // The start-up scene's logo and loading bar stayed over the game while it got ready.
+    if (BannerManager::CheckInstance()) {
+        BannerManager::instance()->ShowLogo(false);
+        BannerManager::instance()->ShowLoadingBar(false);
+    }
     GoogleAdmob::instance()->ShowBanner(true);
 }
 

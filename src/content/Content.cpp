@@ -1,7 +1,10 @@
 #include "content/Content.h"
 
+#include <filesystem>
+
 #include "battle/GameManager.h"
 #include "battle/Ninja.h"
+#include "battle/WeaponManager.h"
 #include "engine/Camera.h"
 #include "content/EnemyContent.h"
 #include "content/GameScene.h"
@@ -9,12 +12,33 @@
 #include "content/NinjaContent.h"
 #include "content/PresentationContent.h"
 #include "content/SampleScene.h"
+#include "content/StartupScene.h"
 #include "content/WeaponContent.h"
 #include "content/SceneValues.h"
 #include "content/UiClips.h"
+#include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "services/DesktopGameService.h"
+#include "services/ScriptedAds.h"
+#include "startup/StartupConfig.h"
+#include "ui/UI_PopupOption.h"
+#include "engine/World.h"
+#include "startup/BannerManager.h"
 
 namespace content {
+
+int ShurikensInFlight() { return static_cast<int>(WeaponManager::instance()->weaponList.size()); }
+
+bool IsAdsMode(std::string_view word) { return ads::ScriptedAds::IsModeWord(word); }
+void SetAdsMode(const std::string& word) { ads::ScriptedAds::Use().SetMode(word); }
+
+void Configure(const GameOptions& options) {
+    gpgs::DesktopGameService::SetSlotFolder(options.cloudDir);
+    if (!options.cloudDir.empty() && !std::filesystem::is_directory(options.cloudDir))
+        engine::Log::Warning("The cloud folder " + options.cloudDir + " does not exist; cloud saves fail until it does");
+    UI_PopupCheat::developerEntry = options.cheats;
+    startup::SetAddressOverrides({options.bannerUrl, "", options.termsUrl, options.privacyUrl, options.storeUrl});
+}
 
 void RegisterAll() {
     RegisterUiClips();
@@ -22,12 +46,27 @@ void RegisterAll() {
     RegisterWeaponContent();
     RegisterNinjaContent();
     RegisterEnemyContent();
-    // Until the start-up scene exists the app opens the game scene at once.
+    engine::SceneManager::RegisterScene(scene::kStartupScene, BuildStartupScene);
     engine::SceneManager::RegisterScene(scene::kGameScene, BuildGameScene);
     engine::SceneManager::RegisterScene(kSampleScene, BuildSampleScene);
 }
 
-int FirstScene() { return scene::kGameScene; }
+int FirstScene() { return scene::kStartupScene; }
+
+void StartOn(int index) {
+    if (index == scene::kGameScene && !BannerManager::CheckInstance()) {
+        // As if the start-up scene had run: its survivors exist, logo and loading bar shown
+        // until the game is ready.
+        BannerManager* bm = nullptr;
+        {
+            engine::World::BuildScope scope;
+            bm = BuildStartupSurvivors();
+        }
+        bm->ShowLogo(true);
+        bm->ShowLoadingBar(true);
+    }
+    engine::SceneManager::LoadSceneNow(index);
+}
 
 std::optional<engine::Json> GameState() {
     if (!GameManager::IsInstance()) return std::nullopt;

@@ -163,6 +163,16 @@ std::optional<std::string> EscapeUrl(const std::string& url) {
     return out;
 }
 
+std::mutex& OpenHandlerMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::function<bool(const std::string&)>& OpenHandler() {
+    static std::function<bool(const std::string&)> handler;
+    return handler;
+}
+
 bool SpawnBrowser(const std::string& url) {
 #ifdef __ANDROID__
     return SDL_OpenURL(url.c_str()) == 0;
@@ -281,7 +291,18 @@ bool Application::OpenURL(const std::string& url) {
         Log::Warning("OpenURL: refused an address with control characters");
         return false;
     }
+    std::function<bool(const std::string&)> handler;
+    {
+        std::lock_guard lock(OpenHandlerMutex());
+        handler = OpenHandler();
+    }
+    if (handler) return handler(*escaped);
     return SpawnBrowser(*escaped);
+}
+
+void Application::SetOpenURLHandler(std::function<bool(const std::string&)> handler) {
+    std::lock_guard lock(OpenHandlerMutex());
+    OpenHandler() = std::move(handler);
 }
 
 void Application::SetKeepScreenOn(bool keepOn) {

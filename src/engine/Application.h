@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,9 @@ public:
     static std::string platform();
     // Opens an http or https address in the system browser; other schemes are refused.
     static bool OpenURL(const std::string& url);
+    // Hands every address that OpenURL accepts (already escaped) to `handler` instead of the
+    // browser: headless runs and tests record what would have opened. None restores the browser.
+    static void SetOpenURLHandler(std::function<bool(const std::string&)> handler);
 
     // Keeps the display awake while set (applied to SDL once its video is up).
     static void SetKeepScreenOn(bool keepOn);

@@ -46,7 +46,22 @@ std::optional<std::string> LanguageFromEnv(const char* name, bool firstOfList) {
     std::string_view text(value);
     // LANGUAGE is a preference list "ko:en"; the first entry is the user's choice.
     if (firstOfList) text = text.substr(0, text.find(':'));
-    return Device::LanguageOfLocale(text);
+    return Device::LanguageTagOfLocale(text);
+}
+
+// The language of a tag: "zh-Hans" -> "zh".
+std::string LanguageOfTag(const std::string& tag) { return tag.substr(0, tag.find('-')); }
+
+// Chinese script from the rest of a locale name ("_TW.UTF-8", "-Hans-CN").
+std::string ChineseScript(std::string_view rest) {
+    const std::string r = Lower(rest.substr(0, rest.find_first_of(".@")));
+    if (r.find("hant") != std::string::npos) return "-Hant";
+    if (r.find("hans") != std::string::npos) return "-Hans";
+    for (const char* region : {"tw", "hk", "mo"})
+        if (r == std::string("_") + region || r == std::string("-") + region) return "-Hant";
+    for (const char* region : {"cn", "sg"})
+        if (r == std::string("_") + region || r == std::string("-") + region) return "-Hans";
+    return "";
 }
 
 bool IsDeviceId(std::string_view text) {
@@ -94,7 +109,15 @@ std::optional<std::string> Device::LanguageOfLocale(std::string_view locale) {
     return Lower(language);
 }
 
-std::string Device::SystemLanguage() {
+std::optional<std::string> Device::LanguageTagOfLocale(std::string_view locale) {
+    std::optional<std::string> language = LanguageOfLocale(locale);
+    if (!language || *language != "zh") return language;
+    return *language + ChineseScript(locale.substr(2));
+}
+
+std::string Device::SystemLanguage() { return LanguageOfTag(SystemLanguageTag()); }
+
+std::string Device::SystemLanguageTag() {
     {
         DeviceState& s = State();
         std::lock_guard lock(s.mutex);
@@ -109,13 +132,16 @@ std::string Device::SystemLanguage() {
 }
 
 bool Device::SetLanguageOverride(const std::string& code) {
-    if (!code.empty() && !IsLanguageCode(code)) {
+    // A bare language, or Chinese with its script.
+    const std::string lower = Lower(code);
+    const bool chinese = lower == "zh-hans" || lower == "zh-hant";
+    if (!code.empty() && !IsLanguageCode(code) && !chinese) {
         Log::Warning("Device: \"" + code.substr(0, 40) + "\" is not a language code (two or three letters)");
         return false;
     }
     DeviceState& s = State();
     std::lock_guard lock(s.mutex);
-    s.languageOverride = Lower(code);
+    s.languageOverride = chinese ? "zh-Han" + std::string(1, lower.back()) : lower;
     return true;
 }
 

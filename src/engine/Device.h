@@ -14,8 +14,14 @@ public:
     // Lower-case ISO 639 code: the override if set, else from LC_ALL, LC_MESSAGES, LANG, then
     // the first entry of LANGUAGE; "en" when none names a language.
     static std::string SystemLanguage();
-    // Forces SystemLanguage (the --lang flag); "" clears. False (and no change) for a malformed code.
+    // SystemLanguage with the script of Chinese: "zh-Hans" (simplified: zh_CN, zh_SG, zh-Hans),
+    // "zh-Hant" (traditional: zh_TW, zh_HK, zh_MO, zh-Hant), plain "zh" when the locale says neither.
+    static std::string SystemLanguageTag();
+    // Forces SystemLanguage (the --lang flag): a language code, optionally with a script
+    // ("zh-Hans"); "" clears. False (and no change) for a malformed code.
     static bool SetLanguageOverride(const std::string& code);
+    // The language tag of a locale name ("zh_TW.UTF-8" -> "zh-Hant"); nullopt for C, POSIX or junk.
+    static std::optional<std::string> LanguageTagOfLocale(std::string_view locale);
     // The language part of a locale name ("ko_KR.UTF-8" -> "ko"); nullopt for C, POSIX or junk.
     static std::optional<std::string> LanguageOfLocale(std::string_view locale);
     // System name, release and machine, e.g. "Linux 6.1.0 x86_64".

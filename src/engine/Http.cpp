@@ -118,6 +118,7 @@ void Http::Finish(WebRequest* request, int curlCode) {
     std::string why;
     if (request->overLimit || result == CURLE_FILESIZE_EXCEEDED) {
         why = "response larger than the limit of " + std::to_string(request->maxBytes) + " bytes";
+        request->overLimit = true;
         request->body.clear();
     } else if (result != CURLE_OK) {
         why = curl_easy_strerror(result);

@@ -27,9 +27,20 @@ struct TextRun {
 // Any other tag, or a colour tag that does not parse, stays in the text as written.
 std::vector<TextRun> ParseRichText(std::string_view text);
 
-struct TextLine {
-    std::vector<TextRun> runs;
+// A stretch of one line drawn with one face in one colour, in visual order (left to right).
+struct TextSegment {
+    std::string text;
+    int face = 0;  // position in the label's font chain
+    bool hasColor = false;
+    Color color;
     int width = 0;
+};
+
+struct TextLine {
+    std::vector<TextRun> runs;          // logical order, by colour
+    std::vector<TextSegment> segments;  // visual order, by colour and face
+    int width = 0;
+    bool rightToLeft = false;           // the line starts with a right-to-left letter
 };
 
 struct TextLayout {
@@ -42,6 +53,9 @@ struct TextLayout {
 // Lines of at most wrapWidth pixels (0: no wrapping, only the text's own line breaks). Lines break
 // after spaces; a word too long for a line of its own is broken between characters.
 TextLayout LayoutText(TTF_Font* font, const std::vector<TextRun>& runs, int wrapWidth, float lineSpacing);
+// The same with a font chain: each character in the first face that has it; a line that starts
+// with a right-to-left letter lays its segments out from the right.
+TextLayout LayoutText(class FontChain& fonts, const std::vector<TextRun>& runs, int wrapWidth, float lineSpacing);
 
 // 0 left, 1 centre, 2 right: where shorter lines sit inside the label.
 enum class LineAlign { Left = 0, Center = 1, Right = 2 };
@@ -56,6 +70,7 @@ struct LabelKey {
     int wrapWidth = 0;
     float lineSpacing = 1.0f;
     LineAlign align = LineAlign::Left;
+    std::string language;  // picks the font chain ("" the game's own)
 };
 
 class LabelCache {

@@ -21,6 +21,7 @@ LabelKey Text::KeyFor(float outputScale, float wrapWidth) const {
     k.wrapWidth = horizontalOverflow == HorizontalWrapMode::Wrap ? std::max(1, static_cast<int>(std::floor(wrapWidth * outputScale + 0.01f))) : 0;
     k.lineSpacing = lineSpacing;
     k.align = static_cast<LineAlign>(Column(alignment));
+    k.language = language;
     return k;
 }
 

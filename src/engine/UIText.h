@@ -1,4 +1,4 @@
-// A text label: NanumGothic at a font size in canvas pixels, a colour, alignment inside its rect,
+// A text label: NanumGothic (with fallbacks for other scripts) at a font size in canvas pixels, a colour, alignment inside its rect,
 // wrapping at the rect's width and "<color=#rrggbb>…</color>" markup. The rendered label is kept
 // as one texture and made again only when its text, size, style, wrap width or (for labels with
 // markup) colour changes; an unchanged label costs one blit a frame. Fields are plain: assign
@@ -28,6 +28,9 @@ public:
     bool richText = true;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     float lineSpacing = 1.0f;
+    // Language of the text ("ja", "zh-Hans", "ar"...): its script's face is tried first. "" for
+    // the game's own labels (NanumGothic first).
+    std::string language;
 
     // Size of the text laid out unwrapped / wrapped at the rect's width, in canvas pixels.
     float preferredWidth();

@@ -50,6 +50,8 @@ public:
     bool isDone() const { return done; }
     // Empty on success; otherwise what went wrong, with the status for an HTTP error ("HTTP 404 ...").
     const std::string& error() const { return errorText; }
+    // True when the body passed maxBytes (announced or counted); the body is then dropped.
+    bool exceededLimit() const { return overLimit; }
     // The HTTP status (0 when no response came).
     long responseCode() const { return status; }
     // The body as received (also kept for an HTTP error).

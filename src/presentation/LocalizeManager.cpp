@@ -1,11 +1,11 @@
 #include "presentation/LocalizeManager.h"
 
 #include "data/DataManager.h"
-#include "save/GameConfig.h"
+#include "battle/GameManager.h"
 
 void UILocalize::Awake() { LocalizeManager::instance()->AddItem(this); }
 
-void UILocalize::Start() { SetLanguage(GameConfig::instance()->GetLanguageType()); }
+void UILocalize::Start() { SetLanguage(GameManager::instance()->GetLaunguageType()); }
 
 void UILocalize::SetLanguage(int language) {
     const LanguageInfo* word = DataManager::instance()->GetLanguageWord(WordCode, language);

@@ -94,6 +94,9 @@ TEST(Field, ASeededRunEndsInTheSameStateEveryTime) {
     ASSERT_EQ(first.exitCode, 0) << first.output;
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_EQ(first.dump["game"], second.dump["game"]);
+    // The first run's wall-clock time is the one value a seed does not fix.
+    first.dump["prefs"].erase("FirstGameTime");
+    second.dump["prefs"].erase("FirstGameTime");
     EXPECT_EQ(first.dump["prefs"], second.dump["prefs"]);
     EXPECT_FALSE(first.dump["game"]["shurikens"].empty()) << "the ninjas were at work";
 }

@@ -38,7 +38,7 @@ TEST(Runner, BadScriptsAndFlagsStopWithTheirExitCodes) {
     EXPECT_EQ(missing.exitCode, 3);
     EXPECT_NE(missing.output.find("NoSuchThing"), std::string::npos) << missing.output;
 
-    auto flag = RunGame(dir, "quit\n", "--lang fr");
+    auto flag = RunGame(dir, "quit\n", "--lang xx");
     EXPECT_EQ(flag.exitCode, 2);
     EXPECT_NE(flag.output.find("--lang"), std::string::npos);
 }

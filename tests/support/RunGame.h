@@ -31,8 +31,10 @@ inline std::filesystem::path ScratchDir(const std::string& name) {
     return dir;
 }
 
-// `script` may name "DUMP" where the dump file goes; extra flags are appended as given.
-inline GameRun RunGame(const std::filesystem::path& dir, std::string script, const std::string& flags = "") {
+// `script` may name "DUMP" where the dump file goes; extra flags are appended as given. Runs
+// open on the game scene (--scene 1) unless the flags name a scene.
+inline GameRun RunGame(const std::filesystem::path& dir, std::string script, std::string flags = "") {
+    if (flags.find("--scene") == std::string::npos) flags = "--scene 1 " + flags;
     const char* build = std::getenv("SR_BUILD_DIR");
     const std::string exe = std::string(build ? build : "build") + "/shadow-riser";
     const std::string dumpPath = (dir / "dump.json").string();

@@ -1,0 +1,21 @@
+// The start-up scene's texts in its eleven languages.
+#pragma once
+
+#include <vector>
+
+#include "startup/InitLoadingLocalize.h"
+
+namespace content::startup_text {
+
+using Texts = std::vector<InitLoadingLocal::LocalizeInfo>;
+
+const Texts& Loading();
+const Texts& AgreementTitle();
+const Texts& AgreementBody();
+const Texts& ViewTerms();
+const Texts& ViewPrivacy();
+const Texts& Agree();
+// Every text above, for checks that walk them all.
+std::vector<const Texts*> All();
+
+}  // namespace content::startup_text

@@ -1,0 +1,61 @@
+#include "engine/Analytics.h"
+
+#include <fstream>
+#include <mutex>
+
+#include "engine/Application.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/WallClock.h"
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kKeptEvents = 256;
+
+struct State {
+    std::mutex mutex;
+    std::vector<AnalyticsEvent> sent;
+};
+
+State& Events() {
+    static State state;
+    return state;
+}
+
+}  // namespace
+
+void Analytics::CustomEvent(const std::string& name, const std::map<std::string, std::string>& parameters) {
+    Json line;
+    line["event"] = name;
+    line["time"] = WallClock::Now();
+    line["parameters"] = Json::object();
+    for (const auto& [key, value] : parameters) line["parameters"][key] = value;
+    // Text from the network may hold broken UTF-8: replace it rather than throw.
+    const std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace);
+    Log::Info("Analytics: " + text);
+    {
+        State& s = Events();
+        std::lock_guard lock(s.mutex);
+        s.sent.push_back({name, parameters});
+        if (s.sent.size() > kKeptEvents) s.sent.erase(s.sent.begin());
+    }
+    const std::string path = Application::persistentDataPath() + "/analytics-events.jsonl";
+    std::ofstream out(path, std::ios::app | std::ios::binary);
+    if (!out || !(out << text << '\n')) Log::Warning("Analytics: cannot append to " + path);
+}
+
+std::vector<AnalyticsEvent> Analytics::SentEvents() {
+    State& s = Events();
+    std::lock_guard lock(s.mutex);
+    return s.sent;
+}
+
+void Analytics::ClearSentEvents() {
+    State& s = Events();
+    std::lock_guard lock(s.mutex);
+    s.sent.clear();
+}
+
+}  // namespace engine

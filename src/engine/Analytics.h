@@ -1,0 +1,25 @@
+// The engine's custom-event service: a named event with text parameters, written as one JSON
+// line to "analytics-events.jsonl" in the persistent folder and kept in memory for tests.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct AnalyticsEvent {
+    std::string name;
+    std::map<std::string, std::string> parameters;
+};
+
+class Analytics {
+public:
+    // Sends the event; a file that cannot be written is logged and the event is still kept.
+    static void CustomEvent(const std::string& name, const std::map<std::string, std::string>& parameters);
+    // Events sent since the last clear, oldest first (at most the last 256).
+    static std::vector<AnalyticsEvent> SentEvents();
+    static void ClearSentEvents();
+};
+
+}  // namespace engine
