@@ -28,10 +28,11 @@ State& Events() {
 
 void Analytics::CustomEvent(const std::string& name, const std::map<std::string, std::string>& parameters) {
     Json line;
+    line["service"] = "custom";
     line["event"] = name;
+    line["params"] = Json::object();
+    for (const auto& [key, value] : parameters) line["params"][key] = value;
     line["time"] = WallClock::Now();
-    line["parameters"] = Json::object();
-    for (const auto& [key, value] : parameters) line["parameters"][key] = value;
     // Text from the network may hold broken UTF-8: replace it rather than throw.
     const std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace);
     Log::Info("Analytics: " + text);
@@ -41,7 +42,7 @@ void Analytics::CustomEvent(const std::string& name, const std::map<std::string,
         s.sent.push_back({name, parameters});
         if (s.sent.size() > kKeptEvents) s.sent.erase(s.sent.begin());
     }
-    const std::string path = Application::persistentDataPath() + "/analytics-events.jsonl";
+    const std::string path = Application::persistentDataPath() + "/analytics.jsonl";
     std::ofstream out(path, std::ios::app | std::ios::binary);
     if (!out || !(out << text << '\n')) Log::Warning("Analytics: cannot append to " + path);
 }

@@ -1,5 +1,6 @@
 // The engine's custom-event service: a named event with text parameters, written as one JSON
-// line to "analytics-events.jsonl" in the persistent folder and kept in memory for tests.
+// line {"service": "custom", "event", "params", "time"} to "analytics.jsonl" in the persistent
+// folder (the file the game's other analytics service writes too) and kept in memory for tests.
 #pragma once
 
 #include <map>

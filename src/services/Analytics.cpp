@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Analytics.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/WallClock.h"
@@ -46,9 +47,14 @@ void Append(const char* service, const std::string& name, nlohmann::json params)
 std::string FilePath() { return engine::Application::persistentDataPath() + "/analytics.jsonl"; }
 
 void SendCustomEvent(const std::string& name, const std::map<std::string, Value>& params) {
-    nlohmann::json p = nlohmann::json::object();
-    for (const auto& [key, value] : params) p[key] = ToJson(value);
-    Append("custom", name, std::move(p));
+    // The engine's own service writes the line; its parameters are text.
+    std::map<std::string, std::string> text;
+    for (const auto& [key, value] : params) {
+        const int* i = std::get_if<int>(&value);
+        text[key] = i ? std::to_string(*i) : std::get<std::string>(value);
+    }
+    engine::Analytics::CustomEvent(name, text);
+    ++count;
 }
 
 void LogEvent(const std::string& name, const std::vector<Parameter>& params) {

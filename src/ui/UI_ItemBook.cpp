@@ -7,6 +7,7 @@
 #include "presentation/SoundManager.h"
 #include "presentation/SpriteManager.h"
 #include "save/GameConfig.h"
+#include "services/MyStatistics.h"
 #include "services/VideoAdNetwork.h"
 #include "ui/UIManager.h"
 #include "ui/UI_ListRows.h"
@@ -70,7 +71,7 @@ void UI_ItemBook::OnAdsItem() {
         if (r == 1) {
             UIManager::instance()->CloseBookPopup();
             GameManager::instance()->CreateSeedForBuy(seedLevel);
-            // MyStatistics::instance()->SendAdsRewardCount(1);  (analytics, wired with MyStatistics)
+            MyStatistics::instance()->SendAdsRewardCount(1);
         } else {
             UIManager::instance()->ShowAlert(WordCode::NoVideo);
         }

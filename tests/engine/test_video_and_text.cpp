@@ -201,7 +201,7 @@ TEST(Analytics, CustomEventsAreKeptAndWrittenAsJsonLines) {
     const auto sent = Analytics::SentEvents();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].parameters.at("url"), "com.x");
-    std::ifstream in(dir / "analytics-events.jsonl");
+    std::ifstream in(dir / "analytics.jsonl");
     std::string line;
     ASSERT_TRUE(std::getline(in, line));
     const auto doc = nlohmann::json::parse(line);

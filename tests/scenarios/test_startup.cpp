@@ -53,13 +53,13 @@ TEST(StartupScenario, FromNothingAgreeSeeTheBannerClickItAndReachTheGame) {
     EXPECT_EQ(run.dump["openedUrls"], nlohmann::json::array({"https://play.google.com/store/apps/details?id=com.shadowriser.sample"}));
     EXPECT_EQ(server.Requests("/banner.txt"), 1);
     EXPECT_EQ(server.Requests("/promo.png"), 1);
-    std::ifstream events(dir / "data" / "analytics-events.jsonl");
+    std::ifstream events(dir / "data" / "analytics.jsonl");
     std::string line;
     ASSERT_TRUE(std::getline(events, line));
     const auto event = nlohmann::json::parse(line);
     EXPECT_EQ(event["event"], "clickBanner");
-    EXPECT_EQ(event["parameters"]["url"], "com.shadowriser.sample");
-    EXPECT_EQ(event["parameters"]["img"], server.Url("/promo.png"));
+    EXPECT_EQ(event["params"]["url"], "com.shadowriser.sample");
+    EXPECT_EQ(event["params"]["img"], server.Url("/promo.png"));
 }
 
 TEST(StartupScenario, StartupTextsFollowTheDeviceLanguage) {
