@@ -9,7 +9,10 @@ CMAKE_FLAGS += -DSR_WERROR=ON
 endif
 ARGS ?=
 
-.PHONY: deps build run test test-asan bench fuzz clean
+KILLS      ?= 500
+KILL_SEED  ?= 16
+
+.PHONY: deps build run test test-asan test-kill bench fuzz fuzz-long soak clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -28,6 +31,10 @@ test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSR_SANITIZE=ON -DSR_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS)
+
+# The game killed with SIGKILL at KILLS seeded random moments of play (tools/kill_test.py).
+test-kill: build
+	@python3 tools/kill_test.py --game $(BUILD)/shadow-riser --kills $(KILLS) --seed $(KILL_SEED)
 
 bench: build
 	@./scripts/bench.sh $(BUILD)
