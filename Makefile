@@ -43,5 +43,15 @@ fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSR_FUZZ=ON -DSR_BENCH=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
+# The bot plays SOAK_HOURS (default 24) simulated hours in the ASan + UBSan build, invariants on.
+soak: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSR_SANITIZE=ON -DSR_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target shadow-riser
+	@./scripts/soak.sh $(ASAN_BUILD)
+
+# Every fuzz target FUZZ_MINUTES minutes (default 10) under ASan + UBSan; a table of executions and findings.
+fuzz-long: fuzz
+	@./scripts/fuzz-long.sh $(FUZZ_BUILD)
+
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
