@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/DebugOverlay.h"
+#include "app/Invariants.h"
 #include "content/Content.h"
 #include "engine/App.h"
 #include "engine/Audio.h"
@@ -74,6 +75,7 @@ bool Boot(const Options& options) {
         return false;
     }
     if (!AddSubsystems(options)) return false;
+    if (auto watch = MakeInvariantWatch()) engine::App::AddSubsystem(std::move(watch));
     content::RegisterAll();
     if (options.scene && !engine::SceneManager::HasScene(*options.scene)) {
         engine::Log::Error("There is no scene " + std::to_string(*options.scene));

@@ -8,6 +8,7 @@
 #include "app/Boot.h"
 #include "app/Options.h"
 #include "app/Runner.h"
+#include "app/SaveCheck.h"
 
 namespace app {
 
@@ -18,6 +19,7 @@ const char* kHelp =
     "\n"
     "usage: shadow-riser [options]\n"
     "       shadow-riser --headless --script FILE [options]\n"
+    "       shadow-riser --check-save [--data-dir DIR]\n"
     "\n"
     "options:\n"
     "  --headless          run without a window (offscreen renderer, silent audio); needs --script\n"
@@ -39,6 +41,8 @@ const char* kHelp =
     "  --size WxH          window size in pixels (default 540x960)\n"
     "  --fullscreen        start in full screen (F11 toggles)\n"
     "  --software          draw without the GPU\n"
+    "  --check-save        read every saved key of the data folder with the game's readers, print them\n"
+    "                      as JSON and exit: 0 all read, 1 the store does not open, 4 a damaged key\n"
     "  --help              this text\n"
     "\n"
     "exit codes: 0 done, 1 could not start, 2 bad command line or script line, 3 a script command failed\n";
@@ -77,6 +81,8 @@ int Main(int argc, char** argv) {
         if (a == "--help" || a == "-h") {
             std::cout << kHelp;
             return 0;
+        } else if (a == "--check-save") {
+            o.checkSave = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--script") {
@@ -133,6 +139,7 @@ int Main(int argc, char** argv) {
             return Usage("unknown option " + std::string(a));
         }
     }
+    if (o.checkSave) return CheckSave(o);
     if (o.headless) {
         if (o.script.empty()) return Usage("--headless needs --script FILE");
         return RunHeadless(o);

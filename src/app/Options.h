@@ -9,6 +9,7 @@ namespace app {
 
 struct Options {
     bool headless = false;
+    bool checkSave = false;        // --check-save: read the store of --data-dir and report, no game
     std::string script;            // --script FILE (headless)
     std::string dataDir;           // --data-dir DIR: the persistent folder
     std::string assets;            // --assets DIR: replaces the packaged data folder

@@ -71,6 +71,35 @@ int LineOfOffset(std::string_view text, std::size_t offset) {
     return line;
 }
 
+// SplitFields into a vector the caller keeps from line to line (one allocation per table, not per line).
+void SplitFieldsInto(std::string_view line, std::vector<std::string_view>& fields) {
+    fields.clear();
+    std::size_t quotesAfter = CountQuotes(line);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') {
+            --quotesAfter;
+        } else if (line[i] == ',' && quotesAfter % 2 == 0) {
+            fields.push_back(line.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    fields.push_back(line.substr(start));
+}
+
+// TableValue::Typed(clean ? CleanValue(field) : field) without making a string for the numbers,
+// which are most cells: a field with no backslash cleans to a view of itself.
+TableValue TypedField(std::string_view field, bool clean) {
+    std::string_view view = field;
+    if (clean) {
+        view = TrimQuotes(field);
+        if (view.find('\\') != std::string_view::npos) return TableValue::Typed(CSVReader::CleanValue(field));
+    }
+    if (std::optional<int32_t> i = CSVReader::ParseInt32(view)) return TableValue(*i);
+    if (std::optional<float> f = CSVReader::ParseFloat32(view)) return TableValue(*f);
+    return TableValue(std::string(view));
+}
+
 // The part of the reader shared by ParseData and Read: `clean` is false for Read.
 TableRows ParseRows(std::string_view text, std::string_view source, bool clean) {
     TableRows rows;
@@ -81,8 +110,10 @@ TableRows ParseRows(std::string_view text, std::string_view source, bool clean) 
     for (std::string_view name : CSVReader::SplitFields(lines[0])) header->emplace_back(name);
 
     rows.reserve(lines.size() - 1);
+    std::vector<std::string_view> fields;
+    fields.reserve(header->size() + 1);
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::vector<std::string_view> fields = CSVReader::SplitFields(lines[i]);
+        SplitFieldsInto(lines[i], fields);
         if (fields.empty() || fields[0].empty()) {
             if (!source.empty()) {
                 std::size_t ignored = 0;
@@ -99,7 +130,7 @@ TableRows ParseRows(std::string_view text, std::string_view source, bool clean) 
         std::vector<TableValue> values;
         values.reserve(count);
         for (std::size_t j = 0; j < count; ++j)
-            values.push_back(TableValue::Typed(clean ? CSVReader::CleanValue(fields[j]) : std::string(fields[j])));
+            values.push_back(TypedField(fields[j], clean));
         rows.emplace_back(header, std::move(values), static_cast<int>(i + 1), CountQuotes(lines[i]) % 2 == 1);
     }
     return rows;
@@ -187,18 +218,8 @@ std::vector<std::string_view> CSVReader::SplitLines(std::string_view text) {
 std::vector<std::string_view> CSVReader::SplitFields(std::string_view line) {
     // A comma cuts when the quotes after it pair up, i.e. when the quotes seen so far leave an
     // even count behind: one pass to count, one to cut.
-    std::size_t quotesAfter = CountQuotes(line);
     std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '"') {
-            --quotesAfter;
-        } else if (line[i] == ',' && quotesAfter % 2 == 0) {
-            fields.push_back(line.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    fields.push_back(line.substr(start));
+    SplitFieldsInto(line, fields);
     return fields;
 }
 
@@ -253,34 +274,43 @@ std::optional<float> CSVReader::ParseFloat32(std::string_view text) {
     }
     // Checked by hand, then handed to from_chars without the sign and the thousands commas:
     // from_chars alone would accept "inf" and "nan" and reject "+1" and "1,000".
-    std::string plain;
-    plain.reserve(s.size());
+    // Digits beyond the buffer still read right: from_chars sees them through the long form.
+    char shortForm[64];
+    std::string longForm;
+    const bool fits = s.size() <= sizeof shortForm;
+    std::size_t length = 0;
+    auto add = [&](char c) {
+        if (fits) shortForm[length++] = c;
+        else longForm += c;
+    };
     std::size_t i = 0;
     std::size_t mantissaDigits = 0;
     for (; i < s.size() && (IsDigit(s[i]) || (s[i] == ',' && mantissaDigits > 0)); ++i) {
         if (s[i] == ',') continue;
-        plain += s[i];
+        add(s[i]);
         ++mantissaDigits;
     }
     if (i < s.size() && s[i] == '.') {
-        plain += s[i++];
+        add(s[i++]);
         for (; i < s.size() && IsDigit(s[i]); ++i) {
-            plain += s[i];
+            add(s[i]);
             ++mantissaDigits;
         }
     }
     if (mantissaDigits == 0) return std::nullopt;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        plain += s[i++];
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) plain += s[i++];
+        add(s[i++]);
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) add(s[i++]);
         std::size_t exponentDigits = 0;
-        for (; i < s.size() && IsDigit(s[i]); ++i, ++exponentDigits) plain += s[i];
+        for (; i < s.size() && IsDigit(s[i]); ++i, ++exponentDigits) add(s[i]);
         if (exponentDigits == 0) return std::nullopt;
     }
     if (i != s.size()) return std::nullopt;
+    const char* first = fits ? shortForm : longForm.data();
+    const char* last = fits ? shortForm + length : longForm.data() + longForm.size();
     float value = 0;
-    const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (ec != std::errc() || end != plain.data() + plain.size()) return std::nullopt;
+    const auto [end, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc() || end != last) return std::nullopt;
     return negative ? -value : value;
 }
 

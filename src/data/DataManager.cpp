@@ -58,6 +58,7 @@ public:
         const TableValue* v = Get(column);
         if (!v) return 0;
         if (v->IsFloat()) return v->Float();
+        if (v->IsInt()) return static_cast<float>(v->Int());  // what ParseFloat32 of its digits gives
         const std::string text = v->ToText();
         if (std::optional<float> parsed = CSVReader::ParseFloat32(text)) return *parsed;
         Bad(column, "is not a number (" + Excerpt(text) + ")");

@@ -5,12 +5,17 @@
 #include <sqlite3.h>
 
 #include <condition_variable>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 // Durability. The store runs in WAL mode with synchronous=NORMAL: a commit appends its pages to
 // the -wal file with write() and returns without fsync. A killed process loses nothing that was
@@ -157,11 +162,50 @@ int OnWalCommit(void* checkpointer, sqlite3* db, const char*, int pagesInLog) {
 
 enum class OpenResult { Ok, Corrupt, Failed };
 
+// The save journal, for the kill test: with $SR_SAVE_JOURNAL naming a file, every save appends
+// what it is about to commit ("B", one line per change, "E", in one write) and, once the commit has
+// returned, "C". A process killed between the two leaves a record without "C": the store may hold
+// either side of it, never anything else. Keys and texts are hex so any byte survives. Off (one
+// branch per save) without the variable.
+class SaveJournal {
+public:
+    void OpenFromEnvironment() {
+        if (fd >= 0) return;
+        const char* path = std::getenv("SR_SAVE_JOURNAL");
+        if (!path || !*path) return;
+        fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd < 0) Log::Warning(std::string("PlayerPrefs: cannot open the save journal ") + path);
+    }
+    bool Enabled() const { return fd >= 0; }
+    void Append(const std::string& text) const {
+        size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+            if (n <= 0) return;
+            done += static_cast<size_t>(n);
+        }
+    }
+    static std::string Hex(std::string_view bytes) {
+        static constexpr char kDigits[] = "0123456789abcdef";
+        std::string out;
+        out.reserve(bytes.size() * 2);
+        for (unsigned char c : bytes) {
+            out.push_back(kDigits[c >> 4]);
+            out.push_back(kDigits[c & 15]);
+        }
+        return out.empty() ? "-" : out;
+    }
+
+private:
+    int fd = -1;
+};
+
 struct Store {
     sqlite3* db = nullptr;
     std::string path;
     Statement begin, commit, rollback, upsert, erase, eraseAll;
     Checkpointer checkpointer;
+    SaveJournal journal;
 
     // What the file holds as of the last load or save.
     std::map<std::string, Value, std::less<>> committed;
@@ -349,6 +393,17 @@ bool WritePending(Store& store) {
     return true;
 }
 
+std::string JournalRecord(const Store& store) {
+    std::string record = "B\n";
+    if (store.wipePending) record += "W\n";
+    for (const auto& [key, value] : store.pending) {
+        if (!value) record += "D " + SaveJournal::Hex(key) + "\n";
+        else if (value->isInt) record += "I " + SaveJournal::Hex(key) + " " + std::to_string(value->number) + "\n";
+        else record += "S " + SaveJournal::Hex(key) + " " + SaveJournal::Hex(value->text) + "\n";
+    }
+    return record + "E\n";
+}
+
 void ApplyPendingToCommitted(Store& store) {
     if (store.wipePending) store.committed.clear();
     for (auto& [key, value] : store.pending) {
@@ -385,6 +440,7 @@ bool PlayerPrefs::Open(const std::string& filePath) {
         Log::Error("PlayerPrefs: cannot open " + filePath + ": " + problem);
         return false;
     }
+    store.journal.OpenFromEnvironment();
     store.checkpointer.Start(filePath);
     sqlite3_wal_hook(store.db, OnWalCommit, &store.checkpointer);
     return true;
@@ -440,6 +496,7 @@ bool PlayerPrefs::Save() {
                    " change(s) stay in memory");
         return false;
     }
+    if (store.journal.Enabled()) store.journal.Append(JournalRecord(store));
     if (!store.begin.Run()) {
         Log::Error("PlayerPrefs: cannot start a save in " + store.path + ": " + SqliteError(store.db));
         return false;
@@ -450,6 +507,7 @@ bool PlayerPrefs::Save() {
         if (!sqlite3_get_autocommit(store.db)) store.rollback.Run();
         return false;
     }
+    if (store.journal.Enabled()) store.journal.Append("C\n");
     ApplyPendingToCommitted(store);
     return true;
 }

@@ -39,6 +39,15 @@ void MoveTo(const fs::path& file, const char* sub) {
     if (ec) fs::remove(file, ec);  // never read the same file twice
 }
 
+// The first `limit` bytes of UTF-8 text, shortened to the last whole character: a cut inside one
+// leaves text that the labels draw as boxes and the state document cannot write.
+std::string Cut(const std::string& text, std::size_t limit) {
+    if (text.size() <= limit) return text;
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
 }  // namespace
 
 std::string InboxFolder() { return engine::Application::persistentDataPath() + "/inbox"; }
@@ -64,7 +73,7 @@ bool ParseMessage(const std::string& text, Message& out, std::string& error) {
         return false;
     }
     out = Message{};
-    out.From = from->get<std::string>().substr(0, 128);
+    out.From = Cut(from->get<std::string>(), 128);
     if (auto n = doc.find("notification"); n != doc.end()) {
         if (!n->is_object()) {
             error = "\"notification\" is not an object";
@@ -77,7 +86,7 @@ bool ParseMessage(const std::string& text, Message& out, std::string& error) {
                 error = std::string("\"notification\".\"") + key + "\" is not text";
                 return false;
             }
-            (std::string(key) == "title" ? out.Title : out.Body) = v->get<std::string>().substr(0, 500);
+            (std::string(key) == "title" ? out.Title : out.Body) = Cut(v->get<std::string>(), 500);
         }
     }
     if (auto d = doc.find("data"); d != doc.end()) {

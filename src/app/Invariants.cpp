@@ -1,0 +1,126 @@
+#include "app/Invariants.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "battle/GameManager.h"
+#include "core/ObjectPool.h"
+#include "engine/Log.h"
+#include "engine/Routine.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "save/GameConfig.h"
+
+namespace app {
+
+namespace {
+
+constexpr double kCheckEverySeconds = 60.0;
+// Counts may rise while the field fills and the waves grow; past the first simulated hour they
+// must stay near the highest value seen in it.
+constexpr double kWarmUpSeconds = 3600.0;
+constexpr double kPlateauFactor = 1.5;
+constexpr int kPlateauSlack = 200;
+
+struct Counts {
+    int objects = 0;
+    int components = 0;
+    int routines = 0;
+    int pooled = 0;
+};
+
+class InvariantWatch : public engine::Subsystem {
+public:
+    explicit InvariantWatch(const std::string& target) {
+        if (target != "1") {
+            samples.open(target, std::ios::trunc);
+            samples << "game_seconds,objects,components,routines,pooled,gold,diamond,ninjas,ninja_max,broken\n";
+        }
+    }
+    const char* Name() const override { return "Invariants"; }
+
+    void Step(float) override {
+        const double now = engine::Time::timeAsDouble();
+        if (now < next) return;
+        next = now + kCheckEverySeconds;
+        Check(now);
+    }
+
+    void Shutdown() override {
+        engine::Log::Info("Invariants: " + std::to_string(checks) + " checks, " + std::to_string(broken) +
+                          " broken, last at " + std::to_string(static_cast<long long>(last)) + " game seconds");
+    }
+
+private:
+    void Break(double now, const std::string& what) {
+        ++broken;
+        engine::Log::Error("Invariant broken at " + std::to_string(static_cast<long long>(now)) + " s: " + what);
+    }
+
+    void Plateau(double now, const char* what, int value, int& warmUpMax) {
+        if (now <= kWarmUpSeconds) {
+            warmUpMax = std::max(warmUpMax, value);
+        } else if (value > warmUpMax * kPlateauFactor + kPlateauSlack) {
+            Break(now, std::string(what) + " grew to " + std::to_string(value) + " past the first hour's " +
+                           std::to_string(warmUpMax));
+        }
+    }
+
+    void Check(double now) {
+        ++checks;
+        last = now;
+        Counts c;
+        c.objects = engine::World::ObjectCount();
+        c.components = engine::World::ComponentCount();
+        c.routines = engine::RoutineScheduler::RunningCount();
+        c.pooled = ObjectPool::instance()->IdleCount();
+        Plateau(now, "the object count", c.objects, maxSeen.objects);
+        Plateau(now, "the component count", c.components, maxSeen.components);
+        Plateau(now, "the routine count", c.routines, maxSeen.routines);
+        Plateau(now, "the idle pool", c.pooled, maxSeen.pooled);
+
+        GameConfig* config = GameConfig::instance();
+        if (config->Gold() < 0) Break(now, "gold is " + std::to_string(config->Gold()));
+        if (config->Diamond() < 0) Break(now, "diamonds are " + std::to_string(config->Diamond()));
+
+        int ninjas = 0, ninjaMax = 0;
+        if (GameManager::IsInstance()) {
+            GameManager* game = GameManager::instance();
+            ninjas = game->GetNinjaCount();
+            ninjaMax = game->ninjaPopMax;
+            if (ninjaMax > 0 && ninjas > ninjaMax)
+                Break(now, std::to_string(ninjas) + " ninjas on a field for " + std::to_string(ninjaMax));
+            const auto gone = std::count_if(game->NinjaList.begin(), game->NinjaList.end(),
+                                            [](const auto& ninja) { return !ninja; });
+            if (gone > 0) Break(now, std::to_string(gone) + " ninja handle(s) point at destroyed objects");
+            if (game->currentSeedCount < 0 || (game->maxSeedCount > 0 && game->currentSeedCount > game->maxSeedCount))
+                Break(now, "seed count " + std::to_string(game->currentSeedCount) + " outside 0.." +
+                               std::to_string(game->maxSeedCount));
+        }
+        if (samples.is_open()) {
+            samples << static_cast<long long>(now) << ',' << c.objects << ',' << c.components << ',' << c.routines << ','
+                    << c.pooled << ',' << config->Gold() << ',' << config->Diamond() << ',' << ninjas << ','
+                    << ninjaMax << ',' << broken << '\n';
+            samples.flush();
+        }
+    }
+
+    std::ofstream samples;
+    double next = kCheckEverySeconds;
+    double last = 0;
+    int checks = 0;
+    int broken = 0;
+    Counts maxSeen;
+};
+
+}  // namespace
+
+std::unique_ptr<engine::Subsystem> MakeInvariantWatch() {
+    const char* target = std::getenv("SR_INVARIANTS");
+    if (!target || !*target) return nullptr;
+    return std::make_unique<InvariantWatch>(target);
+}
+
+}  // namespace app
