@@ -26,7 +26,7 @@ bool Shown(const engine::Handle<engine::GameObject>& go) { return go && go->acti
 BalanceBot::BalanceBot(BotSettings s) : settings(std::move(s)) {
     std::ostringstream h;
     h << "time_s,enemy_level,boss_attempts,boss_failures,gold,diamonds,gold_per_min,gold_spent_per_min,"
-         "top_ninja,ninjas,pop_max,idle_s,since_gold_spend_s,wall_min";
+         "top_ninja,ninjas,pop_max,idle_s,since_gold_spend_s,wall_min,bought,fused";
     for (int k = 1; k <= kUpgradeKinds; ++k) h << ",up_" << k;
     result.header = h.str();
 }
@@ -86,6 +86,8 @@ void BalanceBot::Look(double now) {
     lastLook = now;
     const Moment m = PlayOneMoment(hands);
     if (m.goldUpgrades > 0) lastGoldSpend = now;
+    boughtThisMinute += m.upgrades;
+    fusedThisMinute += m.fusions;
     if (!m.couldAct) {
         idleThisMinute += dt;
         idleRun += dt;
@@ -145,7 +147,7 @@ std::string BalanceBot::Row(double now) const {
       << result.bossFailures << ',' << hands.Gold() << ',' << hands.Diamonds() << ',' << earned << ',' << spent << ','
       << hands.HighestNinjaLevel() << ',' << hands.Ninjas() << ',' << hands.PopulationLimit() << ','
       << static_cast<int>(idleThisMinute + 0.5) << ',' << (goldLeft ? static_cast<long long>(now - lastGoldSpend) : 0)
-      << ',' << static_cast<int>(wall);
+      << ',' << static_cast<int>(wall) << ',' << boughtThisMinute << ',' << fusedThisMinute;
     for (int k = 1; k <= kUpgradeKinds; ++k) r << ',' << config->GetUpgradeItemLevel(k);
     return r.str();
 }
@@ -161,6 +163,7 @@ void BalanceBot::WriteRow(double now) {
     goldEarnedMark = Record(AchieveDef::GetGold);
     goldSpentMark = Record(AchieveDef::UseGold);
     idleThisMinute = 0;
+    boughtThisMinute = fusedThisMinute = 0;
     const std::vector<std::string> broken = CheckInvariants();
     if (!broken.empty()) {
         result.end = BotEnd::Violation;

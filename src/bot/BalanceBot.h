@@ -72,6 +72,7 @@ private:
     double idleThisMinute = 0;
     double idleRun = 0;        // seconds in a row with nothing to do
     double lastGoldSpend = 0;
+    int boughtThisMinute = 0, fusedThisMinute = 0;
 };
 
 }  // namespace bot

@@ -97,7 +97,10 @@ Moment PlayOneMoment(PlayerHands& hands) {
     // Fuse the best pair: the highest level that has two.
     if (int level = hands.BestFusableLevel()) {
         m.couldAct = true;
-        m.acted |= hands.FusePair(level);
+        if (hands.FusePair(level)) {
+            m.acted = true;
+            ++m.fusions;
+        }
     }
 
     // Claim what the achievements pay.
@@ -122,6 +125,7 @@ Moment PlayOneMoment(PlayerHands& hands) {
             m.couldAct = true;
             if (!hands.BuyUpgrade(best->kind)) break;
             m.acted = true;
+            ++m.upgrades;
             if (currency == ResManager::kGold) ++m.goldUpgrades;
         }
     }

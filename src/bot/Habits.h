@@ -11,6 +11,8 @@ struct Moment {
     bool acted = false;       // anything at all was done
     bool couldAct = false;    // something was there to do (a seed to plant, a pair, an upgrade)
     int goldUpgrades = 0;     // levels bought with gold
+    int upgrades = 0;         // levels bought, either currency
+    int fusions = 0;
 };
 
 // One look and the actions it leads to.
