@@ -8,11 +8,19 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DSR_WERROR=ON
 endif
 ARGS ?=
+# The balance bot: simulated hours of the long and the quick run, the fixed seed, the frame step
+# (1/30 s: twice the speed of the default step, the same pacing), the distribution's Python.
+BALANCE_HOURS ?= 24
+BALANCE_QUICK_HOURS ?= 2
+BALANCE_SEED ?= 1
+BALANCE_STEP ?= 0.0333333
+BALANCE_OUT ?= $(BUILD)/balance
+PYTHON ?= /usr/bin/python3
 
 KILLS      ?= 500
 KILL_SEED  ?= 16
 
-.PHONY: deps build run test test-asan test-kill bench fuzz fuzz-long soak clean
+.PHONY: deps build run test test-asan test-kill bench fuzz fuzz-long soak balance balance-quick clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -52,6 +60,28 @@ soak: deps
 # Every fuzz target FUZZ_MINUTES minutes (default 10) under ASan + UBSan; a table of executions and findings.
 fuzz-long: fuzz
 	@./scripts/fuzz-long.sh $(FUZZ_BUILD)
+
+# Plays the shipped tables for a day and two hours and draws docs/balance/*.png and the report block
+# of docs/balance.md. Fails when a target is missed.
+balance: build
+	@mkdir -p $(BALANCE_OUT)
+	@rm -rf $(BALANCE_OUT)/data-long $(BALANCE_OUT)/data-quick
+	$(BUILD)/shadow-riser --headless --bot $(BALANCE_QUICK_HOURS) --seed $(BALANCE_SEED) --step $(BALANCE_STEP) \
+		--data-dir $(BALANCE_OUT)/data-quick --bot-csv $(BALANCE_OUT)/quick.csv > $(BALANCE_OUT)/quick.log 2>&1; \
+		tail -n 1 $(BALANCE_OUT)/quick.log
+	$(BUILD)/shadow-riser --headless --bot $(BALANCE_HOURS) --seed $(BALANCE_SEED) --step $(BALANCE_STEP) \
+		--data-dir $(BALANCE_OUT)/data-long --bot-csv $(BALANCE_OUT)/long.csv > $(BALANCE_OUT)/long.log 2>&1; \
+		tail -n 1 $(BALANCE_OUT)/long.log
+	$(PYTHON) tools/balance_report.py --csv $(BALANCE_OUT)/long.csv --quick $(BALANCE_OUT)/quick.csv \
+		--out docs/balance --doc docs/balance.md
+
+# The quick run alone, its plots in the build folder (docs/ untouched).
+balance-quick: build
+	@rm -rf $(BALANCE_OUT)/data-quick && mkdir -p $(BALANCE_OUT)
+	$(BUILD)/shadow-riser --headless --bot $(BALANCE_QUICK_HOURS) --seed $(BALANCE_SEED) --step $(BALANCE_STEP) \
+		--data-dir $(BALANCE_OUT)/data-quick --bot-csv $(BALANCE_OUT)/quick.csv > $(BALANCE_OUT)/quick.log 2>&1; \
+		tail -n 1 $(BALANCE_OUT)/quick.log
+	$(PYTHON) tools/balance_report.py --csv $(BALANCE_OUT)/quick.csv --out $(BALANCE_OUT)/plots
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

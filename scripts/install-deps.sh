@@ -8,7 +8,8 @@ libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-nanum font
 libbox2d-dev libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev
 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
 libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
-clang libclang-rt-14-dev"
+clang libclang-rt-14-dev
+python3-matplotlib"
 
 missing=""
 for p in $PACKAGES; do

@@ -20,10 +20,14 @@ const char* kHelp =
     "usage: shadow-riser [options]\n"
     "       shadow-riser --headless --script FILE [options]\n"
     "       shadow-riser --check-save [--data-dir DIR]\n"
+    "       shadow-riser --headless --bot HOURS [--bot-csv FILE] [options]\n"
     "\n"
     "options:\n"
     "  --headless          run without a window (offscreen renderer, silent audio); needs --script\n"
     "  --script FILE       commands for the headless runner, one a line (see README)\n"
+    "  --bot HOURS         the balance bot plays the game scene for HOURS simulated hours (headless)\n"
+    "  --bot-csv FILE      the bot's row per simulated minute (docs/balance.md reads them)\n"
+    "  --bot-wall MINUTES  a wall (one boss failed 3 times in a row) this long ends the bot (default 120, 0 never)\n"
     "  --data-dir DIR      folder for saves, logs and downloads (default $XDG_DATA_HOME/shadow-riser)\n"
     "  --assets DIR        use DIR instead of the packaged data folder (tables, pictures, fonts)\n"
     "  --seed N            seed of the random generator (headless runs repeat exactly with it)\n"
@@ -45,7 +49,8 @@ const char* kHelp =
     "                      as JSON and exit: 0 all read, 1 the store does not open, 4 a damaged key\n"
     "  --help              this text\n"
     "\n"
-    "exit codes: 0 done, 1 could not start, 2 bad command line or script line, 3 a script command failed\n";
+    "exit codes: 0 done, 1 could not start, 2 bad command line or script line, 3 a script command failed,\n"
+    "            4 the bot found a broken invariant, 5 the bot hit a wall longer than --bot-wall\n";
 
 bool ParseNumber(std::string_view s, long long lo, long long hi, long long& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -87,6 +92,25 @@ int Main(int argc, char** argv) {
             o.headless = true;
         } else if (a == "--script") {
             if (!value(o.script)) return Usage("--script needs a file");
+        } else if (a == "--bot" || a == "--bot-wall") {
+            double d = 0;
+            try {
+                if (!value(v)) throw 0;
+                size_t used = 0;
+                d = std::stod(v, &used);
+                if (used != v.size()) throw 0;
+            } catch (...) {
+                return Usage(std::string(a) + " needs a number");
+            }
+            if (a == "--bot") {
+                if (!(d > 0 && d <= 1000)) return Usage("--bot takes simulated hours above 0, at most 1000");
+                o.botHours = d;
+            } else {
+                if (!(d >= 0 && d <= 100000)) return Usage("--bot-wall takes minutes, 0 or more");
+                o.botWallMinutes = d;
+            }
+        } else if (a == "--bot-csv") {
+            if (!value(o.botCsv) || o.botCsv.empty()) return Usage("--bot-csv needs a file");
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return Usage("--data-dir needs a folder");
         } else if (a == "--assets") {
@@ -140,8 +164,11 @@ int Main(int argc, char** argv) {
         }
     }
     if (o.checkSave) return CheckSave(o);
+    if (o.botHours && !o.headless) return Usage("--bot works with --headless");
+    if (o.botHours && !o.script.empty()) return Usage("--bot and --script are two kinds of run; choose one");
+    if (o.headless && o.botHours) return RunBot(o);
     if (o.headless) {
-        if (o.script.empty()) return Usage("--headless needs --script FILE");
+        if (o.script.empty()) return Usage("--headless needs --script FILE or --bot HOURS");
         return RunHeadless(o);
     }
     if (!o.script.empty()) return Usage("--script works with --headless");

@@ -27,6 +27,9 @@ struct Options {
     bool fullscreen = false;
     bool software = false;         // --software: no GPU renderer
     float step = 1.0f / 60.0f;     // fixed step of headless runs
+    std::optional<double> botHours;  // --bot HOURS: the balance bot plays this long (headless)
+    std::string botCsv;            // --bot-csv FILE: its row per simulated minute
+    double botWallMinutes = 120;   // --bot-wall MINUTES: a wall this long ends the bot's run (0 never)
 };
 
 }  // namespace app

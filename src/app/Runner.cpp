@@ -9,6 +9,7 @@
 #include "app/Boot.h"
 #include "app/ObjectPath.h"
 #include "app/StateDump.h"
+#include "content/BotContent.h"
 #include "content/Content.h"
 #include "engine/App.h"
 #include "engine/Application.h"
@@ -230,6 +231,45 @@ int RunHeadless(const Options& options) {
         return true;
     });
     int code = RunScript(script, options);
+    engine::Application::SetOpenURLHandler(nullptr);
+    Shutdown();
+    return code;
+}
+
+int RunBot(const Options& options) {
+    if (!Boot(options)) return 1;
+    engine::Application::SetOpenURLHandler([](const std::string& url) {
+        engine::Log::Info("OpenURL " + url);
+        return true;
+    });
+    content::BotRun run;
+    run.hours = *options.botHours;
+    run.csvPath = options.botCsv;
+    run.wallLimitMinutes = options.botWallMinutes;
+    const auto wallStart = std::chrono::steady_clock::now();
+    const content::BotResult r = content::RunBot(run, [&options] {
+        engine::App::Frame(options.step);
+        return !engine::App::QuitRequested();
+    });
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    int code = 0;
+    using End = content::BotResult::End;
+    if (r.end == End::CannotWrite) {
+        std::cerr << "shadow-riser: " << r.message << "\n";
+        code = 2;
+    } else if (r.end == End::Violation || r.end == End::Wall) {
+        std::cerr << "bot: " << r.message << "\n" << r.header << "\n" << r.lastRow << "\n";
+        if (r.end == End::Violation) {
+            engine::Canvas::UpdateLayouts();
+            std::cerr << BuildStateDocument().dump(2) << "\n";
+        }
+        code = r.end == End::Violation ? 4 : 5;
+    }
+    const double hours = r.simulatedSeconds / 3600;
+    std::cout << "bot: " << hours << " simulated hours in " << wall << " s (" << (wall > 0 ? hours / (wall / 60) : 0)
+              << " simulated hours per wall minute); enemy level " << r.enemyLevel << ", top ninja " << r.topNinja
+              << ", " << r.bossAttempts << " boss fights, " << r.bossFailures << " lost, longest wall "
+              << r.longestWallMinutes << " min\n";
     engine::Application::SetOpenURLHandler(nullptr);
     Shutdown();
     return code;

@@ -1,0 +1,41 @@
+#include "bot/Invariants.h"
+
+#include <cmath>
+
+#include "battle/Enemy.h"
+#include "battle/EnemyManager.h"
+#include "battle/GameManager.h"
+#include "save/GameConfig.h"
+#include "save/ResManager.h"
+
+namespace bot {
+
+std::vector<std::string> CheckInvariants() {
+    std::vector<std::string> broken;
+    if (!GameManager::IsInstance()) return broken;
+    const int gold = ResManager::instance()->Gold;
+    const int diamonds = ResManager::instance()->Diamond;
+    if (gold < 0) broken.push_back("negative gold: " + std::to_string(gold));
+    if (diamonds < 0) broken.push_back("negative diamonds: " + std::to_string(diamonds));
+    if (GameConfig::instance()->Gold() < 0)
+        broken.push_back("negative saved gold: " + std::to_string(GameConfig::instance()->Gold()));
+    GameManager* gm = GameManager::instance();
+    // The limit only means something once the saved data are applied.
+    if (gm->IsGameReady() && gm->GetNinjaCount() > gm->ninjaPopMax)
+        broken.push_back(std::to_string(gm->GetNinjaCount()) + " ninjas on a field limited to " +
+                         std::to_string(gm->ninjaPopMax));
+    {
+        for (const Enemy* e : EnemyManager::instance()->Enemies()) {
+            const std::string who = (e->info.Boss == 1 ? "boss " : "enemy ") + std::to_string(e->GetID()) +
+                                    " of level " + std::to_string(e->info.Level);
+            if (!(e->HP > 0) || !std::isfinite(e->HP))
+                broken.push_back(who + " has a maximum HP of " + std::to_string(e->HP));
+            else if (e->GetHP() > e->HP)
+                broken.push_back(who + " has " + std::to_string(e->GetHP()) + " HP, above its maximum " +
+                                 std::to_string(e->HP));
+        }
+    }
+    return broken;
+}
+
+}  // namespace bot

@@ -1,0 +1,50 @@
+#include "content/BotContent.h"
+
+#include "bot/BalanceBot.h"
+#include "bot/Invariants.h"
+#include "content/Content.h"
+#include "content/SceneValues.h"
+#include "engine/Time.h"
+
+namespace content {
+
+BotResult RunBot(const BotRun& run, const std::function<bool()>& frame) {
+    bot::BotSettings settings;
+    settings.hours = run.hours;
+    settings.csvPath = run.csvPath;
+    settings.wallLimitMinutes = run.wallLimitMinutes;
+    bot::BalanceBot player(settings);
+    BotResult out;
+    bool quit = false;
+    if (player.Begin()) {
+        StartOn(scene::kGameScene);
+        while (true) {
+            if (!frame()) {
+                quit = true;
+                break;
+            }
+            if (!player.AfterFrame(engine::Time::timeAsDouble())) break;
+        }
+    }
+    const bot::BotReport& r = player.report();
+    switch (r.end) {
+        case bot::BotEnd::Violation: out.end = BotResult::End::Violation; break;
+        case bot::BotEnd::Wall: out.end = BotResult::End::Wall; break;
+        case bot::BotEnd::CannotWrite: out.end = BotResult::End::CannotWrite; break;
+        default: out.end = quit ? BotResult::End::Quit : BotResult::End::Done; break;
+    }
+    out.message = r.message;
+    out.header = r.header;
+    out.lastRow = r.lastRow;
+    out.simulatedSeconds = r.simulatedSeconds;
+    out.enemyLevel = r.enemyLevel;
+    out.topNinja = r.topNinja;
+    out.bossAttempts = r.bossAttempts;
+    out.bossFailures = r.bossFailures;
+    out.longestWallMinutes = r.longestWallMinutes;
+    return out;
+}
+
+std::vector<std::string> GameInvariantViolations() { return bot::CheckInvariants(); }
+
+}  // namespace content

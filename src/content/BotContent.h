@@ -1,0 +1,31 @@
+// The balance bot as the command line reaches it: a whole run on the game scene, and the
+// invariant check on its own for other long runs.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace content {
+
+struct BotRun {
+    double hours = 24;
+    std::string csvPath;
+    double wallLimitMinutes = 120;
+};
+
+struct BotResult {
+    enum class End { Done, Violation, Wall, CannotWrite, Quit } end = End::Done;
+    std::string message;  // why it ended early
+    std::string header, lastRow;
+    double simulatedSeconds = 0;
+    int enemyLevel = 0, topNinja = 0, bossAttempts = 0, bossFailures = 0;
+    double longestWallMinutes = 0;
+};
+
+// Opens the game scene and plays it; `frame` runs one frame and answers false once the app quits.
+BotResult RunBot(const BotRun& run, const std::function<bool()>& frame);
+// The broken invariants of the game on screen now (empty when all hold).
+std::vector<std::string> GameInvariantViolations();
+
+}  // namespace content

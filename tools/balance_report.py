@@ -1,0 +1,244 @@
+#!/usr/bin/env python3
+"""Draws the balance report from the bot's tables (one row per simulated minute).
+
+    balance_report.py --csv long.csv [--quick quick.csv] --out docs/balance [--doc docs/balance.md]
+
+Writes PNG plots into --out and, with --doc, replaces the block between the report markers of
+that file with the figures and the verdict on every target. Exits 1 when a target is missed.
+"""
+import argparse
+import csv
+import os
+import re
+import sys
+
+import matplotlib
+
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt  # noqa: E402
+
+UPGRADES = {1: "seed level", 2: "seed storage", 3: "capacity", 5: "rage s", 6: "haste s", 7: "critical",
+            8: "attack speed", 9: "gold bonus", 10: "diamond chance", 11: "seed boost", 12: "attack power",
+            13: "boss time"}
+LAST_LEVEL = 60
+
+# Targets.
+FIRST_BOSS_MIN = 3
+LEVEL_GAP_MIN = 15
+LEVEL_GAP_HOURS = 10
+WALL_MIN = 20
+UNSPENT_MIN = 10
+DEAD_MIN = 10
+
+
+def read(path):
+    with open(path, newline="") as f:
+        rows = [{k: float(v) for k, v in r.items()} for r in csv.DictReader(f)]
+    if not rows:
+        sys.exit(f"balance_report: {path} has no rows; run the bot first")
+    return rows
+
+
+def analyse(rows):
+    hours = [r["time_s"] / 3600 for r in rows]
+    first_boss = next((r["time_s"] / 60 for r in rows if r["enemy_level"] >= 2), None)
+    # Level reach times and the longest stretch without a new level.
+    reach = {1: 0.0}
+    for r in rows:
+        lv = int(r["enemy_level"])
+        for passed in range(max(reach) + 1, lv + 1):  # a minute can pass more than one level
+            reach[passed] = r["time_s"]
+    last_time = rows[-1]["time_s"]
+    horizon = min(LEVEL_GAP_HOURS * 3600, last_time)
+    gaps = []  # (start_s, minutes, level)
+    levels = sorted(reach)
+    for i, lv in enumerate(levels):
+        end = reach[levels[i + 1]] if i + 1 < len(levels) else last_time
+        start = reach[lv]
+        if start >= horizon:
+            break
+        gaps.append((start, (min(end, horizon) - start) / 60, lv))
+    worst_gap = max(gaps, key=lambda g: g[1]) if gaps else (0, 0, 1)
+    # Walls (the same boss failed 3 times in a row) as the bot measured them.
+    walls = []
+    cur = None
+    for r in rows:
+        if r["wall_min"] > 0:
+            cur = (r["time_s"], r["wall_min"], int(r["enemy_level"])) if cur is None or r["wall_min"] >= cur[1] else cur
+        elif cur is not None:
+            walls.append(cur)
+            cur = None
+    if cur is not None:
+        walls.append(cur)
+    worst_wall = max((w[1] for w in walls), default=0)
+    # Gold left unspent while a gold upgrade is still to buy.
+    unspent = max(r["since_gold_spend_s"] for r in rows) / 60
+    # Dead time: minutes in a row with nothing bought and nothing fused.
+    dead = []
+    run = 0
+    for r in rows:
+        if r["bought"] == 0 and r["fused"] == 0:
+            run += 1
+            if run == DEAD_MIN:
+                dead.append(r["time_s"] - (DEAD_MIN - 1) * 60)
+        else:
+            run = 0
+    return dict(hours=hours, first_boss=first_boss, reach=reach, worst_gap=worst_gap, walls=walls,
+                worst_wall=worst_wall, unspent=unspent, dead=dead, last_time=last_time)
+
+
+def markers(ax, a):
+    for w in a["walls"]:
+        ax.axvline(w[0] / 3600, color="red", alpha=0.5, lw=1)
+    for d in a["dead"]:
+        ax.axvline(d / 3600, color="grey", ls="--", alpha=0.6, lw=1)
+
+
+def plots(rows, a, out, tag):
+    h = a["hours"]
+    files = []
+
+    fig, ax = plt.subplots(figsize=(9, 4.5))
+    ax.plot(h, [r["enemy_level"] for r in rows], label="enemy level")
+    ax.plot(h, [r["top_ninja"] for r in rows], label="highest ninja level")
+    markers(ax, a)
+    ax.plot([], [], color="red", label="wall (boss failed 3× in a row)")
+    ax.plot([], [], color="grey", ls="--", label="dead time (10 min nothing to buy or fuse)")
+    ax.set_xlabel("simulated hours")
+    ax.set_ylabel("level")
+    ax.set_title("Enemy level by hour")
+    ax.grid(alpha=0.3)
+    ax.legend(loc="lower right", fontsize=8)
+    files.append(save(fig, out, f"{tag}_level.png"))
+
+    fig, ax = plt.subplots(figsize=(9, 4.5))
+    levels = sorted(a["reach"])
+    spent = []
+    for i, lv in enumerate(levels):
+        end = a["reach"][levels[i + 1]] if i + 1 < len(levels) else a["last_time"]
+        spent.append((end - a["reach"][lv]) / 60)
+    ax.bar(levels, spent, color=["#c0392b" if s > LEVEL_GAP_MIN else "#2e86c1" for s in spent])
+    ax.axhline(LEVEL_GAP_MIN, color="black", ls=":", lw=1, label=f"target: {LEVEL_GAP_MIN} min")
+    ax.set_xlabel("enemy level")
+    ax.set_ylabel("minutes at the level (to its boss kill)")
+    ax.set_title("Time per boss level")
+    ax.legend(fontsize=8)
+    ax.grid(alpha=0.3, axis="y")
+    files.append(save(fig, out, f"{tag}_boss_time.png"))
+
+    fig, ax = plt.subplots(figsize=(9, 4.5))
+    ax.plot(h, [max(r["gold_per_min"], 1) for r in rows], label="gold earned per minute", lw=0.8)
+    ax.plot(h, [max(r["gold_spent_per_min"], 1) for r in rows], label="gold spent per minute", lw=0.8, alpha=0.8)
+    ax.plot(h, [max(r["gold"], 1) for r in rows], label="gold held", lw=0.8, alpha=0.8)
+    markers(ax, a)
+    ax.set_yscale("log")
+    ax.set_xlabel("simulated hours")
+    ax.set_title("Gold income and spending")
+    ax.grid(alpha=0.3)
+    ax.legend(fontsize=8)
+    files.append(save(fig, out, f"{tag}_gold.png"))
+
+    fig, ax = plt.subplots(figsize=(9, 5))
+    for k, name in UPGRADES.items():
+        ax.plot(h, [r[f"up_{k}"] for r in rows], label=name)
+    markers(ax, a)
+    ax.set_xlabel("simulated hours")
+    ax.set_ylabel("upgrade level")
+    ax.set_title("Upgrade levels over time")
+    ax.grid(alpha=0.3)
+    ax.legend(fontsize=7, ncol=3)
+    files.append(save(fig, out, f"{tag}_upgrades.png"))
+    return files
+
+
+def save(fig, out, name):
+    fig.tight_layout()
+    path = os.path.join(out, name)
+    fig.savefig(path, dpi=90)
+    plt.close(fig)
+    return path
+
+
+def verdict(a):
+    """(text, met) per target."""
+    gap_start, gap_min, gap_level = a["worst_gap"]
+    last = a["reach"].get(LAST_LEVEL)
+    ended_early = last is not None and last < LEVEL_GAP_HOURS * 3600 and a["last_time"] > last
+    fb = a["first_boss"]
+    rows = [
+        (f"first boss beaten within {FIRST_BOSS_MIN} min", f"by minute {fb:.0f}" if fb else "never",
+         fb is not None and fb <= FIRST_BOSS_MIN),
+        (f"a new enemy level at least every {LEVEL_GAP_MIN} min for the first {LEVEL_GAP_HOURS} h",
+         f"longest {gap_min:.0f} min (level {gap_level} at {gap_start / 3600:.1f} h)"
+         + (f"; last level reached at {last / 3600:.1f} h" if last else ""),
+         gap_min <= LEVEL_GAP_MIN and not ended_early),
+        (f"no wall longer than {WALL_MIN} min", f"{len(a['walls'])} walls, longest {a['worst_wall']:.0f} min",
+         a["worst_wall"] <= WALL_MIN),
+        (f"gold never unspent for more than {UNSPENT_MIN} min while an upgrade is left",
+         f"longest {a['unspent']:.1f} min", a["unspent"] <= UNSPENT_MIN),
+        (f"no dead time ({DEAD_MIN} min with nothing to buy or fuse)", f"{len(a['dead'])} stretches",
+         not a["dead"]),
+    ]
+    return rows
+
+
+def milestones(a):
+    out = []
+    for lv in (2, 5, 10, 20, 30, 40, 50, 60):
+        t = a["reach"].get(lv)
+        out.append(f"{t / 60:.0f}" if t is not None else "—")
+    return out
+
+
+def block(runs, out_rel):
+    lines = ["<!-- report:begin (written by tools/balance_report.py) -->", ""]
+    ok = True
+    for tag, label, a, files in runs:
+        lines.append(f"### {label}")
+        lines.append("")
+        lines.append("| target | measured | met |")
+        lines.append("|---|---|---|")
+        for text, measured, met in verdict(a):
+            ok &= met
+            lines.append(f"| {text} | {measured} | {'yes' if met else '**no**'} |")
+        lines.append("")
+        lines.append("| enemy level | 2 | 5 | 10 | 20 | 30 | 40 | 50 | 60 |")
+        lines.append("|---|---|---|---|---|---|---|---|---|")
+        lines.append("| reached at minute | " + " | ".join(milestones(a)) + " |")
+        lines.append("")
+        for f in files:
+            lines.append(f"![{os.path.basename(f)}]({out_rel}/{os.path.basename(f)})")
+        lines.append("")
+    lines.append("<!-- report:end -->")
+    return "\n".join(lines), ok
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--csv", required=True, help="the long run's table")
+    p.add_argument("--quick", help="the quick run's table")
+    p.add_argument("--out", required=True, help="folder of the plots")
+    p.add_argument("--doc", help="markdown file whose report block is replaced")
+    args = p.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    runs = []
+    for tag, path in (("long", args.csv), ("quick", args.quick)):
+        if not path:
+            continue
+        rows = read(path)
+        a = analyse(rows)
+        hours = rows[-1]["time_s"] / 3600
+        runs.append((tag, f"{'Long' if tag == 'long' else 'Quick'} run ({hours:.0f} simulated hours)", a,
+                     plots(rows, a, args.out, tag)))
+    text, ok = block(runs, os.path.relpath(args.out, os.path.dirname(args.doc) if args.doc else "."))
+    print(text)
+    if args.doc:
+        doc = open(args.doc).read()
+        pattern = re.compile(r"<!-- report:begin.*?<!-- report:end -->", re.S)
+        doc = pattern.sub(lambda _: text, doc) if pattern.search(doc) else doc + "\n" + text + "\n"
+        open(args.doc, "w").write(doc)
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
