@@ -106,24 +106,28 @@ Moment PlayOneMoment(PlayerHands& hands) {
     // Claim what the achievements pay.
     if (hands.ClaimableAchievements() > 0) m.acted |= hands.ClaimAchievements() > 0;
 
-    // Buy the upgrade with the best value for its price, as long as one is affordable; gold and
-    // diamonds are weighed separately, they buy different things.
+    // Buy the upgrade with the best value for its price. When that one is beyond the wallet, save
+    // for it and buy only small things meanwhile (a tenth of its price at most). Gold and diamonds
+    // are weighed separately: they buy different things.
     for (int currency : {ResManager::kGold, ResManager::kDiamond}) {
         for (int bought = 0; bought < 20; ++bought) {
-            const UpgradeOffer* best = nullptr;
-            float bestScore = 0;
             const std::vector<UpgradeOffer> offers = hands.UpgradeOffers();
-            for (const UpgradeOffer& o : offers) {
-                if (o.priceType != currency || !o.affordable) continue;
-                const float score = UpgradeWorth(o, hands) / static_cast<float>(std::max(o.price, 1));
-                if (score > bestScore) {
-                    bestScore = score;
-                    best = &o;
-                }
-            }
-            if (!best) break;
+            auto score = [&](const UpgradeOffer& o) {
+                return UpgradeWorth(o, hands) / static_cast<float>(std::max(o.price, 1));
+            };
+            const UpgradeOffer* goal = nullptr;
+            for (const UpgradeOffer& o : offers)
+                if (o.priceType == currency && score(o) > 0 && (!goal || score(o) > score(*goal))) goal = &o;
+            if (!goal) break;
+            const UpgradeOffer* buy = goal->affordable ? goal : nullptr;
+            if (!buy)
+                for (const UpgradeOffer& o : offers)
+                    if (o.priceType == currency && o.affordable && score(o) > 0 && o.price * 10 <= goal->price &&
+                        (!buy || score(o) > score(*buy)))
+                        buy = &o;
+            if (!buy) break;
             m.couldAct = true;
-            if (!hands.BuyUpgrade(best->kind)) break;
+            if (!hands.BuyUpgrade(buy->kind)) break;
             m.acted = true;
             ++m.upgrades;
             if (currency == ResManager::kGold) ++m.goldUpgrades;
