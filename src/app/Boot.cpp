@@ -20,6 +20,7 @@
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/WallClock.h"
+#include "presentation/SoundBank.h"
 
 namespace app {
 
@@ -74,6 +75,9 @@ bool Boot(const Options& options) {
         engine::Log::Error("Cannot open the preference store in " + persistent);
         return false;
     }
+    // The sound bank is some 60 ms of synthesis that touches no engine state: it renders while the
+    // subsystems, tables and scene are made.
+    SoundBank::Prefetch();
     if (!AddSubsystems(options)) return false;
     if (auto watch = MakeInvariantWatch()) engine::App::AddSubsystem(std::move(watch));
     content::RegisterAll();

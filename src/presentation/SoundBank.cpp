@@ -349,6 +349,16 @@ const SoundBank& SoundBank::Get() {
     return bank;
 }
 
+void SoundBank::Prefetch() {
+    static std::future<void> prefetch;
+    if (prefetch.valid()) return;
+    try {
+        prefetch = std::async(std::launch::async, [] { (void)Get(); });
+    } catch (const std::system_error&) {
+        // No worker: the first Get renders on its own thread, as without a prefetch.
+    }
+}
+
 SoundBank::SoundBank() {
     const auto begin = std::chrono::steady_clock::now();
     // The two loops are most of the work and share nothing: they render on workers while this thread

@@ -33,6 +33,9 @@ public:
 
     // Every clip, rendered on the first call.
     static const SoundBank& Get();
+    // Starts the first Get on a worker, so the rendering overlaps the rest of the start-up; a Get
+    // on another thread meanwhile waits for it. The process keeps the worker until exit.
+    static void Prefetch();
     // Renders every clip now (Get keeps one bank for the process; this is for measuring).
     SoundBank();
 
