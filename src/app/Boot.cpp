@@ -20,7 +20,6 @@
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/WallClock.h"
-#include "presentation/SoundBank.h"
 
 namespace app {
 
@@ -77,7 +76,7 @@ bool Boot(const Options& options) {
     }
     // The sound bank is some 60 ms of synthesis that touches no engine state: it renders while the
     // subsystems, tables and scene are made.
-    SoundBank::Prefetch();
+    content::PrefetchSounds();
     if (!AddSubsystems(options)) return false;
     if (auto watch = MakeInvariantWatch()) engine::App::AddSubsystem(std::move(watch));
     content::RegisterAll();

@@ -5,13 +5,11 @@
 #include <fstream>
 #include <string>
 
-#include "battle/GameManager.h"
-#include "core/ObjectPool.h"
+#include "content/BotContent.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "save/GameConfig.h"
 
 namespace app {
 
@@ -75,34 +73,17 @@ private:
         c.objects = engine::World::ObjectCount();
         c.components = engine::World::ComponentCount();
         c.routines = engine::RoutineScheduler::RunningCount();
-        c.pooled = ObjectPool::instance()->IdleCount();
+        const content::GameSample game = content::SampleGame();
+        c.pooled = game.pooled;
         Plateau(now, "the object count", c.objects, maxSeen.objects);
         Plateau(now, "the component count", c.components, maxSeen.components);
         Plateau(now, "the routine count", c.routines, maxSeen.routines);
         Plateau(now, "the idle pool", c.pooled, maxSeen.pooled);
-
-        GameConfig* config = GameConfig::instance();
-        if (config->Gold() < 0) Break(now, "gold is " + std::to_string(config->Gold()));
-        if (config->Diamond() < 0) Break(now, "diamonds are " + std::to_string(config->Diamond()));
-
-        int ninjas = 0, ninjaMax = 0;
-        if (GameManager::IsInstance()) {
-            GameManager* game = GameManager::instance();
-            ninjas = game->GetNinjaCount();
-            ninjaMax = game->ninjaPopMax;
-            if (ninjaMax > 0 && ninjas > ninjaMax)
-                Break(now, std::to_string(ninjas) + " ninjas on a field for " + std::to_string(ninjaMax));
-            const auto gone = std::count_if(game->NinjaList.begin(), game->NinjaList.end(),
-                                            [](const auto& ninja) { return !ninja; });
-            if (gone > 0) Break(now, std::to_string(gone) + " ninja handle(s) point at destroyed objects");
-            if (game->currentSeedCount < 0 || (game->maxSeedCount > 0 && game->currentSeedCount > game->maxSeedCount))
-                Break(now, "seed count " + std::to_string(game->currentSeedCount) + " outside 0.." +
-                               std::to_string(game->maxSeedCount));
-        }
+        for (const std::string& fact : content::GameInvariantViolations()) Break(now, fact);
         if (samples.is_open()) {
             samples << static_cast<long long>(now) << ',' << c.objects << ',' << c.components << ',' << c.routines << ','
-                    << c.pooled << ',' << config->Gold() << ',' << config->Diamond() << ',' << ninjas << ','
-                    << ninjaMax << ',' << broken << '\n';
+                    << c.pooled << ',' << game.gold << ',' << game.diamond << ',' << game.ninjas << ','
+                    << game.ninjaMax << ',' << broken << '\n';
             samples.flush();
         }
     }

@@ -3,12 +3,11 @@
 #include <filesystem>
 #include <iostream>
 
+#include "content/Content.h"
 #include "engine/Application.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
-#include "save/GameConfig.h"
-#include "save/SaveDocument.h"
 
 namespace app {
 
@@ -47,10 +46,8 @@ int CheckSave(const Options& options) {
 
             // The game's reader of every progress key, then the document the game would upload:
             // both must take what is stored without a complaint.
-            GameConfig* config = GameConfig::instance();
-            config->LoadGameInfo();
-            const SaveDocument::ReadResult document = SaveDocument::Read(config->GetGameData());
-            if (!document.ok) out["problems"].push_back("the save document does not read back: " + document.error);
+            const std::string error = content::ReadBackProgress();
+            if (!error.empty()) out["problems"].push_back("the save document does not read back: " + error);
         }
         for (const auto& line : capture.Lines()) {
             if (line.level < engine::LogLevel::Warning) continue;

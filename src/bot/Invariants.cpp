@@ -1,5 +1,6 @@
 #include "bot/Invariants.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/Enemy.h"
@@ -24,6 +25,11 @@ std::vector<std::string> CheckInvariants() {
     if (gm->IsGameReady() && gm->GetNinjaCount() > gm->ninjaPopMax)
         broken.push_back(std::to_string(gm->GetNinjaCount()) + " ninjas on a field limited to " +
                          std::to_string(gm->ninjaPopMax));
+    const auto gone = std::count_if(gm->NinjaList.begin(), gm->NinjaList.end(), [](const auto& n) { return !n; });
+    if (gone > 0) broken.push_back(std::to_string(gone) + " ninja handle(s) point at destroyed objects");
+    if (gm->currentSeedCount < 0 || (gm->maxSeedCount > 0 && gm->currentSeedCount > gm->maxSeedCount))
+        broken.push_back("seed count " + std::to_string(gm->currentSeedCount) + " outside 0.." +
+                         std::to_string(gm->maxSeedCount));
     {
         for (const Enemy* e : EnemyManager::instance()->Enemies()) {
             const std::string who = (e->info.Boss == 1 ? "boss " : "enemy ") + std::to_string(e->GetID()) +

@@ -8,7 +8,8 @@
 namespace bot {
 
 // One sentence per broken fact: negative gold or diamonds, more ninjas than the population
-// limit, an enemy with more HP than its maximum (or a maximum that is not a positive number).
+// limit, a listed ninja that is gone, a seed count outside its store, an enemy with more HP than
+// its maximum (or a maximum that is not a positive number).
 // Empty when all hold, or when the game scene is not up.
 std::vector<std::string> CheckInvariants();
 

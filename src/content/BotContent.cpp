@@ -2,6 +2,9 @@
 
 #include "bot/BalanceBot.h"
 #include "bot/Invariants.h"
+#include "save/GameConfig.h"
+#include "core/ObjectPool.h"
+#include "battle/GameManager.h"
 #include "content/Content.h"
 #include "content/SceneValues.h"
 #include "engine/Time.h"
@@ -46,5 +49,18 @@ BotResult RunBot(const BotRun& run, const std::function<bool()>& frame) {
 }
 
 std::vector<std::string> GameInvariantViolations() { return bot::CheckInvariants(); }
+
+GameSample SampleGame() {
+    GameSample s;
+    GameConfig* config = GameConfig::instance();
+    s.gold = config->Gold();
+    s.diamond = config->Diamond();
+    if (GameManager::IsInstance()) {
+        s.ninjas = GameManager::instance()->GetNinjaCount();
+        s.ninjaMax = GameManager::instance()->ninjaPopMax;
+    }
+    s.pooled = ObjectPool::instance()->IdleCount();
+    return s;
+}
 
 }  // namespace content

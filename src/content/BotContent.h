@@ -27,5 +27,10 @@ struct BotResult {
 BotResult RunBot(const BotRun& run, const std::function<bool()>& frame);
 // The broken invariants of the game on screen now (empty when all hold).
 std::vector<std::string> GameInvariantViolations();
+// What a long run samples of the game every simulated minute.
+struct GameSample {
+    int gold = 0, diamond = 0, ninjas = 0, ninjaMax = 0, pooled = 0;
+};
+GameSample SampleGame();
 
 }  // namespace content

@@ -18,6 +18,9 @@
 #include "content/UiClips.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "presentation/SoundBank.h"
+#include "save/GameConfig.h"
+#include "save/SaveDocument.h"
 #include "services/DesktopGameService.h"
 #include "services/ScriptedAds.h"
 #include "startup/StartupConfig.h"
@@ -26,6 +29,15 @@
 #include "startup/BannerManager.h"
 
 namespace content {
+
+std::string ReadBackProgress() {
+    GameConfig* config = GameConfig::instance();
+    config->LoadGameInfo();
+    const SaveDocument::ReadResult document = SaveDocument::Read(config->GetGameData());
+    return document.ok ? "" : document.error;
+}
+
+void PrefetchSounds() { SoundBank::Prefetch(); }
 
 int ShurikensInFlight() { return static_cast<int>(WeaponManager::instance()->weaponList.size()); }
 

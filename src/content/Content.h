@@ -41,4 +41,11 @@ int ShurikensInFlight();
 bool IsAdsMode(std::string_view word);
 void SetAdsMode(const std::string& word);
 
+// Reads the saved progress with the game's own readers and reads back the document the game
+// would upload from it; "" when both take it, else what the document reader said.
+std::string ReadBackProgress();
+
+// Starts rendering the synthesised sounds on a worker, so that they are ready by the first frame.
+void PrefetchSounds();
+
 }  // namespace content
