@@ -13,6 +13,7 @@
 #include "engine/Resources.h"
 #include "engine/UIDropdown.h"
 #include "engine/UIScrollRect.h"
+#include "presentation/ContrastOutline.h"
 #include "presentation/LocalizeManager.h"
 #include "skills/SkillTargetUI.h"
 #include "ui/UIManager.h"
@@ -314,6 +315,11 @@ void BuildCheat(engine::Transform* canvas, UIManager* ui) {
 void BuildHPBar(UIManager* ui) {
     engine::Resources::Register(kHPBarTemplatePath, [] {
         engine::GameObject* bar = Node("HPUI", nullptr, Centre({0, 0}, {120, 18}));
+        // The high-contrast outline: a light frame around the bar, shown only with the setting.
+        engine::Image* frame = Block("HPOutline", bar->transform(), Centre({0, 0}, {128, 26}), Hex(0xFFFFFF));
+        frame->raycastTarget = false;
+        frame->gameObject()->SetActive(false);
+        bar->AddComponent<ContrastOutline>()->outlineName = "HPOutline";
         engine::Slider* slider = Gauge("HPSlider", bar->transform(), Full(), "", "");
         slider->GetComponent<engine::Image>()->color = Hex(scene::kOutline, 0.85f);
         // By name: handles do not resolve inside a template's prototype.

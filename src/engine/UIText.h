@@ -42,9 +42,24 @@ public:
 
     void Draw(Renderer& renderer, const UIDrawItem& item) override;
 
+    // Every label's font size is multiplied by this (1 by default); a label grows only as far as
+    // its rect holds it, and never shrinks below its own fontSize.
+    static void SetGlobalScale(float scale);
+    static float globalScale() { return textScale; }
+    // The font size this label is drawn at inside a rect of that size.
+    int FittedSize(float rectWidth, float rectHeight);
+
 private:
-    LabelKey KeyFor(float outputScale, float wrapWidth) const;
+    LabelKey KeyFor(float outputScale, float wrapWidth, int size = 0) const;
     LabelCache label;
+    static inline float textScale = 1;
+    // The last fit, kept until the text, size, rect or scale changes (measuring renders glyphs).
+    struct Fit {
+        std::string text;
+        int fontSize = 0;
+        float width = -1, height = -1, scale = 0;
+        int size = 0;
+    } fit;
 };
 
 }  // namespace engine

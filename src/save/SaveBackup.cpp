@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -43,7 +44,7 @@ std::vector<std::string> List() {
     return files;
 }
 
-bool Keep(const std::string& document) {
+bool Keep(const std::string& document, const std::string& reason) {
     const int64_t now = engine::WallClock::Now();
     std::string path;
     for (int extra = 0; extra < 100; ++extra) {
@@ -55,7 +56,7 @@ bool Keep(const std::string& document) {
         engine::Log::Error("SaveBackup: cannot write " + path + "; check that the folder " + Folder() + " is writable");
         return false;
     }
-    engine::Log::Info("SaveBackup: the progress before the load is kept in " + path);
+    engine::Log::Info("SaveBackup: " + reason + " is kept in " + path);
     std::vector<std::string> files = List();
     while (files.size() > kMaxBackups) {
         std::error_code ec;
@@ -76,6 +77,40 @@ void DropNewest() {
     if (files.empty()) return;
     std::error_code ec;
     fs::remove(files.back(), ec);
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    auto text = engine::Application::ReadAllText(path, SaveDocument::kMaxBytes + 1);
+    if (!text) engine::Log::Error("SaveBackup: cannot read " + path + "; check the file's permissions");
+    return text;
+}
+
+std::vector<Entry> Entries() {
+    std::vector<Entry> entries;
+    const std::vector<std::string> files = List();
+    for (auto it = files.rbegin(); it != files.rend(); ++it) {
+        Entry e;
+        e.path = *it;
+        const std::string name = fs::path(*it).filename().string();
+        e.time = std::strtoll(name.c_str() + 7, nullptr, 10);
+        const std::optional<std::string> text = ReadFile(*it);
+        if (!text) {
+            e.error = "cannot be read";
+        } else {
+            const SaveDocument::ReadResult read = SaveDocument::Read(*text);
+            if (read.ok) {
+                e.ok = true;
+                e.gold = read.info.Gold;
+                e.enemyLevel = read.info.Enemy;
+                for (const auto& [id, ninja] : read.info.Ninja) e.topNinja = std::max(e.topNinja, ninja.lv);
+            } else {
+                e.error = read.error;
+                engine::Log::Warning("SaveBackup: " + *it + " is damaged and cannot be restored: " + read.error);
+            }
+        }
+        entries.push_back(std::move(e));
+    }
+    return entries;
 }
 
 }  // namespace SaveBackup

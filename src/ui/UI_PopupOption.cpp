@@ -7,6 +7,7 @@
 #include "engine/EventSystem.h"
 #include "engine/Log.h"
 #include "presentation/LocalizeManager.h"
+#include "presentation/NumberFormat.h"
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
 #include "save/SaveBackup.h"
@@ -130,7 +131,7 @@ void UI_PopupExit::OnClose() {
 
 void UI_PopupThief::SetReward(int value) {
     reward = value;
-    if (RewardAmount) RewardAmount->text = std::to_string(value);
+    if (RewardAmount) RewardAmount->text = NumberFormat::Format(value);
     flag = false;
     ++offer;
     if (closeWaitRoutine) StopRoutine(closeWaitRoutine);
