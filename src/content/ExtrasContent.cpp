@@ -135,11 +135,11 @@ engine::Slider* VolumeSlider(const std::string& name, engine::Transform* p, floa
 }
 
 void BuildExtrasPopup(engine::Transform* canvas, UIManager* ui) {
-    auto [popup, p] = Frame<UI_PopupExtras>(canvas, "PopupExtras", Say("편의 기능과 저장", "Comfort and saves"), {1000, 1800});
+    auto [popup, p] = Frame<UI_PopupExtras>(canvas, "PopupExtras", Say("편의 기능과 저장", "Comfort and saves"), {1000, 1860});
     auto caption = [p](const std::string& name, float y, const std::string& text) {
         Label(name, p, Centre({-270, y}, {380, 90}), text, 40, Hex(scene::kText), engine::TextAnchor::MiddleLeft, true);
     };
-    float y = 630;
+    float y = 700;
     caption("NotationCaption", y, Say("숫자 표기", "Numbers"));
     const char* notations[] = {"OnNotationPlain", "OnNotationShort", "OnNotationKorean"};
     const char* notationFaces[] = {"1234", "1.23K", "1만"};
@@ -176,6 +176,12 @@ void BuildExtrasPopup(engine::Transform* canvas, UIManager* ui) {
         Action("OnHighContrast", p, Centre({190, y}, {220, 90}), "OFF",
                Call<UI_PopupExtras>(popup, [](auto* e) { e->OnHighContrast(); }))
             ->transform()->Find("OnHighContrastText")->gameObject()->GetComponent<engine::Text>();
+    y -= 110;
+    caption("TimeAwayCaption", y, Say("자리 비운 동안 보상", "Time-away reward"));
+    popup->TimeAwayState =
+        Action("OnTimeAway", p, Centre({190, y}, {220, 90}), "OFF",
+               Call<UI_PopupExtras>(popup, [](auto* e) { e->OnTimeAway(); }))
+            ->transform()->Find("OnTimeAwayText")->gameObject()->GetComponent<engine::Text>();
 
     // Export and import.
     y -= 120;

@@ -52,6 +52,7 @@ void Load() {
     values.reducedMotion = Read(kReducedMotionKey, 0, Flag) == 1;
     values.textScale = Read(kTextScaleKey, 100, Scale);
     values.highContrast = Read(kHighContrastKey, 0, Flag) == 1;
+    values.timeAway = Read(kTimeAwayKey, 0, Flag) == 1;
     Apply();
 }
 
@@ -87,7 +88,13 @@ void SetHighContrast(bool on) {
     Write(kHighContrastKey, on ? 1 : 0);
 }
 
+void SetTimeAway(bool on) {
+    values.timeAway = on;
+    Write(kTimeAwayKey, on ? 1 : 0);
+}
+
 bool ReducedMotion() { return values.reducedMotion; }
 bool HighContrast() { return values.highContrast; }
+bool TimeAway() { return values.timeAway; }
 
 }  // namespace ComfortSettings

@@ -68,7 +68,9 @@ void PlayWatch::MeasureAbsence() {
     // The moment moves on now, so a restart before the reward is taken cannot pay twice.
     engine::PlayerPrefs::SetString(TimeAway::kLastSeenKey, std::to_string(engine::WallClock::Now()));
     engine::PlayerPrefs::Save();
-    if (reward.due) pending = reward;
+    if (!reward.due) return;
+    if (ComfortSettings::TimeAway()) pending = reward;
+    else engine::Log::Info("PlayWatch: the time-away reward is off in the comfort settings; nothing is offered");
 }
 
 void PlayWatch::OfferWhenPlayRuns() {

@@ -48,6 +48,7 @@ void UI_PopupExtras::ShowSettings() {
     if (EffectsVolume) EffectsVolume->SetValueWithoutNotify(static_cast<float>(v.effects) / 100.0f);
     if (ReducedMotionState) ReducedMotionState->text = OnOff(v.reducedMotion);
     if (HighContrastState) HighContrastState->text = OnOff(v.highContrast);
+    if (TimeAwayState) TimeAwayState->text = OnOff(v.timeAway);
 }
 
 void UI_PopupExtras::ShowBackups() {
@@ -110,6 +111,12 @@ void UI_PopupExtras::OnReducedMotion() {
 void UI_PopupExtras::OnHighContrast() {
     if (!IsOpen()) return;
     ComfortSettings::SetHighContrast(!ComfortSettings::HighContrast());
+    ShowSettings();
+}
+
+void UI_PopupExtras::OnTimeAway() {
+    if (!IsOpen()) return;
+    ComfortSettings::SetTimeAway(!ComfortSettings::TimeAway());
     ShowSettings();
 }
 

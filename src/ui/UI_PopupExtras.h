@@ -25,6 +25,7 @@ public:
     engine::Handle<engine::Slider> EffectsVolume;
     engine::Handle<engine::Text> ReducedMotionState;
     engine::Handle<engine::Text> HighContrastState;
+    engine::Handle<engine::Text> TimeAwayState;
     std::array<engine::Handle<engine::GameObject>, kRows> BackupRows;  // Item_1 is the newest
     std::array<engine::Handle<engine::Text>, kRows> BackupTexts;
     engine::Handle<engine::Text> Status;  // the last export or import's outcome
@@ -37,6 +38,7 @@ public:
     void OnEffectsVolume();
     void OnReducedMotion();
     void OnHighContrast();
+    void OnTimeAway();
     // Asks, then restores backup row `row` (1 = newest); the progress of the moment is kept.
     void OnRestore(int row);
     void OnExportClipboard();
