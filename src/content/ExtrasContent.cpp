@@ -230,6 +230,8 @@ void BuildExtras(engine::Transform* canvas, UIManager* ui) {
     BuildAway(canvas, ui);
     BuildStats(canvas, ui);
     BuildExtrasPopup(canvas, ui);
+    // The yes/no question is asked from these popups too: it stays drawn over them.
+    if (engine::GameObject* check = ui->PopupCheckAds.get()) check->transform()->SetAsLastSibling();
     engine::GameObject::Create("PlayWatch")->AddComponent<PlayWatch>();
 }
 

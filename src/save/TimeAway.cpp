@@ -83,7 +83,8 @@ std::string GoldRate::Format() const {
 }
 
 std::optional<double> GoldRate::Parse(std::string_view text) {
-    if (text.empty() || text.size() > 32) return std::nullopt;
+    // Digits first: strtod would also take leading spaces, signs, "nan" and hex.
+    if (text.empty() || text.size() > 32 || text[0] < '0' || text[0] > '9') return std::nullopt;
     const std::string s(text);
     char* end = nullptr;
     const double v = std::strtod(s.c_str(), &end);
