@@ -59,19 +59,21 @@ void Text::Draw(Renderer& renderer, const UIDrawItem& item) {
 void Text::SetGlobalScale(float scale) { textScale = std::isfinite(scale) ? std::clamp(scale, 0.5f, 3.0f) : 1.0f; }
 
 int Text::FittedSize(float rectWidth, float rectHeight) {
-    if (textScale == 1.0f || fontSize <= 0 || text.empty()) return fontSize;
+    if ((textScale == 1.0f && !bestFit) || fontSize <= 0 || text.empty()) return fontSize;
     if (fit.text == text && fit.fontSize == fontSize && fit.width == rectWidth && fit.height == rectHeight &&
         fit.scale == textScale)
         return fit.size;
+    const int floor = bestFit ? std::min(fontSize, std::max(1, bestFitMinSize)) : fontSize;
     int size = static_cast<int>(std::lround(static_cast<float>(fontSize) * textScale));
-    // Down in small steps from the scaled size to the label's own size, the first that fits.
-    for (; size > fontSize; size -= std::max(1, size / 24)) {
+    // Down in small steps from the scaled size to the smallest allowed, the first that fits.
+    for (; size > floor; size -= std::max(1, size / 24)) {
         LabelKey k = KeyFor(1.0f, rectWidth, size);
+        if (bestFit) k.wrapWidth = 0;
         const Vector2 m = LabelCache::Measure(k);
-        const bool fitsWide = horizontalOverflow == HorizontalWrapMode::Wrap || m.x <= rectWidth + 0.5f;
+        const bool fitsWide = (horizontalOverflow == HorizontalWrapMode::Wrap && !bestFit) || m.x <= rectWidth + 0.5f;
         if (fitsWide && m.y <= rectHeight + 0.5f) break;
     }
-    size = std::max(size, fontSize);
+    size = std::max(size, floor);
     fit = {text, fontSize, rectWidth, rectHeight, textScale, size};
     return size;
 }

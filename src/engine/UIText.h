@@ -31,6 +31,10 @@ public:
     // Language of the text ("ja", "zh-Hans", "ar"...): its script's face is tried first. "" for
     // the game's own labels (NanumGothic first).
     std::string language;
+    // Best fit: the label is drawn at the largest size from bestFitMinSize up to its scaled
+    // fontSize at which it stays on one line inside its rect (for figures that grow long).
+    bool bestFit = false;
+    int bestFitMinSize = 10;
 
     // Size of the text laid out unwrapped / wrapped at the rect's width, in canvas pixels.
     float preferredWidth();

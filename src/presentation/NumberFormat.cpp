@@ -56,7 +56,7 @@ std::string Korean(uint64_t v) {
     }
     std::string out = std::to_string(groups[top]);
     out.append(kUnits[top]);
-    if (top > 0 && groups[top - 1]) out.append(" ").append(std::to_string(groups[top - 1])).append(kUnits[top - 1]);
+    if (top > 0 && groups[top - 1]) out.append(kGroupSpace).append(std::to_string(groups[top - 1])).append(kUnits[top - 1]);
     return out;
 }
 

@@ -10,6 +10,8 @@
 namespace NumberFormat {
 
 enum class Notation : int { Plain = 0, Short = 1, Korean = 2 };
+// Between the groups of the Korean units: a no-break space, so a label never wraps a figure.
+inline constexpr const char* kGroupSpace = "\u00A0";
 inline constexpr int kNotationCount = 3;
 
 // `value` in `notation`.

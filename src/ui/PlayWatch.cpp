@@ -65,12 +65,14 @@ void PlayWatch::MeasureAbsence() {
     if (!reward.note.empty()) engine::Log::Warning("PlayWatch: " + reward.note);
     engine::Log::Info("PlayWatch: away " + std::to_string(in.awaySeconds) + " s at " + rate.Format() +
                       " gold/s: " + std::to_string(reward.gold) + " gold, " + std::to_string(reward.seeds) + " seeds");
+    if (!ComfortSettings::TimeAway()) {
+        engine::Log::Info("PlayWatch: the time-away reward is off in the comfort settings; nothing is offered");
+        return;
+    }
     // The moment moves on now, so a restart before the reward is taken cannot pay twice.
     engine::PlayerPrefs::SetString(TimeAway::kLastSeenKey, std::to_string(engine::WallClock::Now()));
     engine::PlayerPrefs::Save();
-    if (!reward.due) return;
-    if (ComfortSettings::TimeAway()) pending = reward;
-    else engine::Log::Info("PlayWatch: the time-away reward is off in the comfort settings; nothing is offered");
+    if (reward.due) pending = reward;
 }
 
 void PlayWatch::OfferWhenPlayRuns() {
@@ -115,7 +117,10 @@ void PlayWatch::SkipGoldSoFar() { lastGold = PlayStats::GoldEarnedThisRun(); }
 void PlayWatch::SaveNow() {
     sinceSave = 0;
     engine::PlayerPrefs::SetString(TimeAway::kRateKey, rate.Format());
-    engine::PlayerPrefs::SetString(TimeAway::kLastSeenKey, std::to_string(engine::WallClock::Now()));
+    // The moment is kept only while the reward is on: with it off the store holds no wall-clock
+    // time of ours, and a seeded run stays the same from one day to the next.
+    if (ComfortSettings::TimeAway())
+        engine::PlayerPrefs::SetString(TimeAway::kLastSeenKey, std::to_string(engine::WallClock::Now()));
     if (!engine::PlayerPrefs::Save()) engine::Log::Error("PlayWatch: the rate and the time are not saved; the store cannot be written");
 }
 

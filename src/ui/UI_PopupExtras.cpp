@@ -12,6 +12,7 @@
 #include "save/GameConfig.h"
 #include "save/SaveExport.h"
 #include "services/GooglePlayGame.h"
+#include "ui/PlayWatch.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -117,6 +118,8 @@ void UI_PopupExtras::OnHighContrast() {
 void UI_PopupExtras::OnTimeAway() {
     if (!IsOpen()) return;
     ComfortSettings::SetTimeAway(!ComfortSettings::TimeAway());
+    // Switched on: the absence is counted from now (the time before it was not kept).
+    if (ComfortSettings::TimeAway()) PlayWatch::instance()->SaveNow();
     ShowSettings();
 }
 

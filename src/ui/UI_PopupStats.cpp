@@ -54,7 +54,10 @@ void UI_PopupStats::Open() {
     if (Values) Values->text = values;
 
     int top = 0;
-    const auto& track = PlayStats::Track();
+    // The chart runs to now: the level of the moment at the play time of the moment.
+    std::vector<std::pair<int, int>> track = PlayStats::Track();
+    const int now = MyStatistics::instance()->PlaySecondsSoFar();
+    if (!track.empty() && now > track.back().first) track.emplace_back(now, track.back().second);
     const std::vector<float> heights = ChartColumns(track, static_cast<int>(Bars.size()), top);
     for (std::size_t i = 0; i < Bars.size(); ++i) {
         engine::Image* bar = Bars[i].get();

@@ -119,8 +119,8 @@ TEST_F(ExtrasTest, TheNotationFollowsOnTheHudAndInTheUpgradePopupAndIsKeptOutOfT
     EXPECT_EQ(Text("Gold"), "1.23M");
     EXPECT_EQ(engine::PlayerPrefs::GetInt(ComfortSettings::kNotationKey, -1), 1);
     TapObject("PopupExtras/OnNotationKorean");
-    EXPECT_EQ(Text("Gold"), "123만 4567");
-    EXPECT_EQ(Text("Diamond"), "1만 2345");
+    EXPECT_EQ(Text("Gold"), "123만\u00A04567");
+    EXPECT_EQ(Text("Diamond"), "1만\u00A02345");
     TapObject("PopupExtras/OnClose");
     RunFor(0.5f);
     ui()->OnUpgrade();
@@ -146,7 +146,7 @@ TEST_F(ExtrasTest, AtOneHundredFiftyPercentLabelsGrowOnlyAsFarAsTheirBoxes) {
         label->text = "2147483647 2147483647";
         const engine::Rect r = label->rectTransform()->rect();
         const int size = label->FittedSize(r.width, r.height);
-        EXPECT_GE(size, label->fontSize) << path;
+        EXPECT_GE(size, label->bestFit ? label->bestFitMinSize : label->fontSize) << path;
         EXPECT_LE(size, static_cast<int>(label->fontSize * 1.5f + 1)) << path;
         ++checked;
         if (size > label->fontSize) ++grown;
