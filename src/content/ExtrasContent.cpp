@@ -251,7 +251,7 @@ void BuildExtrasPopup(engine::Transform* canvas, UIManager* ui) {
     // The entry in the option popup, under its last row of controls.
     if (engine::GameObject* option = ui->PopupOption.get())
         if (engine::Transform* panel = option->transform()->Find("Panel"))
-            Action("OnExtras", panel, Centre({0, -610}, {600, 100}), Say{"편의 기능과 저장", "Comfort and saves"}, [] {
+            Action("OnExtras", panel, Centre({0, -575}, {600, 100}), Say{"편의 기능과 저장", "Comfort and saves"}, [] {
                 UIManager* u = UIManager::instance();
                 if (u->PopupOption) u->ClosePopup(u->PopupOption.get());
                 if (auto* e = dynamic_cast<UI_PopupExtras*>(u->OpenExtraPopup(u->PopupExtras.get()))) e->Open();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/UIText.h"
@@ -71,6 +72,26 @@ TEST_F(ExtrasTest, ARestartAfterTwoHoursOffersHalfTheRateAndTheSeedsAndPaysThrou
     RunFor(1);
     EXPECT_FALSE(ui()->currentPopup);
     EXPECT_LT(PlayWatch::instance()->GoldPerSecond(), 2.5) << "the payout is not counted as the field's rate";
+}
+
+TEST_F(ExtrasTest, ComingBackFromTheBackgroundAfterMoreThanAMinuteOffersTheReward) {
+    AwayFor(0);
+    StartPlaying();
+    ASSERT_FALSE(ui()->currentPopup) << "no time away yet";
+    RunFor(PlayWatch::kSaveEverySeconds + 1);
+    engine::App::SetApplicationPaused(true);
+    RunFrames(1);
+    engine::WallClock::Advance(30);
+    engine::App::SetApplicationPaused(false);
+    RunFrames(2);
+    EXPECT_FALSE(ui()->currentPopup) << "half a minute away pays nothing";
+    engine::App::SetApplicationPaused(true);
+    RunFrames(1);
+    engine::WallClock::Advance(600);
+    engine::App::SetApplicationPaused(false);
+    RunFrames(2);
+    ASSERT_EQ(ui()->currentPopup.get(), ui()->PopupAway.get());
+    EXPECT_EQ(Text("PopupAway/AwayTime"), "10m");
 }
 
 TEST_F(ExtrasTest, AWatchedVideoDoublesTheReward) {
