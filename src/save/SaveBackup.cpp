@@ -17,15 +17,20 @@ namespace SaveBackup {
 
 namespace {
 
-// Twelve digits: names sort in time order.
-std::string FileName(int64_t seconds, int extra) {
+constexpr const char* kRollingTail = "-play.json";
+
+// Twelve digits: names sort in time order. Rolling backups end in "-play.json".
+std::string FileName(int64_t seconds, int extra, Kind kind) {
+    const char* tail = kind == Kind::Rolling ? kRollingTail : ".json";
     char buf[64];
     if (extra == 0)
-        std::snprintf(buf, sizeof buf, "backup-%012lld.json", static_cast<long long>(seconds));
+        std::snprintf(buf, sizeof buf, "backup-%012lld%s", static_cast<long long>(seconds), tail);
     else
-        std::snprintf(buf, sizeof buf, "backup-%012lld-%02d.json", static_cast<long long>(seconds), extra);
+        std::snprintf(buf, sizeof buf, "backup-%012lld-%02d%s", static_cast<long long>(seconds), extra, tail);
     return buf;
 }
+
+bool IsRolling(const std::string& path) { return path.ends_with(kRollingTail); }
 
 bool IsBackupName(const std::string& name) {
     return name.rfind("backup-", 0) == 0 && name.size() > 12 && name.ends_with(".json");
@@ -44,11 +49,11 @@ std::vector<std::string> List() {
     return files;
 }
 
-bool Keep(const std::string& document, const std::string& reason) {
+bool Keep(const std::string& document, const std::string& reason, Kind kind) {
     const int64_t now = engine::WallClock::Now();
     std::string path;
     for (int extra = 0; extra < 100; ++extra) {
-        path = Folder() + "/" + FileName(now, extra);
+        path = Folder() + "/" + FileName(now, extra, kind);
         std::error_code ec;
         if (!fs::exists(path, ec)) break;
     }
@@ -66,14 +71,20 @@ bool Keep(const std::string& document, const std::string& reason) {
     return true;
 }
 
+std::vector<std::string> LoadBackups() {
+    std::vector<std::string> files = List();
+    std::erase_if(files, IsRolling);
+    return files;
+}
+
 std::optional<std::string> Newest() {
-    const std::vector<std::string> files = List();
+    const std::vector<std::string> files = LoadBackups();
     if (files.empty()) return std::nullopt;
     return engine::Application::ReadAllText(files.back(), SaveDocument::kMaxBytes + 1);
 }
 
 void DropNewest() {
-    const std::vector<std::string> files = List();
+    const std::vector<std::string> files = LoadBackups();
     if (files.empty()) return;
     std::error_code ec;
     fs::remove(files.back(), ec);
@@ -91,6 +102,7 @@ std::vector<Entry> Entries() {
     for (auto it = files.rbegin(); it != files.rend(); ++it) {
         Entry e;
         e.path = *it;
+        e.rolling = IsRolling(*it);
         const std::string name = fs::path(*it).filename().string();
         e.time = std::strtoll(name.c_str() + 7, nullptr, 10);
         const std::optional<std::string> text = ReadFile(*it);

@@ -101,7 +101,8 @@ void PlayWatch::Update() {
         sinceLevelNote += dt;
         if (sinceBackup >= SaveBackup::kRollingSeconds) {
             sinceBackup = 0;
-            SaveBackup::Keep(GameConfig::instance()->GetGameData(), "the progress of the last ten minutes of play");
+            SaveBackup::Keep(GameConfig::instance()->GetGameData(), "the progress of the last ten minutes of play",
+                             SaveBackup::Kind::Rolling);
         }
         if (sinceLevelNote >= 1) {
             sinceLevelNote = 0;

@@ -44,7 +44,7 @@ void UI_PopupOption::ShowAccount(bool signedIn) {
     Show(GooglePlayLogin, !signedIn);
     for (auto* control : {&GooglePlayActive, &DataSave, &DataLoad, &Logout}) Show(*control, signedIn);
     if (ProfileName) ProfileName->text = signedIn ? GooglePlayGame::instance()->GetNameGPGS() : std::string();
-    Show(RestoreBackup, !SaveBackup::List().empty());
+    Show(RestoreBackup, !SaveBackup::LoadBackups().empty());
 }
 
 void UI_PopupOption::OnRotate() {
@@ -100,7 +100,7 @@ void UI_PopupOption::OnLogout() {
 }
 
 void UI_PopupOption::OnRestoreBackup() {
-    if (!IsOpen() || SaveBackup::List().empty()) return;
+    if (!IsOpen() || SaveBackup::LoadBackups().empty()) return;
     UIManager::instance()->OpenCheckShowAds(WordCode::CloudLoadQuestion, [](int answer) {
         if (answer != 1) return;
         const std::optional<std::string> text = SaveBackup::Newest();

@@ -120,6 +120,22 @@ TEST_F(BackupListTest, TheListIsNewestFirstWithASummaryAndMarksADamagedFile) {
     EXPECT_EQ(SaveBackup::List().size(), 2u);
 }
 
+TEST_F(BackupListTest, TheUndoOfALoadSkipsTheRollingBackupsTakenSince) {
+    engine::WallClock::SetFixed(1'800'000'000);
+    ASSERT_TRUE(SaveBackup::Keep("{\"Gold\": 1}"));
+    engine::WallClock::SetFixed(1'800'000'600);
+    ASSERT_TRUE(SaveBackup::Keep("{\"Gold\": 2}", "ten minutes of play", SaveBackup::Kind::Rolling));
+    EXPECT_EQ(SaveBackup::Newest(), "{\"Gold\": 1}");
+    EXPECT_EQ(SaveBackup::LoadBackups().size(), 1u);
+    const auto entries = SaveBackup::Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_TRUE(entries[0].rolling);
+    EXPECT_FALSE(entries[1].rolling);
+    SaveBackup::DropNewest();
+    EXPECT_FALSE(SaveBackup::Newest());
+    EXPECT_EQ(SaveBackup::List().size(), 1u) << "the rolling backup stays in the restore list";
+}
+
 TEST(PlayStatsTrack, TheTrackParsesBackAndStopsAtTheFirstDamagedPoint) {
     const std::vector<std::pair<int, int>> track = {{0, 1}, {60, 2}, {300, 5}};
     EXPECT_EQ(PlayStats::ParseTrack(PlayStats::FormatTrack(track)), track);
