@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="cmake make g++ pkg-config
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-nanum fonts-noto-core fonts-noto-cjk
-libbox2d-dev libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev
+libbox2d-dev libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev zlib1g-dev
 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
 libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
 clang libclang-rt-14-dev

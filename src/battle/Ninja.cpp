@@ -18,6 +18,7 @@
 #include "presentation/EffectPak.h"
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"
+#include "save/PlayStats.h"
 #include "services/GooglePlayGame.h"
 #include "services/MyStatistics.h"
 #include "skills/AchieveManager.h"
@@ -223,6 +224,7 @@ void Ninja::CheckFusion(const std::vector<engine::Handle<GameObject>>& list) {
             flash->transform()->SetPosition(there);
             if (auto* pak = flash->GetComponent<EffectPak>()) pak->PlayAni(true);
             other->Upgrade();
+            PlayStats::Add(PlayStats::Fusions, 1);
             GameManager::instance()->RemoveNinja(gameObject());
             GameConfig::instance()->SetTutorialState(7);
             UIManager::instance()->ShowTutorialArrow(7, false);

@@ -5,6 +5,7 @@
 #include "content/AdsContent.h"
 #include "content/EnemyContent.h"
 #include "content/FieldContent.h"
+#include "content/ExtrasContent.h"
 #include "content/HudContent.h"
 #include "content/MenuContent.h"
 #include "content/NinjaContent.h"
@@ -216,6 +217,7 @@ void BuildGameScene() {
     BuildTitle(canvas, ui);
     // Popups cover the HUD and the title; alerts and the loading overlay cover the popups.
     BuildPopups(canvas, ui);
+    BuildExtras(canvas, ui);
     BuildAdsReward(canvas, ui);
     BuildAlert(canvas, ui);
     BuildLoading(canvas, ui);

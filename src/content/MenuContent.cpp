@@ -88,8 +88,8 @@ void RegisterAchieveRow() {
                                     "art/ui/icon_diamond.svg")->gameObject();
         item->itemCostgold = Picture("itemCostgold", r, {{1, 0.5f}, {-300, 0}, {64, 64}, {0.5f, 0.5f}},
                                      "art/ui/icon_gold.svg")->gameObject();
-        item->itemCost = Label("itemCost", r, {{1, 0.5f}, {-262, 0}, {150, 70}, {0, 0.5f}}, "0", 38, Hex(scene::kGold),
-                               engine::TextAnchor::MiddleLeft, true);
+        item->itemCost = Figure(Label("itemCost", r, {{1, 0.5f}, {-262, 0}, {150, 70}, {0, 0.5f}}, "0", 38, Hex(scene::kGold),
+                               engine::TextAnchor::MiddleLeft, true));
         engine::Handle<UI_ItemAchieve> handle(item);
         engine::Button* claim = RowButton("OnReward", r, {{1, 0.5f}, {-20, 0}, {200, 120}, {1, 0.5f}}, [handle] {
             if (UI_ItemAchieve* i = handle.get()) i->OnReward();
@@ -127,8 +127,8 @@ void RegisterShopRow() {
                                engine::TextAnchor::MiddleCenter, true);
         item->itemCostdia = Picture("itemCostdia", b, Bottom(14, {52, 52}, -70), "art/ui/icon_diamond.svg")->gameObject();
         item->itemCostgold = Picture("itemCostgold", b, Bottom(14, {52, 52}, -70), "art/ui/icon_gold.svg")->gameObject();
-        item->itemCost = Label("itemCost", b, {{0.5f, 0}, {-36, 12}, {170, 56}, {0, 0}}, "", 36, Hex(scene::kGold),
-                               engine::TextAnchor::MiddleLeft, true);
+        item->itemCost = Figure(Label("itemCost", b, {{0.5f, 0}, {-36, 12}, {170, 56}, {0, 0}}, "", 36, Hex(scene::kGold),
+                               engine::TextAnchor::MiddleLeft, true));
         item->itemCost_Add = Picture("itemCost_Add", b, Centre({0, 0}, {96, 96}), "art/ui/icon_video.svg")->gameObject();
         return row;
     });
@@ -170,8 +170,8 @@ Button_ShopAds* AdsButton(engine::Transform* strip, const std::string& name, flo
     ads->ShopItemCode = code;
     ads->LocaCode = word;
     Picture("Video", slot, {{0, 1}, {-6, 6}, {52, 52}, {0, 1}}, "art/ui/icon_video.svg");
-    ads->RewardAmount = Label("RewardAmount", slot, Bottom(-30, {170, 44}), "", 30, Hex(scene::kText),
-                              engine::TextAnchor::MiddleCenter, true);
+    ads->RewardAmount = Figure(Label("RewardAmount", slot, Bottom(-30, {170, 44}), "", 30, Hex(scene::kText),
+                              engine::TextAnchor::MiddleCenter, true));
     engine::Button* button = PushButton("OnBuyItem", slot, Full(), "", Call(ads, &Button_ShopAds::OnBuyItem),
                                         Color::clear());
     ads->button = button;

@@ -15,6 +15,7 @@
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
+#include "presentation/ContrastOutline.h"
 #include "presentation/KeepReadable.h"
 
 using engine::AnimationClip;
@@ -136,6 +137,16 @@ GameObject* BuildCharacter(int lv) {
                                             kCharacterPictureHeight / kCharacterHeight);
     // The numeral is a picture of its own over the belt plate, so that it reads the right way
     // round on the mirrored field too.
+    // The high-contrast outline: the numeral's own picture, larger and dark, drawn just before it.
+    GameObject* outline = GameObject::Create("NumeralOutline", body->transform());
+    outline->transform()->SetLocalPosition({kPlateOffsetX, kPlateOffsetY, 0});
+    outline->transform()->SetLocalScale({1.25f, 1.25f, 1});
+    auto* outlineDigits = outline->AddComponent<engine::SpriteRenderer>();
+    outlineDigits->sprite = engine::Sprite::Load(Numbered("art/ninja/numeral_%02d.svg", lv),
+                                                 kCharacterPictureHeight / kCharacterHeight);
+    outlineDigits->color = engine::Color(0, 0, 0, 0);
+    outlineDigits->sortingOrder = renderer->sortingOrder + 1;
+    outline->AddComponent<KeepReadable>();
     GameObject* numeral = GameObject::Create("Numeral", body->transform());
     numeral->transform()->SetLocalPosition({kPlateOffsetX, kPlateOffsetY, 0});
     auto* digits = numeral->AddComponent<engine::SpriteRenderer>();
@@ -143,6 +154,7 @@ GameObject* BuildCharacter(int lv) {
                                           kCharacterPictureHeight / kCharacterHeight);
     digits->sortingOrder = renderer->sortingOrder + 1;
     numeral->AddComponent<KeepReadable>();
+    numeral->AddComponent<ContrastOutline>()->outlineName = "NumeralOutline";
     auto* pop = body->AddComponent<engine::Animation>();
     pop->AddClip(Ninja::kClipAppear);
     pop->AddClip(Ninja::kClipFusion);

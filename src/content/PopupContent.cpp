@@ -13,6 +13,7 @@
 #include "engine/Resources.h"
 #include "engine/UIDropdown.h"
 #include "engine/UIScrollRect.h"
+#include "presentation/ContrastOutline.h"
 #include "presentation/LocalizeManager.h"
 #include "skills/SkillTargetUI.h"
 #include "ui/UIManager.h"
@@ -110,8 +111,8 @@ void BuildThief(engine::Transform* canvas, UIManager* ui) {
     auto f = BuildFrame<UI_PopupThief>(canvas, "PopupThiefReward", WordCode::PopupThiefTitle, {880, 1000});
     Message(f.panel, "Message", {0, 180}, {780, 200}, WordCode::PopupThiefMessage);
     Picture("DiaIcon", f.panel, Centre({-70, 20}, {110, 110}), "art/ui/icon_diamond.svg");
-    f.popup->RewardAmount = Label("RewardAmount", f.panel, Centre({70, 20}, {200, 110}), "0", 72, Hex(scene::kDiamond),
-                                  engine::TextAnchor::MiddleLeft, true);
+    f.popup->RewardAmount = Figure(Label("RewardAmount", f.panel, Centre({70, 20}, {200, 110}), "0", 72, Hex(scene::kDiamond),
+                                  engine::TextAnchor::MiddleLeft, true));
     f.popup->Timer = Label("Timer", f.panel, Centre({0, -110}, {200, 90}), "", 64, Hex(scene::kText),
                            engine::TextAnchor::MiddleCenter, true);
     Action("OnReward", f.panel, Bottom(60, {360, 130}, 195), WordCode::ButtonWatchVideo,
@@ -181,8 +182,8 @@ engine::GameObject* BuildUpgradeRow() {
                             ->gameObject();
     row->itemCostdia = Picture("itemCostdia", b, {{0, 0.5f}, {18, 4}, {64, 64}, {0, 0.5f}}, "art/ui/icon_diamond.svg")
                            ->gameObject();
-    row->itemCost = Label("itemCost", b, {{0, 0.5f}, {86, 4}, {170, 70}, {0, 0.5f}}, "", 38, Hex(scene::kText),
-                          engine::TextAnchor::MiddleCenter, true);
+    row->itemCost = Figure(Label("itemCost", b, {{0, 0.5f}, {86, 4}, {170, 70}, {0, 0.5f}}, "", 38, Hex(scene::kText),
+                          engine::TextAnchor::MiddleCenter, true));
     row->Button = buy->gameObject();
     return root;
 }
@@ -314,6 +315,11 @@ void BuildCheat(engine::Transform* canvas, UIManager* ui) {
 void BuildHPBar(UIManager* ui) {
     engine::Resources::Register(kHPBarTemplatePath, [] {
         engine::GameObject* bar = Node("HPUI", nullptr, Centre({0, 0}, {120, 18}));
+        // The high-contrast outline: a light frame around the bar, shown only with the setting.
+        engine::Image* frame = Block("HPOutline", bar->transform(), Centre({0, 0}, {128, 26}), Hex(0xFFFFFF));
+        frame->raycastTarget = false;
+        frame->gameObject()->SetActive(false);
+        bar->AddComponent<ContrastOutline>()->outlineName = "HPOutline";
         engine::Slider* slider = Gauge("HPSlider", bar->transform(), Full(), "", "");
         slider->GetComponent<engine::Image>()->color = Hex(scene::kOutline, 0.85f);
         // By name: handles do not resolve inside a template's prototype.
@@ -412,8 +418,8 @@ void BuildAdsReward(engine::Transform* canvas, UIManager* ui) {
                           ->gameObject();
     alarm->IconDia = Picture("IconDia", n, {{0, 0.5f}, {40, 0}, {100, 100}, {0, 0.5f}}, "art/ui/icon_diamond.svg")
                          ->gameObject();
-    alarm->rewardAmount = Label("rewardAmount", n, {{0, 0.5f}, {170, 0}, {350, 110}, {0, 0.5f}}, "0", 64,
-                                Hex(scene::kText), engine::TextAnchor::MiddleLeft, true);
+    alarm->rewardAmount = Figure(Label("rewardAmount", n, {{0, 0.5f}, {170, 0}, {350, 110}, {0, 0.5f}}, "0", 64,
+                                Hex(scene::kText), engine::TextAnchor::MiddleLeft, true));
     ui->AdsReward = notice->gameObject();
 }
 

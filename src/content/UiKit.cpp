@@ -54,6 +54,13 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, const Pl
     return label;
 }
 
+engine::Text* Figure(engine::Text* label) {
+    if (!label) return label;
+    label->bestFit = true;
+    label->bestFitMinSize = label->fontSize / 2;
+    return label;
+}
+
 engine::Button* PushButton(const std::string& name, engine::Transform* parent, const Place& place,
                            const std::string& spritePath, std::function<void()> onClick, engine::Color tint) {
     engine::GameObject* go = Node(name, parent, place);

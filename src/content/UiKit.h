@@ -39,6 +39,9 @@ engine::Image* Block(const std::string& name, engine::Transform* parent, const P
 engine::Text* Label(const std::string& name, engine::Transform* parent, const Place& place, const std::string& text,
                     int fontSize, engine::Color color = engine::Color::white(),
                     engine::TextAnchor align = engine::TextAnchor::MiddleCenter, bool bold = false);
+// Marks a label that shows a figure: a long one (other notations, a large text scale) shrinks to
+// stay on one line in its box instead of wrapping. Returns the label.
+engine::Text* Figure(engine::Text* label);
 // A button with a picture (or a plain colour when spritePath is empty) that calls onClick.
 engine::Button* PushButton(const std::string& name, engine::Transform* parent, const Place& place,
                            const std::string& spritePath, std::function<void()> onClick,

@@ -316,3 +316,25 @@ void Application::SetKeepScreenOn(bool keepOn) {
 bool Application::keepScreenOn() { return keepAwake; }
 
 }  // namespace engine
+
+namespace engine {
+
+bool Application::SetClipboardText(const std::string& text) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        Log::Warning(std::string("Application: the clipboard cannot be written: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> Application::GetClipboardText() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || !SDL_HasClipboardText()) return std::nullopt;
+    char* raw = SDL_GetClipboardText();
+    if (!raw) return std::nullopt;
+    std::string text(raw);
+    SDL_free(raw);
+    return text;
+}
+
+}  // namespace engine

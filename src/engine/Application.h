@@ -45,6 +45,11 @@ public:
     // browser: headless runs and tests record what would have opened. None restores the browser.
     static void SetOpenURLHandler(std::function<bool(const std::string&)> handler);
 
+    // The system clipboard's text; false (nothing written / none read) where there is no
+    // clipboard, as in headless runs, which use a file instead.
+    static bool SetClipboardText(const std::string& text);
+    static std::optional<std::string> GetClipboardText();
+
     // Keeps the display awake while set (applied to SDL once its video is up).
     static void SetKeepScreenOn(bool keepOn);
     static bool keepScreenOn();

@@ -68,10 +68,10 @@ std::vector<VoiceInfo> Audio::Voices() const {
 }
 
 float Audio::VolumeOf(const Voice& v) const {
-    if (!v.source) return v.scale;
+    if (!v.source) return v.scale * AudioListener::groupVolume(0);
     const AudioSource* s = v.sourceHandle.get();
     if (!s) return 0;
-    return s->mute ? 0.0f : std::clamp(s->volume, 0.0f, 1.0f) * v.scale;
+    return s->mute ? 0.0f : std::clamp(s->volume, 0.0f, 1.0f) * v.scale * AudioListener::groupVolume(s->group);
 }
 
 void Audio::ApplyVolume(Voice& v) {
@@ -185,5 +185,13 @@ void AudioListener::SetVolume(float v) {
     masterVolume = std::clamp(v, 0.0f, 1.0f);
     if (Audio* a = Audio::Current()) a->RefreshVolumes();
 }
+
+void AudioListener::SetGroupVolume(int group, float v) {
+    if (group < 0 || group >= kGroups) return;
+    groupVolumes[group] = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
+    if (Audio* a = Audio::Current()) a->RefreshVolumes();
+}
+
+float AudioListener::groupVolume(int group) { return group >= 0 && group < kGroups ? groupVolumes[group] : 1.0f; }
 
 }  // namespace engine

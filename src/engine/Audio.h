@@ -93,9 +93,14 @@ public:
     // Clamped to 0..1; a value that is not a number counts as 0 (logged).
     static void SetVolume(float v);
     static float volume() { return masterVolume; }
+    // Volume of a group of sources (0 effects, 1 music), under the master volume; clamped to 0..1.
+    static void SetGroupVolume(int group, float v);
+    static float groupVolume(int group);
+    static constexpr int kGroups = 2;
 
 private:
     static inline float masterVolume = 1;
+    static inline float groupVolumes[kGroups] = {1, 1};
 };
 
 }  // namespace engine

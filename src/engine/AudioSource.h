@@ -18,6 +18,8 @@ public:
     // 0..1; applied to what is already playing from the next frame.
     float volume = 1;
     bool mute = false;
+    // Volume group (AudioListener::SetGroupVolume): 0 effects, 1 music.
+    int group = 0;
     // Plays clip in the first Update after each enable.
     bool playOnAwake = true;
 

@@ -1,5 +1,6 @@
 #include "engine/UIText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -11,10 +12,10 @@ int Row(TextAnchor a) { return static_cast<int>(a) / 3; }  // 0 upper, 1 middle,
 
 }  // namespace
 
-LabelKey Text::KeyFor(float outputScale, float wrapWidth) const {
+LabelKey Text::KeyFor(float outputScale, float wrapWidth, int size) const {
     LabelKey k;
     k.text = text;
-    k.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * outputScale)));
+    k.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(size > 0 ? size : fontSize) * outputScale)));
     k.bold = fontStyle == FontStyle::Bold;
     k.richText = richText;
     k.color = color;
@@ -39,7 +40,7 @@ void Text::Draw(Renderer& renderer, const UIDrawItem& item) {
     const Rect r = rectTransform()->rect();
     int w = 0, h = 0;
     Color tint;
-    SDL_Texture* tex = label.Get(renderer, KeyFor(out, r.width), w, h, tint);
+    SDL_Texture* tex = label.Get(renderer, KeyFor(out, r.width, FittedSize(r.width, r.height)), w, h, tint);
     if (!tex) return;
     const float lw = static_cast<float>(w) / out, lh = static_cast<float>(h) / out;
     const int col = Column(alignment), row = Row(alignment);
@@ -53,6 +54,28 @@ void Text::Draw(Renderer& renderer, const UIDrawItem& item) {
         quad.center = {left + lw * 0.5f, bottom + lh * 0.5f};
     }
     renderer.Draw(tex, {0, 0, static_cast<float>(w), static_cast<float>(h)}, quad, Multiply(tint, stateTint));
+}
+
+void Text::SetGlobalScale(float scale) { textScale = std::isfinite(scale) ? std::clamp(scale, 0.5f, 3.0f) : 1.0f; }
+
+int Text::FittedSize(float rectWidth, float rectHeight) {
+    if ((textScale == 1.0f && !bestFit) || fontSize <= 0 || text.empty()) return fontSize;
+    if (fit.text == text && fit.fontSize == fontSize && fit.width == rectWidth && fit.height == rectHeight &&
+        fit.scale == textScale)
+        return fit.size;
+    const int floor = bestFit ? std::min(fontSize, std::max(1, bestFitMinSize)) : fontSize;
+    int size = static_cast<int>(std::lround(static_cast<float>(fontSize) * textScale));
+    // Down in small steps from the scaled size to the smallest allowed, the first that fits.
+    for (; size > floor; size -= std::max(1, size / 24)) {
+        LabelKey k = KeyFor(1.0f, rectWidth, size);
+        if (bestFit) k.wrapWidth = 0;
+        const Vector2 m = LabelCache::Measure(k);
+        const bool fitsWide = (horizontalOverflow == HorizontalWrapMode::Wrap && !bestFit) || m.x <= rectWidth + 0.5f;
+        if (fitsWide && m.y <= rectHeight + 0.5f) break;
+    }
+    size = std::max(size, floor);
+    fit = {text, fontSize, rectWidth, rectHeight, textScale, size};
+    return size;
 }
 
 }  // namespace engine

@@ -31,6 +31,10 @@ public:
     // Language of the text ("ja", "zh-Hans", "ar"...): its script's face is tried first. "" for
     // the game's own labels (NanumGothic first).
     std::string language;
+    // Best fit: the label is drawn at the largest size from bestFitMinSize up to its scaled
+    // fontSize at which it stays on one line inside its rect (for figures that grow long).
+    bool bestFit = false;
+    int bestFitMinSize = 10;
 
     // Size of the text laid out unwrapped / wrapped at the rect's width, in canvas pixels.
     float preferredWidth();
@@ -42,9 +46,24 @@ public:
 
     void Draw(Renderer& renderer, const UIDrawItem& item) override;
 
+    // Every label's font size is multiplied by this (1 by default); a label grows only as far as
+    // its rect holds it, and never shrinks below its own fontSize.
+    static void SetGlobalScale(float scale);
+    static float globalScale() { return textScale; }
+    // The font size this label is drawn at inside a rect of that size.
+    int FittedSize(float rectWidth, float rectHeight);
+
 private:
-    LabelKey KeyFor(float outputScale, float wrapWidth) const;
+    LabelKey KeyFor(float outputScale, float wrapWidth, int size = 0) const;
     LabelCache label;
+    static inline float textScale = 1;
+    // The last fit, kept until the text, size, rect or scale changes (measuring renders glyphs).
+    struct Fit {
+        std::string text;
+        int fontSize = 0;
+        float width = -1, height = -1, scale = 0;
+        int size = 0;
+    } fit;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/Animation.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "presentation/ComfortSettings.h"
 
 using engine::GameObject;
 
@@ -11,6 +12,8 @@ void EffectPak::PlayAni(bool destroyEnd) {
     GameObject* visual = effect.get();
     if (auto* anim = visual ? visual->GetComponent<engine::Animation>() : nullptr) {
         animList = anim->ClipNames();
+        // Reduced motion: the flourish plays at double speed and the effect goes in half the time.
+        anim->speed = ComfortSettings::ReducedMotion() ? 2.0f : 1.0f;
         if (!animList.empty()) anim->Play(animList[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(animList.size())))]);
     }
     // A replay restarts the count: the effect is out for 3 s from its latest start.
@@ -19,7 +22,7 @@ void EffectPak::PlayAni(bool destroyEnd) {
 }
 
 engine::Routine EffectPak::ReturnLater() {
-    co_await engine::WaitSeconds(kOneShotSeconds);
+    co_await engine::WaitSeconds(ComfortSettings::ReducedMotion() ? kOneShotSeconds / 2 : kOneShotSeconds);
     DestroyNow();
 }
 

@@ -30,6 +30,9 @@ void SoundManager::Awake() {
     EnsurePlayer(BGPlayer1, "BGPlayer1");
     EnsurePlayer(BGPlayer2, "BGPlayer2");
     EnsurePlayer(EffectPlayer, "EffectPlayer");
+    // The music players follow the music volume; every other source is an effect.
+    for (auto* player : {&BGPlayer1, &BGPlayer2})
+        if (AudioSource* music = player->get()) music->group = 1;
     if (AudioSource* bg = BGPlayer1.get()) normalVolume = bg->volume;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// Local backups of the progress, taken before a cloud load replaces it: each one is the save
-// document of the moment, a file "backup-<seconds since 1970>.json" in backups/ of the persistent
-// folder. The newest kMaxBackups are kept. Restoring takes the newest one and removes it, so a
-// second restore goes one load further back.
+// Local backups of the progress, taken before a cloud load or an import replaces it and every ten
+// minutes of play: each one is the save document of the moment, a file
+// "backup-<seconds since 1970>.json" in backups/ of the persistent folder (rolling ones end in
+// "-play.json"). The newest kMaxBackups of both kinds are kept. The undo of a load takes the
+// newest load backup and removes it, so a second undo goes one load further back; the restore
+// list can take any backup.
 
 #include <optional>
 #include <string>
@@ -11,17 +13,41 @@
 namespace SaveBackup {
 
 inline constexpr std::size_t kMaxBackups = 10;
+// Why a backup was taken: the undo of a load walks back through the load backups only.
+enum class Kind { BeforeLoad, Rolling };
+// Play seconds between two rolling backups.
+inline constexpr float kRollingSeconds = 600;
+
+// One backup as the restore list shows it.
+struct Entry {
+    std::string path;
+    int64_t time = 0;      // seconds since 1970, from the file name
+    bool ok = false;       // the document passes its checks
+    bool rolling = false;  // taken during play, not before a load
+    int gold = 0;
+    int enemyLevel = 0;
+    int topNinja = 0;      // highest ninja level on the field
+    std::string error;     // why a damaged backup cannot be restored
+};
 
 // The backup folder of the persistent folder.
 std::string Folder();
 // Writes `document` as the newest backup and drops the oldest beyond kMaxBackups; false (logged)
 // when the folder cannot be written.
-bool Keep(const std::string& document);
+bool Keep(const std::string& document, const std::string& reason = "the progress before the load",
+          Kind kind = Kind::BeforeLoad);
 // Backup files, oldest first (full paths).
 std::vector<std::string> List();
-// The newest backup's text, or none.
+// Load backups (not rolling ones), oldest first.
+std::vector<std::string> LoadBackups();
+// The newest load backup's text, or none.
 std::optional<std::string> Newest();
-// Removes the newest backup (after it was restored).
+// Removes the newest load backup (after it was restored).
 void DropNewest();
+// Every backup, newest first, each read and checked (a file that does not parse is listed as
+// damaged, with the reason, and left as it is).
+std::vector<Entry> Entries();
+// A backup's text, or none (logged) when it cannot be read.
+std::optional<std::string> ReadFile(const std::string& path);
 
 }  // namespace SaveBackup

@@ -9,6 +9,7 @@
 #include "engine/Time.h"
 #include "engine/WallClock.h"
 #include "save/GameConfig.h"
+#include "save/PlayStats.h"
 #include "services/Analytics.h"
 
 namespace {
@@ -96,4 +97,7 @@ void MyStatistics::SendNinjaUnlockInfo(int ninjaLv) {
     engine::Log::Info("SendNinjaUnlockInfo " + std::to_string(seconds));
 }
 
-void MyStatistics::SendAdsRewardCount(int type) { Send("AdsRewardCount", {{"AdsType", type}}); }
+void MyStatistics::SendAdsRewardCount(int type) {
+    PlayStats::Add(PlayStats::Videos, 1);
+    Send("AdsRewardCount", {{"AdsType", type}});
+}

@@ -5,8 +5,10 @@
 #include "data/DataManager.h"
 #include "engine/Log.h"
 #include "save/GameConfig.h"
+#include "save/PlayStats.h"
 
 bool AchieveManager::UpdateAchieveRecord(int type, int targetID, int amount) {
+    PlayStats::Report(type, targetID, amount);
     const auto kind = static_cast<AchieveDef>(type);
     switch (kind) {
         case AchieveDef::EnemyBossKill:

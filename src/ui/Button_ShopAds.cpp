@@ -5,6 +5,7 @@
 #include "battle/GameManager.h"
 #include "data/DataManager.h"
 #include "engine/Log.h"
+#include "presentation/NumberFormat.h"
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
@@ -46,7 +47,7 @@ void Button_ShopAds::SetInit() {
     ShopInfo = data;
     coolTimesecond = 0;
     if (cooltime) cooltime->text = "";
-    if (RewardAmount) RewardAmount->text = std::to_string(data->Amount);
+    if (RewardAmount) RewardAmount->text = NumberFormat::Format(data->Amount);
     enable = true;
     if (button) button->interactable = true;
     if (data->CoolTime > 0) {

@@ -10,6 +10,8 @@
 #include "data/DataManager.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "presentation/ComfortSettings.h"
+#include "presentation/NumberFormat.h"
 #include "presentation/SoundManager.h"
 #include "presentation/SpriteManager.h"
 #include "save/GameConfig.h"
@@ -50,7 +52,7 @@ void PlayClip(engine::GameObject* go, const std::string& name) {
 
 // A counter's new amount, and the gain punch on the label's parent.
 void SetGain(const engine::Handle<engine::Text>& label, int count) {
-    SetLabel(label, std::to_string(count));
+    SetLabel(label, NumberFormat::Format(count));
     if (label && label->transform()->parent())
         PlayClip(label->transform()->parent()->gameObject(), "UI_Get_Gold_01");
 }
@@ -334,6 +336,8 @@ engine::Routine UIManager::MoveArrow(engine::Handle<engine::GameObject> obj, eng
     if (!obj) co_return;
     obj->SetActive(true);
     obj->transform()->SetPosition(start);
+    // Reduced motion: the arrow points at the first ninja and stays there.
+    if (ComfortSettings::ReducedMotion()) co_return;
     engine::Vector3 direction = (target - start).Normalized();
     for (;;) {
         co_await engine::WaitSeconds(kStep);
@@ -435,6 +439,13 @@ void UIManager::OpenOption() {
     if (!PlayRuns() || !PopupOption) return;
     if (auto* option = dynamic_cast<UI_PopupOption*>(ShowPopup(PopupOption.get()))) option->Open();
     MakeCurrent(PopupOption.get());
+}
+
+UI_Popup* UIManager::OpenExtraPopup(engine::GameObject* popup) {
+    if (!popup) return nullptr;
+    UI_Popup* p = ShowPopup(popup);
+    MakeCurrent(popup);
+    return p;
 }
 
 void UIManager::OpenCheat() {

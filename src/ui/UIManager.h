@@ -76,6 +76,10 @@ public:
     engine::Handle<engine::GameObject> PopupThiefReward;
     engine::Handle<engine::GameObject> PopupExit;
     engine::Handle<engine::GameObject> PopupCheckAds;
+    // The time-away, statistics and comfort-and-saves popups (ExtrasContent).
+    engine::Handle<engine::GameObject> PopupAway;
+    engine::Handle<engine::GameObject> PopupStats;
+    engine::Handle<engine::GameObject> PopupExtras;
     // The popup the back key closes, or none.
     engine::Handle<engine::GameObject> currentPopup;
 
@@ -181,6 +185,9 @@ public:
     void OnAchieve();
     // HUD option button; only while play runs.
     void OpenOption();
+    // A popup outside the ten above (time away, statistics, comfort and saves): shown, made
+    // current, the game paused; its own code fills it.
+    UI_Popup* OpenExtraPopup(engine::GameObject* popup);
     // The hidden developer entry.
     void OpenCheat();
     // The achievement popup's control: the game service's achievement screen.

@@ -4,6 +4,7 @@
 
 #include "engine/Sprite.h"
 #include "engine/Time.h"
+#include "presentation/NumberFormat.h"
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
@@ -52,17 +53,17 @@ void UI_ItemAchieve::SetItemInfo() {
         text += "\n";
         if (achieved) {
             text += "   ";
-            text += std::to_string(progress);
+            text += NumberFormat::Format(progress);
         } else {
             text += "   <color=#ff0000>";
-            text += std::to_string(progress);
+            text += NumberFormat::Format(progress);
             text += "</color>";
         }
         text += "/";
-        text += std::to_string(AhieveInfo->Amount);
+        text += NumberFormat::Format(AhieveInfo->Amount);
         if (desc) desc->text = text;
     }
-    if (itemCost) itemCost->text = std::to_string(AhieveInfo->RewardAmount);
+    if (itemCost) itemCost->text = NumberFormat::Format(AhieveInfo->RewardAmount);
     if (itemCostdia) itemCostdia->SetActive(AhieveInfo->RewardType == ResManager::kDiamond);
     if (itemCostgold) itemCostgold->SetActive(AhieveInfo->RewardType == ResManager::kGold);
     if (button) button->SetActive(achieved);

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "engine/WallClock.h"
+#include "presentation/NumberFormat.h"
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
@@ -87,8 +88,8 @@ void UI_ItemShop::SetItem() {
     };
     const std::string buy = ui_list::WordText(WordCode::ButtonBuy, "Buy");
     switch (pricetype) {
-        case ResManager::kDiamond: face(true, false, false, buy, std::to_string(ShopInfo->Price)); break;
-        case ResManager::kGold: face(false, true, false, buy, std::to_string(ShopInfo->Price)); break;
+        case ResManager::kDiamond: face(true, false, false, buy, NumberFormat::Format(ShopInfo->Price)); break;
+        case ResManager::kGold: face(false, true, false, buy, NumberFormat::Format(ShopInfo->Price)); break;
         case ResManager::kVideo: face(false, false, true, "", ""); break;
         default: break;
     }

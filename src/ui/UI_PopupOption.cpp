@@ -7,6 +7,7 @@
 #include "engine/EventSystem.h"
 #include "engine/Log.h"
 #include "presentation/LocalizeManager.h"
+#include "presentation/NumberFormat.h"
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
 #include "save/SaveBackup.h"
@@ -43,7 +44,7 @@ void UI_PopupOption::ShowAccount(bool signedIn) {
     Show(GooglePlayLogin, !signedIn);
     for (auto* control : {&GooglePlayActive, &DataSave, &DataLoad, &Logout}) Show(*control, signedIn);
     if (ProfileName) ProfileName->text = signedIn ? GooglePlayGame::instance()->GetNameGPGS() : std::string();
-    Show(RestoreBackup, !SaveBackup::List().empty());
+    Show(RestoreBackup, !SaveBackup::LoadBackups().empty());
 }
 
 void UI_PopupOption::OnRotate() {
@@ -99,7 +100,7 @@ void UI_PopupOption::OnLogout() {
 }
 
 void UI_PopupOption::OnRestoreBackup() {
-    if (!IsOpen() || SaveBackup::List().empty()) return;
+    if (!IsOpen() || SaveBackup::LoadBackups().empty()) return;
     UIManager::instance()->OpenCheckShowAds(WordCode::CloudLoadQuestion, [](int answer) {
         if (answer != 1) return;
         const std::optional<std::string> text = SaveBackup::Newest();
@@ -130,7 +131,7 @@ void UI_PopupExit::OnClose() {
 
 void UI_PopupThief::SetReward(int value) {
     reward = value;
-    if (RewardAmount) RewardAmount->text = std::to_string(value);
+    if (RewardAmount) RewardAmount->text = NumberFormat::Format(value);
     flag = false;
     ++offer;
     if (closeWaitRoutine) StopRoutine(closeWaitRoutine);

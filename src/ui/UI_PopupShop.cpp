@@ -5,6 +5,7 @@
 #include "battle/GameManager.h"
 #include "data/DataManager.h"
 #include "data/WordCodes.h"
+#include "presentation/NumberFormat.h"
 #include "ui/UIManager.h"
 #include "ui/UI_ScrollShop.h"
 
@@ -63,7 +64,7 @@ void AdsRewardAlram::Show(int resType, int res) {
     gameObject()->SetActive(true);
     if (IconGold) IconGold->SetActive(resType == 2);
     if (IconDia) IconDia->SetActive(resType == 1);
-    if (rewardAmount) rewardAmount->text = std::to_string(res);
+    if (rewardAmount) rewardAmount->text = NumberFormat::Format(res);
     StartRoutine(HideAfter(1.5f));
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/UIButton.h"
+#include "presentation/NumberFormat.h"
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
@@ -87,7 +88,7 @@ void UI_ItemUpgrade::RefreshItem() {
     SetLabel(abilityNext, CSVReader::FormatFloat(next.Value));
     SetLabel(abilityUnitNext, next.Unit);
     SetLabel(itemLevel, std::to_string(next.Level));
-    SetLabel(itemCost, std::to_string(next.Price));
+    SetLabel(itemCost, NumberFormat::Format(next.Price));
     if (next.Pricetype == ResManager::kDiamond) {
         Show(itemCostdia, true);
         Show(itemCostgold, false);

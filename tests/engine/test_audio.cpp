@@ -167,6 +167,31 @@ TEST_F(AudioTest, MasterVolumeClampsAndScalesEveryChannel) {
     EXPECT_EQ(channelVolume(), MIX_MAX_VOLUME / 4);
 }
 
+TEST_F(AudioTest, GroupVolumesScaleOnlyTheirOwnSourcesAndClamp) {
+    Audio* audio = Start(Audio::Backend::Silent);
+    AudioSource* music = Source("Music");
+    music->group = 1;
+    AudioSource* effects = Source("Effects");
+    music->PlayOneShot(Beep("song", 5));
+    effects->PlayOneShot(Beep("hit", 5));
+    const auto volumeOf = [audio](const std::string& clip) {
+        for (const VoiceInfo& v : audio->Voices())
+            if (v.clip == clip) return v.volume;
+        return -1.0f;
+    };
+    AudioListener::SetGroupVolume(1, 0.25f);
+    EXPECT_FLOAT_EQ(volumeOf("song"), 0.25f);
+    EXPECT_FLOAT_EQ(volumeOf("hit"), 1.0f);
+    AudioListener::SetGroupVolume(0, 2.0f);
+    EXPECT_FLOAT_EQ(AudioListener::groupVolume(0), 1.0f);
+    AudioListener::SetGroupVolume(0, NAN);
+    EXPECT_FLOAT_EQ(volumeOf("hit"), 0.0f);
+    AudioListener::SetGroupVolume(7, 0.5f);  // no such group: nothing changes
+    EXPECT_FLOAT_EQ(AudioListener::groupVolume(7), 1.0f);
+    AudioListener::SetGroupVolume(0, 1);
+    AudioListener::SetGroupVolume(1, 1);
+}
+
 TEST_F(AudioTest, DisabledOrDestroyedSourcesFallSilent) {
     Audio* audio = Start(Audio::Backend::Silent);
     AudioSource* a = Source("A");

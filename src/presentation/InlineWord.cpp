@@ -1,0 +1,10 @@
+#include "presentation/InlineWord.h"
+
+#include "engine/UIText.h"
+#include "save/GameConfig.h"
+
+void InlineWord::Apply() {
+    if (korean.empty() && english.empty()) return;  // a label its owner writes
+    if (auto* label = gameObject()->GetComponent<engine::Text>())
+        label->text = GameConfig::instance()->GetLanguageType() == 0 ? korean : english;
+}
