@@ -11,11 +11,11 @@
 #include "save/ResManager.h"
 #include "ui/UIManager.h"
 #include "ui/UI_ItemShop.h"
+#include "ui/UI_ListRows.h"
 #include "ui/UI_ScrollShop.h"
 
 namespace {
 
-constexpr float kCountdownStep = 0.0166666f;
 
 std::string Seconds(int s) { return std::to_string(s) + "s"; }
 
@@ -103,20 +103,16 @@ void Button_ShopAds::StartCoolTime(int coolTime) {
 }
 
 engine::Routine Button_ShopAds::CoolTimeRoutine() {
-    float last = GameManager::instance()->GetGameTime();
-    for (;;) {
-        co_await engine::WaitSeconds(kCountdownStep);
-        const float now = GameManager::instance()->GetGameTime();
-        coolTimesecond -= now - last;
-        last = now;
-        if (coolTimesecond <= 0) {
+    return ui_list::CoolDown(
+        coolTimesecond,
+        [this](int left) {
+            if (cooltime) cooltime->text = Seconds(left);
+        },
+        [this] {
             if (cooltime) cooltime->text = "";
             if (button) button->interactable = true;
             enable = true;
-            co_return;
-        }
-        if (cooltime) cooltime->text = Seconds(static_cast<int>(coolTimesecond));
-    }
+        });
 }
 
 void Button_ShopAds::OnApplicationPause(bool paused) {

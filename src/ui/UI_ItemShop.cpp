@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr float kCountdownStep = 0.0166666f;
 
 void Show(const engine::Handle<engine::GameObject>& go, bool show) {
     if (go) go->SetActive(show);
@@ -151,20 +150,16 @@ void UI_ItemShop::StartCoolTime(int coolTime) {
 }
 
 engine::Routine UI_ItemShop::CoolTimeRoutine() {
-    float last = GameManager::instance()->GetGameTime();
-    for (;;) {
-        co_await engine::WaitSeconds(kCountdownStep);
-        const float now = GameManager::instance()->GetGameTime();
-        coolTimesecond -= now - last;
-        last = now;
-        if (coolTimesecond <= 0) {
+    return ui_list::CoolDown(
+        coolTimesecond,
+        [this](int left) {
+            if (cooltime) cooltime->text = std::to_string(left);
+        },
+        [this] {
             SetItem();
             enable = true;
             if (buyButton) buyButton->interactable = true;
-            co_return;
-        }
-        if (cooltime) cooltime->text = std::to_string(static_cast<int>(coolTimesecond));
-    }
+        });
 }
 
 void UI_ItemShop::OnApplicationPause(bool paused) {

@@ -59,4 +59,19 @@ void ClearSelected() {
     if (engine::EventSystem* events = engine::EventSystem::current()) events->SetSelectedGameObject(nullptr);
 }
 
+engine::Routine CoolDown(float& seconds, std::function<void(int)> tick, std::function<void()> done) {
+    float last = GameManager::instance()->GetGameTime();
+    for (;;) {
+        co_await engine::WaitSeconds(GameManager::kBattleStep);
+        const float now = GameManager::instance()->GetGameTime();
+        seconds -= now - last;
+        last = now;
+        if (seconds <= 0) {
+            done();
+            co_return;
+        }
+        tick(static_cast<int>(seconds));
+    }
+}
+
 }  // namespace ui_list

@@ -2,10 +2,12 @@
 // list object sized to hold them, texts in the player's language, effects shown over a widget.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "data/GameData.h"
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
 #include "presentation/EffectManager.h"
 
 namespace ui_list {
@@ -30,5 +32,9 @@ std::string WordText(int code, const std::string& fallback = "");
 void PlayEffectOver(EffectManager::EffectType type, engine::GameObject* widget);
 // Clears the screen's selected control.
 void ClearSelected();
+// A shop cool-down on the game clock: every battle step `seconds` loses the game time that passed,
+// `tick` gets the whole seconds left, and `done` runs once they are spent. Run it on the row, so
+// that hiding the row ends it; `seconds` must live as long as the row (a field of it).
+engine::Routine CoolDown(float& seconds, std::function<void(int)> tick, std::function<void()> done);
 
 }  // namespace ui_list
