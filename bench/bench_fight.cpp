@@ -2,6 +2,8 @@
 // through the wave of minions and the boss, to the boss kill that saves level 2. Reported as game
 // seconds simulated per wall second.
 #include <benchmark/benchmark.h>
+
+#include "GameBenchMain.h"
 #include <unistd.h>
 
 #include <chrono>
@@ -27,7 +29,6 @@ constexpr float kStep = 1.0f / 60.0f;
 constexpr int kNinjas = 8;
 constexpr float kGiveUp = 600.0f;  // game seconds
 
-std::filesystem::path scratch;
 
 void Run(float seconds) {
     for (float t = 0; t < seconds; t += kStep) engine::App::Frame(kStep);
@@ -76,20 +77,4 @@ BENCHMARK(BM_BossFightFirstMinionToKill)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    engine::Log::SetStderrEnabled(false);
-    char pattern[] = "/tmp/sr-bench-fight-XXXXXX";
-    scratch = mkdtemp(pattern) ? pattern : "/tmp";
-    engine::Application::SetPersistentDataPath(scratch.string());
-    engine::PlayerPrefs::Open((scratch / "prefs.db").string());
-    engine::App::AddSubsystem(std::make_unique<engine::Physics2D>());
-    content::RegisterAll();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    engine::App::Shutdown();
-    engine::PlayerPrefs::Close();
-    if (!scratch.empty() && scratch != "/tmp") std::filesystem::remove_all(scratch);
-    return 0;
-}
+int main(int argc, char** argv) { return RunGameBenchmarks(argc, argv, "fight"); }

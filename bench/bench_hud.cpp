@@ -2,6 +2,8 @@
 // every kill (the badge and all thirteen kinds' rows), and opening the upgrade popup with every row
 // built and refreshed.
 #include <benchmark/benchmark.h>
+
+#include "GameBenchMain.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,7 +23,6 @@
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
-std::filesystem::path scratch;
 
 void Run(float seconds) {
     for (float t = 0; t < seconds; t += kStep) engine::App::Frame(kStep);
@@ -60,20 +61,4 @@ BENCHMARK(BM_OpenUpgradePopup)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    engine::Log::SetStderrEnabled(false);
-    char pattern[] = "/tmp/sr-bench-hud-XXXXXX";
-    scratch = mkdtemp(pattern) ? pattern : "/tmp";
-    engine::Application::SetPersistentDataPath(scratch.string());
-    engine::PlayerPrefs::Open((scratch / "prefs.db").string());
-    engine::App::AddSubsystem(std::make_unique<engine::Physics2D>());
-    content::RegisterAll();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    engine::App::Shutdown();
-    engine::PlayerPrefs::Close();
-    if (!scratch.empty() && scratch != "/tmp") std::filesystem::remove_all(scratch);
-    return 0;
-}
+int main(int argc, char** argv) { return RunGameBenchmarks(argc, argv, "hud"); }

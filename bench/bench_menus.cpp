@@ -2,6 +2,8 @@
 // save, so on every kill), a kill's record save with that recount, and building then opening the
 // shop, the achievement list and the book.
 #include <benchmark/benchmark.h>
+
+#include "GameBenchMain.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -30,7 +32,6 @@
 
 namespace {
 
-std::filesystem::path scratch;
 
 void LoadScene() {
     if (UIManager::IsInstance() && UIManager::instance()->PopupShop) return;
@@ -105,20 +106,4 @@ BENCHMARK(BM_BuildAndOpenBook)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    engine::Log::SetStderrEnabled(false);
-    char pattern[] = "/tmp/sr-bench-menus-XXXXXX";
-    scratch = mkdtemp(pattern) ? pattern : "/tmp";
-    engine::Application::SetPersistentDataPath(scratch.string());
-    engine::PlayerPrefs::Open((scratch / "prefs.db").string());
-    engine::App::AddSubsystem(std::make_unique<engine::Physics2D>());
-    content::RegisterAll();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    engine::App::Shutdown();
-    engine::PlayerPrefs::Close();
-    if (!scratch.empty() && scratch != "/tmp") std::filesystem::remove_all(scratch);
-    return 0;
-}
+int main(int argc, char** argv) { return RunGameBenchmarks(argc, argv, "menus"); }
