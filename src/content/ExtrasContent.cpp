@@ -60,25 +60,13 @@ std::function<void()> Call(T* popup, std::function<void(T*)> f) {
 // The same frame as the game's other popups: blocker, panel, title bar, close control, close clip.
 template <class T>
 std::pair<T*, engine::Transform*> Frame(engine::Transform* canvas, const std::string& name, Say title, Vector2 size) {
-    engine::GameObject* root = Node(name, canvas, Full());
-    auto* anim = root->AddComponent<engine::Animation>();
-    anim->playAutomatically = false;
-    anim->AddClip("UI_Popup_Close_01");
-    Block("Blocker", root->transform(), Full(), Color::FromHex(0x000000, 0.6f));
-    engine::Image* panel = Picture("Panel", root->transform(), Centre({0, 0}, size), "art/ui/panel.svg");
-    panel->preserveAspect = false;
-    panel->raycastTarget = true;
-    engine::Transform* p = panel->transform();
-    engine::Image* bar = Block("TitleBar", p, Top(34, {size.x - 68, 130}), Hex(scene::kPanelBorder));
-    bar->raycastTarget = false;
-    Label("Title", bar->transform(), {{0, 0.5f}, {40, 0}, {size.x - 260, 110}, {0, 0.5f}}, title, 56, Hex(scene::kText),
-          engine::TextAnchor::MiddleLeft, true);
-    T* popup = root->AddComponent<T>();
-    engine::Button* close = PushButton("OnClose", p, {{1, 1}, {-30, -30}, {130, 130}, {1, 1}}, "art/ui/close.svg",
-                                       Call<T>(popup, [](T* t) { t->OnClose(); }));
-    close->gameObject()->GetComponent<engine::Image>()->preserveAspect = true;
-    root->SetActive(false);
-    return {popup, p};
+    const PopupShell shell = BuildPopupShell(canvas, name, size);
+    Label("Title", shell.titleBar, PopupTitlePlace(size), title, 56, Hex(scene::kText), engine::TextAnchor::MiddleLeft,
+          true);
+    T* popup = shell.root->AddComponent<T>();
+    PopupCloseButton(shell.panel, Call<T>(popup, [](T* t) { t->OnClose(); }));
+    shell.root->SetActive(false);
+    return {popup, shell.panel};
 }
 
 engine::Button* Action(const std::string& name, engine::Transform* parent, const Place& place, Say text,

@@ -52,28 +52,16 @@ struct Frame {
 
 template <class T>
 Frame<T> BuildFrame(engine::Transform* canvas, const std::string& name, int titleWord, Vector2 size) {
-    engine::GameObject* root = Node(name, canvas, Full());
-    auto* anim = root->AddComponent<engine::Animation>();
-    anim->playAutomatically = false;
-    anim->AddClip("UI_Popup_Close_01");
-    Block("Blocker", root->transform(), Full(), Color::FromHex(0x000000, 0.6f));
-    engine::Image* panel = Picture("Panel", root->transform(), Centre({0, 0}, size), "art/ui/panel.svg");
-    panel->preserveAspect = false;
-    panel->raycastTarget = true;
-    engine::Transform* p = panel->transform();
-    engine::Transform* bar = Block("TitleBar", p, Top(34, {size.x - 68, 130}), Hex(scene::kPanelBorder))->transform();
-    bar->gameObject()->GetComponent<engine::Image>()->raycastTarget = false;
-    Word(Label("Title", bar, {{0, 0.5f}, {40, 0}, {size.x - 260, 110}, {0, 0.5f}}, name, 56, Hex(scene::kText),
+    const PopupShell shell = BuildPopupShell(canvas, name, size);
+    Word(Label("Title", shell.titleBar, PopupTitlePlace(size), name, 56, Hex(scene::kText),
                engine::TextAnchor::MiddleLeft, true),
          titleWord);
-    T* popup = root->AddComponent<T>();
+    T* popup = shell.root->AddComponent<T>();
     engine::Handle<T> handle(popup);
-    engine::Button* close = PushButton("OnClose", p, {{1, 1}, {-30, -30}, {130, 130}, {1, 1}}, "art/ui/close.svg",
-                                       [handle] {
-                                           if (T* t = handle.get()) t->OnClose();
-                                       });
-    close->gameObject()->GetComponent<engine::Image>()->preserveAspect = true;
-    return {popup, p};
+    PopupCloseButton(shell.panel, [handle] {
+        if (T* t = handle.get()) t->OnClose();
+    });
+    return {popup, shell.panel};
 }
 
 // A member handler of the popup as a click listener.

@@ -1,5 +1,7 @@
 #include "content/UiKit.h"
 
+#include "content/SceneValues.h"
+#include "engine/Animation.h"
 #include "engine/Sprite.h"
 #include "presentation/LocalizeManager.h"
 
@@ -91,6 +93,32 @@ engine::Slider* Gauge(const std::string& name, engine::Transform* parent, const 
     slider->fillRect = fillGo->GetComponent<engine::RectTransform>();
     slider->SetValueWithoutNotify(0);
     return slider;
+}
+
+PopupShell BuildPopupShell(engine::Transform* canvas, const std::string& name, engine::Vector2 size) {
+    PopupShell shell;
+    shell.root = Node(name, canvas, Full());
+    auto* anim = shell.root->AddComponent<engine::Animation>();
+    anim->playAutomatically = false;
+    anim->AddClip("UI_Popup_Close_01");
+    Block("Blocker", shell.root->transform(), Full(), engine::Color::FromHex(0x000000, 0.6f));
+    engine::Image* panel = Picture("Panel", shell.root->transform(), Centre({0, 0}, size), "art/ui/panel.svg");
+    panel->preserveAspect = false;
+    panel->raycastTarget = true;
+    shell.panel = panel->transform();
+    engine::Image* bar = Block("TitleBar", shell.panel, Top(34, {size.x - 68, 130}), Hex(scene::kPanelBorder));
+    bar->raycastTarget = false;
+    shell.titleBar = bar->transform();
+    return shell;
+}
+
+Place PopupTitlePlace(engine::Vector2 size) { return {{0, 0.5f}, {40, 0}, {size.x - 260, 110}, {0, 0.5f}}; }
+
+engine::Button* PopupCloseButton(engine::Transform* panel, std::function<void()> onClose) {
+    engine::Button* close =
+        PushButton("OnClose", panel, {{1, 1}, {-30, -30}, {130, 130}, {1, 1}}, "art/ui/close.svg", std::move(onClose));
+    close->gameObject()->GetComponent<engine::Image>()->preserveAspect = true;
+    return close;
 }
 
 }  // namespace content::ui

@@ -50,4 +50,17 @@ engine::Button* PushButton(const std::string& name, engine::Transform* parent, c
 engine::Slider* Gauge(const std::string& name, engine::Transform* parent, const Place& place,
                       const std::string& backPath, const std::string& fillPath);
 
+// The frame every popup shares: the object (with the close clip), a full-screen blocker so that
+// nothing under the popup takes a tap, the rounded panel and its title bar.
+struct PopupShell {
+    engine::GameObject* root = nullptr;
+    engine::Transform* panel = nullptr;
+    engine::Transform* titleBar = nullptr;
+};
+PopupShell BuildPopupShell(engine::Transform* canvas, const std::string& name, engine::Vector2 size);
+// Where the title label sits in the title bar of a panel that wide.
+Place PopupTitlePlace(engine::Vector2 size);
+// The close control, top right of the panel.
+engine::Button* PopupCloseButton(engine::Transform* panel, std::function<void()> onClose);
+
 }  // namespace content::ui
