@@ -241,8 +241,4 @@ void AdBackend::Use(std::unique_ptr<AdBackend> backend) {
 
 void AdBackend::ResetForTests() { Installed().reset(); }
 
-void AdBackend::Post(float seconds, std::function<void()> fn) {
-    if (AdHost* host = AdHost::instance()) host->Post(seconds, std::move(fn));
-}
-
 }  // namespace ads

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "services/PostingBackend.h"
+
 namespace ads {
 
 // What an ad request carries: the devices that are to be served test ads.
@@ -168,7 +170,7 @@ struct Advertisement {
 
 // How ads load and play. Backends answer every Load and Present later, on the main thread,
 // through Post; they never call the Report operations from inside these calls.
-class AdBackend {
+class AdBackend : public services::PostingBackend {
 public:
     virtual ~AdBackend() = default;
     virtual const char* Name() const = 0;
@@ -197,20 +199,10 @@ public:
         return dynamic_cast<T*>(&Current());
     }
 
-    // Runs fn on the main thread after `seconds` of real time (0: the next frame).
-    static void Post(float seconds, std::function<void()> fn);
-
     // Tests only: no backend installed, the next Current() chooses again.
     static void ResetForTests();
 
 protected:
-    // As Post, dropped when this backend has been replaced by then.
-    void PostHere(float seconds, std::function<void()> fn) {
-        std::weak_ptr<int> alive = life;
-        Post(seconds, [alive, fn = std::move(fn)] {
-            if (!alive.expired()) fn();
-        });
-    }
     // Runs fn on a live unit after `seconds`; dropped when the unit is gone or destroyed, or this
     // backend replaced, by then.
     template <class U, class Fn>
@@ -225,7 +217,6 @@ protected:
     // The rewarded-video object of this backend (made on first use).
     std::shared_ptr<RewardBasedVideoAd> rewardedVideo;
     bool networkInitialized = false;
-    std::shared_ptr<int> life = std::make_shared<int>(0);
     friend class RewardBasedVideoAd;
     friend struct Advertisement;
 };

@@ -190,7 +190,7 @@ void DesktopAds::ShowPlacement(const std::string&, std::function<void(ShowResult
         });
         return;
     }
-    std::weak_ptr<int> alive = life;
+    std::weak_ptr<int> alive = Alive();
     p->Play(settings.videoSeconds, true, nullptr, [this, alive, done](bool earned) {
         if (done) done(earned ? ShowResult::Finished : ShowResult::Skipped);
         if (!alive.expired()) InitializeNetwork("");  // the next video starts loading

@@ -21,8 +21,6 @@ GameServiceBackend& GameServiceBackend::Current() {
 void GameServiceBackend::Use(std::unique_ptr<GameServiceBackend> backend) { Installed() = std::move(backend); }
 
 // The ad layer's host runs posted steps from the frame loop; it serves every platform layer.
-void GameServiceBackend::Post(float seconds, std::function<void()> fn) { AdHost::instance()->Post(seconds, std::move(fn)); }
-
 void GameServiceBackend::ResetForTests() { Installed().reset(); }
 
 }  // namespace gpgs

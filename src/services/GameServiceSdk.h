@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "services/PostingBackend.h"
+
 namespace gpgs {
 
 // One achievement as the service reports it.
@@ -51,7 +53,7 @@ struct SelectUIOptions {
 // Names of the conflict rule for opening a slot.
 enum class ConflictResolutionStrategy { UseLongestPlaytime };
 
-class GameServiceBackend {
+class GameServiceBackend : public services::PostingBackend {
 public:
     virtual ~GameServiceBackend() = default;
     virtual const char* Name() const = 0;
@@ -97,20 +99,8 @@ public:
     static T* CurrentAs() {
         return dynamic_cast<T*>(&Current());
     }
-    // Runs fn on the main thread after `seconds` of real time (0: the next frame).
-    static void Post(float seconds, std::function<void()> fn);
     // Tests only: no backend installed.
     static void ResetForTests();
-
-protected:
-    // As Post, dropped when this backend has been replaced by then.
-    void PostHere(float seconds, std::function<void()> fn) {
-        std::weak_ptr<int> alive = life;
-        Post(seconds, [alive, fn = std::move(fn)] {
-            if (!alive.expired()) fn();
-        });
-    }
-    std::shared_ptr<int> life = std::make_shared<int>(0);
 };
 
 }  // namespace gpgs
