@@ -118,6 +118,10 @@ engine::Routine GameManager::StartGame() {
     GameStarted = true;
     UIManager::instance()->ShowToolTip();
     if (GameConfig::instance()->GetTutorialState(1) == 0) UIManager::instance()->ShowTutorialArrow(1, true);
+    // One generator and one thief timer at a time: a second start (a second tap on the start
+    // control before play resumed) would otherwise run two of each and double the seed rate.
+    if (seedRoutine) StopRoutine(seedRoutine);
+    if (thiefRoutine) StopRoutine(thiefRoutine);
     seedRoutine = StartRoutine(RunCreateSeed());
     thiefRoutine = StartRoutine(RunThief());
 }

@@ -60,8 +60,11 @@ float UpgradeWorth(const UpgradeOffer& o, const PlayerHands& hands) {
     switch (o.kind) {
         // A better seed hatches ninjas a level higher: about twice the damage of each new one.
         case UpgradeDef::NinjaSeedUpgrade: return 0.6f;
-        // Room for one more ninja is worth one ninja's share while the field is full.
+        // A full field where no two ninjas match is stuck: no seed can land, nothing fuses, and only
+        // more room gets it going again. That comes before anything else. Otherwise room for one
+        // more ninja is worth one ninja's share while the field is full.
         case UpgradeDef::NinjaPopulationMaxUpgrade:
+            if (hands.Ninjas() >= hands.PopulationLimit() && hands.BestFusableLevel() == 0) return 1000.0f;
             return hands.Ninjas() >= hands.PopulationLimit() ? 1.5f * step / std::max(o.valueNow, 1.0f)
                                                               : 0.3f * step / std::max(o.valueNow, 1.0f);
         case UpgradeDef::NinjaAttackUp: return percentMore(1.0f);
@@ -107,8 +110,8 @@ Moment PlayOneMoment(PlayerHands& hands) {
     if (hands.ClaimableAchievements() > 0) m.acted |= hands.ClaimAchievements() > 0;
 
     // Buy the upgrade with the best value for its price. When that one is beyond the wallet, save
-    // for it and buy only small things meanwhile (a tenth of its price at most). Gold and diamonds
-    // are weighed separately: they buy different things.
+    // for it and buy only smaller things meanwhile (a quarter of its price at most). Gold and
+    // diamonds are weighed separately: they buy different things.
     for (int currency : {ResManager::kGold, ResManager::kDiamond}) {
         for (int bought = 0; bought < 20; ++bought) {
             const std::vector<UpgradeOffer> offers = hands.UpgradeOffers();
@@ -122,7 +125,7 @@ Moment PlayOneMoment(PlayerHands& hands) {
             const UpgradeOffer* buy = goal->affordable ? goal : nullptr;
             if (!buy)
                 for (const UpgradeOffer& o : offers)
-                    if (o.priceType == currency && o.affordable && score(o) > 0 && o.price * 10 <= goal->price &&
+                    if (o.priceType == currency && o.affordable && score(o) > 0 && o.price * 4 <= goal->price &&
                         (!buy || score(o) > score(*buy)))
                         buy = &o;
             if (!buy) break;

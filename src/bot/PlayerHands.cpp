@@ -142,7 +142,11 @@ bool PlayerHands::SkillReady(int skillType) const {
 
 int PlayerHands::ClaimableAchievements() const { return UI_PopupAchieve::GetEnableCount(); }
 
-void PlayerHands::TapStart() { UIManager::instance()->GameStart(); }
+void PlayerHands::TapStart() {
+    // The start control lives on the title overlay, which its first tap hides.
+    UIManager* ui = UIManager::instance();
+    if (ui->Logo && ui->Logo->activeSelf()) ui->GameStart();
+}
 
 bool PlayerHands::PlantSeed() {
     if (Seeds() <= 0 || Ninjas() >= PopulationLimit()) return false;

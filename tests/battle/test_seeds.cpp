@@ -64,6 +64,21 @@ INSTANTIATE_TEST_SUITE_P(Rates, SeedGeneratorTest,
                          testing::Values(GeneratorCase{"Plain", false}, GeneratorCase{"Boosted", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(NinjaSceneTest, StartingAgainBeforePlayResumesKeepsOneGenerator) {
+    engine::PlayerPrefs::SetString("SeedCount", "0");
+    engine::PlayerPrefs::Save();
+    GameManager* gm = BuildAndStart();
+    ASSERT_EQ(gm->currentSeedCount, 0);
+    // Two more starts, as a second and third tap on the start control would make.
+    gm->GameStart();
+    RunFor(0.3f);
+    gm->GameStart();
+    RunFor(1.2f);
+    ASSERT_TRUE(gm->IsGameStarted());
+    RunFor(10.1f);
+    EXPECT_EQ(gm->currentSeedCount, 1) << "one seed per 10 s, not one per start";
+}
+
 TEST_F(NinjaSceneTest, AFullStoreKeepsItsTimeAndGaugeUntilASeedIsSpent) {
     engine::PlayerPrefs::SetString("SeedCount", "4");
     engine::PlayerPrefs::Save();
