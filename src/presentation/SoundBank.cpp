@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <complex>
@@ -200,20 +201,46 @@ void AddNotes(std::vector<Note>& out, float barStart, std::initializer_list<std:
 
 // What Synth::Sequence renders, with each distinct (pitch, length) voice rendered once and mixed in
 // wherever it recurs: a loop repeats its notes so often that this is most of the start-up time saved.
+// The distinct voices render side by side on a few workers (rendering is most of a layer); they are
+// mixed in note order afterwards, so the layer comes out the same as rendered one by one.
 std::vector<float> Layer(const std::vector<Note>& notes, const Instrument& inst, float bpm, float beats) {
     const int rate = SoundBank::kMusicRate;
     const float secondsPerBeat = 60 / bpm;
     const float loopSeconds = beats * secondsPerBeat;
     std::vector<float> loop(At(loopSeconds, rate));
     if (loop.empty()) return loop;
-    std::map<std::pair<float, float>, std::vector<float>> voices;
+    std::map<std::pair<float, float>, size_t> voiceOf;
+    std::vector<std::pair<float, float>> voiceKeys;  // (frequency, held seconds), first appearance order
+    std::vector<size_t> noteVoice;
     for (const Note& note : notes) {
         const float held = std::max(0.0f, note.beats) * secondsPerBeat;
-        auto [it, fresh] = voices.try_emplace({note.frequency, held});
-        if (fresh)
-            it->second = inst.chime ? Bell(note.frequency, held + inst.envelope.release, inst.amplitude, rate)
-                                    : Synth::Tone(inst.wave, note.frequency, held, inst.envelope, inst.amplitude, rate);
-        const std::vector<float>& voice = it->second;
+        auto [it, fresh] = voiceOf.try_emplace({note.frequency, held}, voiceKeys.size());
+        if (fresh) voiceKeys.push_back(it->first);
+        noteVoice.push_back(it->second);
+    }
+    std::vector<std::vector<float>> voices(voiceKeys.size());
+    std::atomic<size_t> nextVoice{0};
+    const auto renderVoices = [&] {
+        for (size_t k; (k = nextVoice++) < voiceKeys.size();) {
+            const auto [frequency, held] = voiceKeys[k];
+            voices[k] = inst.chime ? Bell(frequency, held + inst.envelope.release, inst.amplitude, rate)
+                                   : Synth::Tone(inst.wave, frequency, held, inst.envelope, inst.amplitude, rate);
+        }
+    };
+    constexpr size_t kVoiceHelpers = 3;
+    std::vector<std::future<void>> helpers;
+    for (size_t h = 0; h < kVoiceHelpers && h + 1 < voiceKeys.size(); ++h) {
+        try {
+            helpers.push_back(std::async(std::launch::async, renderVoices));
+        } catch (const std::system_error&) {
+            break;  // the voices left render here
+        }
+    }
+    renderVoices();
+    for (std::future<void>& helper : helpers) helper.get();
+    for (size_t i = 0; i < notes.size(); ++i) {
+        const Note& note = notes[i];
+        const std::vector<float>& voice = voices[noteVoice[i]];
         const size_t start = At(std::fmod(std::max(0.0f, note.beat) * secondsPerBeat, loopSeconds), rate);
         const float gain = std::clamp(note.velocity, 0.0f, 1.0f);
         size_t pos = start % loop.size();
