@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <sys/stat.h>
+
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/TextDecode.h"
@@ -415,8 +417,10 @@ void CSVReader::ReadNew(const std::string& file, const TableCallback& result) {
 
 void CSVReader::ReadLines(const std::string& file, const TableLinesCallback& result) {
     const std::string path = engine::Application::dataPath() + "/" + file + ".csv";
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    // A plain stat: std::filesystem::exists parses the path into parts first, which was a
+    // noticeable share of loading the seven small tables.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
         engine::Log::Error("no file " + file);
         result(nullptr);
         return;

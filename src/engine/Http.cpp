@@ -62,7 +62,7 @@ const CurlLibrary& Curl() {
         CurlLibrary c;
         void* handle = SDL_LoadObject(CurlFileName());
         if (!handle) {
-            c.error = std::string("libcurl cannot be loaded (") + CurlFileName() + ": " + SDL_GetError() + ")";
+            c.error = std::string("libcurl cannot be loaded (") + SDL_GetError() + ")";
             return c;
         }
 #define SR_CURL_LOOKUP(name)                                                                  \

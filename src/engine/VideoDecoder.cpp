@@ -109,7 +109,7 @@ FFmpegLibraries OpenFFmpeg() {
         const std::string file = SharedLibraryName(lib.name, lib.major);
         lib.handle = SDL_LoadObject(file.c_str());
         if (!lib.handle) {
-            f.error = "the video libraries cannot be loaded (" + file + ": " + SDL_GetError() + ")";
+            f.error = std::string("the video libraries cannot be loaded (") + SDL_GetError() + ")";
             return f;
         }
     }
