@@ -72,9 +72,11 @@ int LineOfOffset(std::string_view text, std::size_t offset) {
 // SplitFields into a vector the caller keeps from line to line (one allocation per table, not per line).
 void SplitFieldsInto(std::string_view line, std::vector<std::string_view>& fields) {
     fields.clear();
-    std::size_t quotesAfter = CountQuotes(line);
+    // One search that stops at the first quote: most lines hold none.
+    const bool quoted = line.find('"') != std::string_view::npos;
+    std::size_t quotesAfter = quoted ? CountQuotes(line) : 0;
     std::size_t start = 0;
-    if (quotesAfter == 0) {
+    if (!quoted) {
         // Most lines hold no quote, and then every comma cuts. Commas are found eight bytes at a
         // time: a branch per byte guessed wrong at every comma and cost a tenth of the table load.
         auto cut = [&](std::size_t comma) {
