@@ -218,16 +218,19 @@ GameObject* BuildEffectManager() {
 }
 
 GameObject* BuildSoundManager() {
-    const SoundBank& bank = SoundBank::Get();
     engine::World::BuildScope scope;  // Awake builds its clip map from the list set here
     GameObject* go = GameObject::Create("SoundManager");
     auto* sm = go->AddComponent<SoundManager>();
-    sm->BGSND_Normal = bank.fieldMusic;
-    sm->BGSND_Boss = bank.bossMusic;
+    // The bank may still be rendering on its worker: it is waited for at the first play.
+    sm->clipSource = [](SoundManager& m) {
+        const SoundBank& bank = SoundBank::Get();
+        m.BGSND_Normal = bank.fieldMusic;
+        m.BGSND_Boss = bank.bossMusic;
+        m.soundList = bank.soundList;
+    };
     sm->BGPlayer1 = AddPlayer(go, "BGPlayer1");
     sm->BGPlayer2 = AddPlayer(go, "BGPlayer2");
     sm->EffectPlayer = AddPlayer(go, "EffectPlayer");
-    sm->soundList = bank.soundList;
     return go;
 }
 

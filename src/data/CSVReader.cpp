@@ -1,11 +1,15 @@
 #include "data/CSVReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include <sys/stat.h>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -22,12 +26,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 std::string_view TrimSpace(std::string_view s) {
     while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-std::string_view TrimQuotes(std::string_view s) {
-    while (!s.empty() && s.front() == '"') s.remove_prefix(1);
-    while (!s.empty() && s.back() == '"') s.remove_suffix(1);
     return s;
 }
 
@@ -74,8 +72,35 @@ int LineOfOffset(std::string_view text, std::size_t offset) {
 // SplitFields into a vector the caller keeps from line to line (one allocation per table, not per line).
 void SplitFieldsInto(std::string_view line, std::vector<std::string_view>& fields) {
     fields.clear();
-    std::size_t quotesAfter = CountQuotes(line);
+    // One search that stops at the first quote: most lines hold none.
+    const bool quoted = line.find('"') != std::string_view::npos;
+    std::size_t quotesAfter = quoted ? CountQuotes(line) : 0;
     std::size_t start = 0;
+    if (!quoted) {
+        // Most lines hold no quote, and then every comma cuts. Commas are found eight bytes at a
+        // time: a branch per byte guessed wrong at every comma and cost a tenth of the table load.
+        auto cut = [&](std::size_t comma) {
+            fields.push_back(line.substr(start, comma - start));
+            start = comma + 1;
+        };
+        std::size_t i = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            constexpr uint64_t kCommas = 0x2C2C2C2C2C2C2C2CULL;
+            constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+            for (; i + 8 <= line.size(); i += 8) {
+                uint64_t word;
+                std::memcpy(&word, line.data() + i, sizeof word);
+                const uint64_t x = word ^ kCommas;  // a zero byte where a comma was
+                uint64_t zeros = ~(((x & kLow7) + kLow7) | x | kLow7);
+                for (; zeros != 0; zeros &= zeros - 1)
+                    cut(i + static_cast<std::size_t>(std::countr_zero(zeros)) / 8);
+            }
+        }
+        for (; i < line.size(); ++i)
+            if (line[i] == ',') cut(i);
+        fields.push_back(line.substr(start));
+        return;
+    }
     for (std::size_t i = 0; i < line.size(); ++i) {
         if (line[i] == '"') {
             --quotesAfter;
@@ -88,53 +113,69 @@ void SplitFieldsInto(std::string_view line, std::vector<std::string_view>& field
 }
 
 // TableValue::Typed(clean ? CleanValue(field) : field) without making a string for the numbers,
-// which are most cells: a field with no backslash cleans to a view of itself.
-TableValue TypedField(std::string_view field, bool clean) {
-    std::string_view view = field;
-    if (clean) {
-        view = TrimQuotes(field);
-        if (view.find('\\') != std::string_view::npos) return TableValue::Typed(CSVReader::CleanValue(field));
-    }
+// which are most cells.
+TableValue TypedField(std::string_view field, bool clean, std::string& scratch) {
+    const std::string_view view = clean ? CSVReader::CleanView(field, scratch) : field;
     if (std::optional<int32_t> i = CSVReader::ParseInt32(view)) return TableValue(*i);
     if (std::optional<float> f = CSVReader::ParseFloat32(view)) return TableValue(*f);
     return TableValue(std::string(view));
 }
 
-// The part of the reader shared by ParseData and Read: `clean` is false for Read.
-TableRows ParseRows(std::string_view text, std::string_view source, bool clean) {
+// What SplitFieldsInto(line)[0].empty() says, without cutting the line: a line that is empty, or
+// whose first comma cuts (an even number of quotes after it).
+bool FirstFieldEmpty(std::string_view line) {
+    return line.empty() || (line.front() == ',' && CountQuotes(line) % 2 == 0);
+}
+
+// The part of the reader shared by ParseData, ReadNew and Read: `clean` is false for Read.
+TableRows ParseRows(const TableLines& table, bool clean) {
     TableRows rows;
-    const std::vector<std::string_view> lines = CSVReader::SplitLines(text);
-    if (lines.size() < 2) return rows;
-
-    auto header = std::make_shared<std::vector<std::string>>();
-    for (std::string_view name : CSVReader::SplitFields(lines[0])) header->emplace_back(name);
-
-    rows.reserve(lines.size() - 1);
+    if (table.RowCount() == 0) return rows;
+    auto header = std::make_shared<const std::vector<std::string>>(table.Header());
+    rows.reserve(table.RowCount());
     std::vector<std::string_view> fields;
     fields.reserve(header->size() + 1);
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        SplitFieldsInto(lines[i], fields);
-        if (fields.empty() || fields[0].empty()) {
-            if (!source.empty()) {
-                std::size_t ignored = 0;
-                for (std::size_t k = i + 1; k < lines.size(); ++k)
-                    if (!TrimSpace(lines[k]).empty()) ++ignored;
-                if (ignored > 0)
-                    engine::Log::Warning(std::string(source) + " line " + std::to_string(i + 1) +
-                                         ": the first field is empty, so the table ends here and " +
-                                         std::to_string(ignored) + " later line(s) are not read");
-            }
-            break;
-        }
+    std::string scratch;
+    for (std::size_t r = 0; r < table.RowCount(); ++r) {
+        table.Fields(r, fields);
         const std::size_t count = std::min(header->size(), fields.size());
         std::vector<TableValue> values;
         values.reserve(count);
-        for (std::size_t j = 0; j < count; ++j)
-            values.push_back(TypedField(fields[j], clean));
-        rows.emplace_back(header, std::move(values), static_cast<int>(i + 1), CountQuotes(lines[i]) % 2 == 1);
+        for (std::size_t j = 0; j < count; ++j) values.push_back(TypedField(fields[j], clean, scratch));
+        rows.emplace_back(header, std::move(values), TableLines::Line(r), table.HasUnpairedQuote(r));
     }
     return rows;
 }
+
+}  // namespace
+
+// ---- TableLines ----
+
+TableLines::TableLines(std::string_view text, std::string_view sourceName) {
+    lines = CSVReader::SplitLines(text);
+    if (lines.size() < 2) return;
+    for (std::string_view name : CSVReader::SplitFields(lines[0])) header.emplace_back(name);
+    std::size_t i = 1;
+    while (i < lines.size() && !FirstFieldEmpty(lines[i])) ++i;
+    rowCount = i - 1;
+    if (i < lines.size() && !sourceName.empty()) {
+        std::size_t ignored = 0;
+        for (std::size_t k = i + 1; k < lines.size(); ++k)
+            if (!TrimSpace(lines[k]).empty()) ++ignored;
+        if (ignored > 0)
+            engine::Log::Warning(std::string(sourceName) + " line " + std::to_string(i + 1) +
+                                 ": the first field is empty, so the table ends here and " +
+                                 std::to_string(ignored) + " later line(s) are not read");
+    }
+}
+
+void TableLines::Fields(std::size_t r, std::vector<std::string_view>& fields) const {
+    SplitFieldsInto(lines[r + 1], fields);
+}
+
+bool TableLines::HasUnpairedQuote(std::size_t r) const { return CountQuotes(lines[r + 1]) % 2 == 1; }
+
+namespace {
 
 // Packaged text files are named without their extension, as the tables are.
 std::optional<std::string> ResolvePackaged(const std::string& file) {
@@ -197,19 +238,20 @@ std::vector<std::pair<std::string, TableValue>> TableRow::Entries() const {
 // ---- CSVReader ----
 
 std::vector<std::string_view> CSVReader::SplitLines(std::string_view text) {
+    // The next CR and the next LF are each found by one search and searched for again only once
+    // passed: tables are long lines of short fields, and a byte-by-byte loop was most of the cut.
     std::vector<std::string_view> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n') {
-            ++i;
-            continue;
-        }
+    std::size_t nextCr = text.find('\r');
+    std::size_t nextLf = text.find('\n');
+    for (std::size_t i; (i = std::min(nextCr, nextLf)) != std::string_view::npos;) {
         lines.push_back(text.substr(start, i - start));
+        const char c = text[i];
         const bool pair = i + 1 < text.size() && ((c == '\r' && text[i + 1] == '\n') || (c == '\n' && text[i + 1] == '\r'));
-        i += pair ? 2 : 1;
-        start = i;
+        start = i + (pair ? 2 : 1);
+        if (nextCr < start) nextCr = text.find('\r', start);
+        if (nextLf < start) nextLf = text.find('\n', start);
     }
     lines.push_back(text.substr(start));
     return lines;
@@ -221,6 +263,13 @@ std::vector<std::string_view> CSVReader::SplitFields(std::string_view line) {
     std::vector<std::string_view> fields;
     SplitFieldsInto(line, fields);
     return fields;
+}
+
+std::string_view CSVReader::CleanView(std::string_view field, std::string& scratch) {
+    const std::string_view unquoted = TrimQuotes(field);
+    if (unquoted.find('\\') == std::string_view::npos) return unquoted;
+    scratch = CleanValue(field);
+    return scratch;
 }
 
 std::string CSVReader::CleanValue(std::string_view field) {
@@ -254,6 +303,15 @@ std::optional<int32_t> CSVReader::ParseInt32(std::string_view text) {
         s.remove_prefix(1);
     }
     if (s.empty()) return std::nullopt;
+    if (s.size() <= 9) {
+        // Nine digits never overflow: no range check (most cells).
+        int32_t small = 0;
+        for (char c : s) {
+            if (!IsDigit(c)) return std::nullopt;
+            small = small * 10 + (c - '0');
+        }
+        return negative ? -small : small;
+    }
     int64_t magnitude = 0;
     for (char c : s) {
         if (!IsDigit(c)) return std::nullopt;
@@ -349,25 +407,35 @@ std::string CSVReader::DecodeTableBytes(const std::vector<uint8_t>& bytes, std::
 }
 
 TableRows CSVReader::ParseData(std::string_view fileContent, std::string_view sourceName) {
-    return ParseRows(fileContent, sourceName, true);
+    return ParseRows(TableLines(fileContent, sourceName), true);
 }
 
 void CSVReader::ReadNew(const std::string& file, const TableCallback& result) {
+    ReadLines(file, [&result](const TableLines* lines) {
+        if (!lines) return result(std::nullopt);
+        result(ParseRows(*lines, true));
+    });
+}
+
+void CSVReader::ReadLines(const std::string& file, const TableLinesCallback& result) {
     const std::string path = engine::Application::dataPath() + "/" + file + ".csv";
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    // A plain stat: std::filesystem::exists parses the path into parts first, which was a
+    // noticeable share of loading the seven small tables.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
         engine::Log::Error("no file " + file);
-        result(std::nullopt);
+        result(nullptr);
         return;
     }
     const std::optional<std::vector<uint8_t>> bytes = engine::Application::ReadAllBytes(path);
     if (!bytes) {
-        result(std::nullopt);  // ReadAllBytes logged why, with the path
+        result(nullptr);  // ReadAllBytes logged why, with the path
         return;
     }
     const std::string name = DisplayName(file);
     const std::string text = DecodeTableBytes(*bytes, name);
-    result(ParseData(text, name));
+    const TableLines lines(text, name);
+    result(&lines);
 }
 
 void CSVReader::ReadNewFromData(std::string_view fileContent, const TableCallback& result) {
@@ -377,7 +445,7 @@ void CSVReader::ReadNewFromData(std::string_view fileContent, const TableCallbac
 TableRows CSVReader::Read(const std::string& file) {
     const std::optional<std::string> text = ReadPackagedText(file);
     if (!text) return {};
-    return ParseRows(*text, DisplayName(file), false);
+    return ParseRows(TableLines(*text, DisplayName(file)), false);
 }
 
 std::vector<std::vector<TableValue>> CSVReader::Read2(const std::string& file) {

@@ -76,6 +76,35 @@ using TableRows = std::vector<TableRow>;
 // Receives the rows of a read, or none when the file could not be read.
 using TableCallback = std::function<void(std::optional<TableRows> rows)>;
 
+// A table's text cut into its lines, with the header's names and the data lines that ParseData
+// would turn into rows, their fields left as written: what the catalogue files its records
+// from without typing every cell. Holds views of the text, which must outlive it.
+class TableLines {
+public:
+    // Cuts the text; a non-empty source name ("Table_Ninja.csv") warns, as ParseData does, about
+    // lines left unread after an empty first field.
+    explicit TableLines(std::string_view text, std::string_view sourceName = {});
+    // Column names of the first line; empty when the text has no line after it.
+    const std::vector<std::string>& Header() const { return header; }
+    // Data lines before the first one whose first field is empty.
+    std::size_t RowCount() const { return rowCount; }
+    // Splits data line r (from 0) into `fields`, a vector the caller keeps from line to line.
+    void Fields(std::size_t r, std::vector<std::string_view>& fields) const;
+    // Line number of data line r in the file, from 1 (the header is line 1).
+    static int Line(std::size_t r) { return static_cast<int>(r) + 2; }
+    // True when data line r holds an odd number of double quotes, which joins the fields after it.
+    bool HasUnpairedQuote(std::size_t r) const;
+    // True when data line r holds a backslash, so that its cells need CleanValue's escape steps.
+    bool HasBackslash(std::size_t r) const { return lines[r + 1].find('\\') != std::string_view::npos; }
+
+private:
+    std::vector<std::string_view> lines;
+    std::vector<std::string> header;
+    std::size_t rowCount = 0;
+};
+// Receives the lines of a read, or none (nullptr) when the file could not be read.
+using TableLinesCallback = std::function<void(const TableLines* lines)>;
+
 enum class TableEncoding { Utf8, Cp949 };
 
 class CSVReader : public Immortal<CSVReader> {
@@ -83,6 +112,8 @@ public:
     // Reads data folder + "/" + file + ".csv" and hands its rows (none if unreadable) to result
     // before returning.
     void ReadNew(const std::string& file, const TableCallback& result);
+    // ReadNew's read and warnings, handing the cut lines (nullptr if unreadable) instead of rows.
+    void ReadLines(const std::string& file, const TableLinesCallback& result);
     // Lines, fields, cleaning and typing applied to a text. A non-empty source name ("Table_Ninja.csv")
     // makes the reader warn about lines left unread after an empty first field.
     static TableRows ParseData(std::string_view fileContent, std::string_view sourceName = {});
@@ -104,6 +135,15 @@ public:
     static std::vector<std::string_view> SplitFields(std::string_view line);
     // Outer quotes off, "\n" to a line feed, outer quotes off again, backslashes removed.
     static std::string CleanValue(std::string_view field);
+    // CleanValue(field) without a copy when the field holds no backslash (most cells): a view of
+    // the field, else of `scratch`, which then holds the cleaned text.
+    static std::string_view CleanView(std::string_view field, std::string& scratch);
+    // What CleanValue does to a field without backslashes: every double quote at either end off.
+    static std::string_view TrimQuotes(std::string_view field) {
+        while (!field.empty() && field.front() == '"') field.remove_prefix(1);
+        while (!field.empty() && field.back() == '"') field.remove_suffix(1);
+        return field;
+    }
     // 32-bit decimal integer with optional sign and surrounding white space.
     static std::optional<int32_t> ParseInt32(std::string_view text);
     // 32-bit float: optional sign, digits with thousands commas, "." fraction, exponent, white

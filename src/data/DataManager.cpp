@@ -1,6 +1,7 @@
 #include "data/DataManager.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_set>
 
 #include "engine/Application.h"
@@ -30,6 +31,33 @@ std::string Excerpt(const std::string& text) {
     return "\"" + out + "\"";
 }
 
+// False when the cell cannot read as an integer or a float: what those need first (after white
+// space) is a digit, a sign or a point.
+bool MayBeNumber(std::string_view cell) {
+    if (cell.empty()) return false;
+    const char c = cell.front();
+    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// ParseInt32 of a cell of one to nine plain digits, most cells of the tables, without the call:
+// none for anything else (which ParseInt32 then reads).
+std::optional<int32_t> PlainDigits(std::string_view cell) {
+    if (cell.empty() || cell.size() > 9) return std::nullopt;
+    int32_t value = 0;
+    for (char c : cell) {
+        const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+        if (digit > 9) return std::nullopt;
+        value = value * 10 + static_cast<int32_t>(digit);
+    }
+    return value;
+}
+
+// The integer a cell reads as, by the typing rule.
+std::optional<int32_t> CellInt(std::string_view cell) {
+    if (std::optional<int32_t> plain = PlainDigits(cell)) return plain;
+    return CSVReader::ParseInt32(cell);
+}
+
 template <class T>
 const T* Nth(const std::vector<T>* list, int level) {
     if (!list || level < 1 || static_cast<std::size_t>(level) > list->size()) return nullptr;
@@ -38,63 +66,143 @@ const T* Nth(const std::vector<T>* list, int level) {
 
 }  // namespace
 
-// Reads the columns of one row; the first column that is missing or does not parse is kept as
-// the error and every later read returns a default, so a loader reads a whole record and then
-// checks once.
+// Where the columns a loader asks for sit in a table's header, looked up on the first row that
+// asks and kept for the later rows. A loader asks for the same columns in the same order on
+// every row, so the k-th question of a row is matched against the k-th answer kept (by the
+// pointer of the column's name, then by its text) before the header is searched.
+class DataManager::ColumnPlaces {
+public:
+    explicit ColumnPlaces(const std::vector<std::string>& header) : header(header) {}
+
+    struct Place {
+        const char* column;
+        // Header positions of the column, the later first (positions[first, first + count)): with
+        // two equal names the later wins where the line is long enough for it.
+        std::size_t first;
+        std::size_t count;
+        std::size_t last;  // positions[first], or none (npos) when the header lacks the column
+    };
+
+    std::size_t HeaderSize() const { return header.size(); }
+    void StartRow() { asked = 0; }
+    const Place& Find(const char* column) {
+        const std::size_t k = asked++;
+        if (k < places.size() && places[k].column == column) return places[k];
+        return Resolve(column);
+    }
+    // The field of the place on a line cut into `fields`, of which the first `limit` have a
+    // header name; none when the line ends before it.
+    const std::string_view* Field(const Place& p, const std::vector<std::string_view>& fields, std::size_t limit) const {
+        if (p.last < limit) return &fields[p.last];
+        for (std::size_t k = p.first + 1; k < p.first + p.count; ++k)
+            if (positions[k] < limit) return &fields[positions[k]];
+        return nullptr;
+    }
+
+private:
+    const Place& Resolve(const char* column) {
+        for (const Place& p : places)
+            if (std::strcmp(p.column, column) == 0) return p;
+        Place p{column, positions.size(), 0, std::string::npos};
+        for (std::size_t j = header.size(); j-- > 0;)
+            if (header[j] == column) {
+                if (p.count++ == 0) p.last = j;
+                positions.push_back(j);
+            }
+        places.push_back(p);
+        return places.back();
+    }
+
+    const std::vector<std::string>& header;
+    std::vector<Place> places;
+    std::vector<std::size_t> positions;
+    std::size_t asked = 0;
+};
+
+// Reads the columns of one row straight from its fields, typed as the table reader types a cell
+// (integer, else float, else the cleaned text); the first column that is missing or does not
+// parse is kept as the error and every later read returns a default, so a loader reads a whole
+// record and then checks once.
 class DataManager::RowReader {
 public:
-    RowReader(const char* table, const TableRow& row) : table(table), row(row) {}
+    RowReader(const char* table, const TableLines& lines, std::size_t row, const std::vector<std::string_view>& fields,
+              ColumnPlaces& places, std::string& scratch)
+        : table(table), lines(lines), row(row), fields(fields), places(places), scratch(scratch),
+          limit(std::min(places.HeaderSize(), fields.size())), backslashes(lines.HasBackslash(row)) {
+        places.StartRow();
+    }
 
     int32_t Int(const char* column) {
-        const TableValue* v = Get(column);
-        if (!v) return 0;
-        if (v->IsInt()) return v->Int();
-        const std::string text = v->ToText();
-        if (std::optional<int32_t> parsed = CSVReader::ParseInt32(text)) return *parsed;
+        std::string_view cell;
+        if (!Get(column, cell)) return 0;
+        if (std::optional<int32_t> i = CellInt(cell)) return *i;
+        std::string text;
+        if (std::optional<float> f = CSVReader::ParseFloat32(cell)) {
+            // A float cell reads through its shortest text: whole numbers below 10^7 are digits.
+            text = CSVReader::FormatFloat(*f);
+            if (std::optional<int32_t> parsed = CSVReader::ParseInt32(text)) return *parsed;
+        } else {
+            text = std::string(cell);
+        }
         Bad(column, "is not an integer (" + Excerpt(text) + ")");
         return 0;
     }
     float Float(const char* column) {
-        const TableValue* v = Get(column);
-        if (!v) return 0;
-        if (v->IsFloat()) return v->Float();
-        if (v->IsInt()) return static_cast<float>(v->Int());  // what ParseFloat32 of its digits gives
-        const std::string text = v->ToText();
-        if (std::optional<float> parsed = CSVReader::ParseFloat32(text)) return *parsed;
-        Bad(column, "is not a number (" + Excerpt(text) + ")");
+        std::string_view cell;
+        if (!Get(column, cell)) return 0;
+        // An integer cell gives what ParseFloat32 of its digits gives.
+        if (std::optional<int32_t> i = CellInt(cell)) return static_cast<float>(*i);
+        if (std::optional<float> f = CSVReader::ParseFloat32(cell)) return *f;
+        Bad(column, "is not a number (" + Excerpt(std::string(cell)) + ")");
         return 0;
     }
+    // Numbers come back in their shortest text ("007" reads "7", "1.50" reads "1.5").
     std::string Text(const char* column) {
-        const TableValue* v = Get(column);
-        return v ? v->ToText() : std::string();
+        std::string_view cell;
+        if (!Get(column, cell)) return std::string();
+        // Names and paths, most text cells, cannot read as a number: no need to try.
+        if (!MayBeNumber(cell)) return std::string(cell);
+        if (std::optional<int32_t> i = CellInt(cell)) return std::to_string(*i);
+        if (std::optional<float> f = CSVReader::ParseFloat32(cell)) return CSVReader::FormatFloat(*f);
+        return std::string(cell);
     }
 
     bool ok() const { return !failed; }
-    int line() const { return row.Line(); }
+    int line() const { return TableLines::Line(row); }
     const TableLoadError& error() const { return err; }
 
 private:
-    const TableValue* Get(const char* column) {
-        if (failed) return nullptr;
-        const TableValue* v = row.Find(column);
-        if (!v) {
-            Bad(column, row.HasColumn(column) ? "has no value (the line ends before it)"
-                                              : "is missing from the header");
+    // The cleaned cell of the column; false (and the error kept) when there is none.
+    bool Get(const char* column, std::string_view& cell) {
+        if (failed) return false;
+        const ColumnPlaces::Place& place = places.Find(column);
+        const std::string_view* field = places.Field(place, fields, limit);
+        if (!field) {
+            Bad(column, place.count > 0 ? "has no value (the line ends before it)" : "is missing from the header");
+            return false;
         }
-        return v;
+        // One look for a backslash per line: most lines hold none, and then cleaning only trims quotes.
+        cell = backslashes ? CSVReader::CleanView(*field, scratch) : CSVReader::TrimQuotes(*field);
+        return true;
     }
     void Bad(const char* column, const std::string& what) {
         failed = true;
         err.file = std::string(table) + ".csv";
-        err.line = row.Line();
+        err.line = line();
         err.column = column;
-        err.text = FileName(table) + " line " + std::to_string(row.Line()) + ": column " + column + " " + what;
-        if (row.HasUnpairedQuote())
+        err.text = FileName(table) + " line " + std::to_string(line()) + ": column " + column + " " + what;
+        if (lines.HasUnpairedQuote(row))
             err.text += "; the line has an unpaired double quote, which joins the fields after it";
     }
 
     const char* table;
-    const TableRow& row;
+    const TableLines& lines;
+    std::size_t row;
+    const std::vector<std::string_view>& fields;
+    ColumnPlaces& places;
+    std::string& scratch;
+    std::size_t limit;  // fields with a header name
+    bool backslashes;
     bool failed = false;
     TableLoadError err;
 };
@@ -114,14 +222,14 @@ void DataManager::LoadGameTable(std::function<void()> finish) {
     loadStarted = true;
     LoadFinish = std::move(finish);
 
-    auto loader = [this](const char* table, void (DataManager::*callback)(std::optional<TableRows>)) {
+    auto loader = [this](const char* table, void (DataManager::*callback)(const TableLines*)) {
         return [this, table, callback] {
             CSVReader* reader = CSVReader::instance();
             if (!reader) {
                 TableUnreadable(table);
                 return;
             }
-            reader->ReadNew(table, [this, callback](std::optional<TableRows> rows) { (this->*callback)(std::move(rows)); });
+            reader->ReadLines(table, [this, callback](const TableLines* lines) { (this->*callback)(lines); });
         };
     };
     loadList.push_back(loader(kNinjaTable, &DataManager::OnNinjaTable));
@@ -153,10 +261,15 @@ struct RecordOf<void (C::*)(V, Rest...) const> {
 // files it. Rows are filed one by one, so the rows before a bad one stay filed; the bad row, like
 // an unreadable file, stops the loader without counting down.
 template <class File, class Columns>
-void DataManager::ReadTable(const char* table, const std::optional<TableRows>& rows, File file, Columns columns) {
-    if (!rows) return TableUnreadable(table);
-    for (const TableRow& row : *rows) {
-        RowReader r(table, row);
+void DataManager::ReadTable(const char* table, const TableLines* lines, File file, Columns columns) {
+    if (!lines) return TableUnreadable(table);
+    ColumnPlaces places(lines->Header());
+    std::vector<std::string_view> fields;
+    fields.reserve(lines->Header().size() + 1);
+    std::string scratch;
+    for (std::size_t row = 0; row < lines->RowCount(); ++row) {
+        lines->Fields(row, fields);
+        RowReader r(table, *lines, row, fields, places, scratch);
         typename RecordOf<File>::type record;
         columns(r, record);
         if (!r.ok()) return Fail(r.error());
@@ -190,13 +303,14 @@ auto DataManager::ByKind(TableMap<K, std::vector<V>>& map, K V::*kind) {
     return [&map, kind](V record, const char*, int) { map.GetOrAdd(record.*kind).push_back(std::move(record)); };
 }
 
-void DataManager::OnNinjaTable(std::optional<TableRows> rows) {
+void DataManager::OnNinjaTable(const TableLines* lines) {
     auto file = [this](NinjaData d, const char* table, int line) {
         const int level = d.Level;
         if (FileFirst(NinjaList, level, std::move(d), table, line, "level"))
             MaxNinjaLevel = std::max(MaxNinjaLevel, level);
     };
-    ReadTable(kNinjaTable, rows, file, [](RowReader& r, NinjaData& d) {
+    if (lines) NinjaList.Reserve(lines->RowCount());  // at most a key per row
+    ReadTable(kNinjaTable, lines, file, [](RowReader& r, NinjaData& d) {
         d.Level = r.Int("Level");
         d.Name[kLanguageKorean] = r.Text("Name_KOR");
         d.Name[kLanguageEnglish] = r.Text("Name_ENG");
@@ -208,7 +322,7 @@ void DataManager::OnNinjaTable(std::optional<TableRows> rows) {
     });
 }
 
-void DataManager::OnEnemyTable(std::optional<TableRows> rows) {
+void DataManager::OnEnemyTable(const TableLines* lines) {
     // The later row of a level and slot wins.
     auto file = [this](EnemyData d, const char* table, int line) {
         const bool boss = d.Boss == 1;
@@ -226,7 +340,8 @@ void DataManager::OnEnemyTable(std::optional<TableRows> rows) {
             EnemyList.Add(level, std::move(fresh));
         }
     };
-    ReadTable(kEnemyTable, rows, file, [](RowReader& r, EnemyData& d) {
+    if (lines) EnemyList.Reserve(lines->RowCount());  // at most a key per row
+    ReadTable(kEnemyTable, lines, file, [](RowReader& r, EnemyData& d) {
         d.Level = r.Int("Level");
         d.Boss = r.Int("Boss");
         d.Name[kLanguageKorean] = r.Text("Name_KOR");
@@ -247,8 +362,8 @@ void DataManager::OnEnemyTable(std::optional<TableRows> rows) {
     });
 }
 
-void DataManager::OnUpgradeTable(std::optional<TableRows> rows) {
-    ReadTable(kUpgradeTable, rows, ByKind(UpgradeList, &UpgradeData::Type), [](RowReader& r, UpgradeData& d) {
+void DataManager::OnUpgradeTable(const TableLines* lines) {
+    ReadTable(kUpgradeTable, lines, ByKind(UpgradeList, &UpgradeData::Type), [](RowReader& r, UpgradeData& d) {
         d.Name[kLanguageKorean] = r.Text("Name_KOR");
         d.Name[kLanguageEnglish] = r.Text("Name_ENG");
         d.Type = static_cast<UpgradeDef>(r.Int("Type"));
@@ -263,8 +378,9 @@ void DataManager::OnUpgradeTable(std::optional<TableRows> rows) {
     });
 }
 
-void DataManager::OnShopTable(std::optional<TableRows> rows) {
-    ReadTable(kShopTable, rows, FirstWins(ShopList, &ShopData::Idx, "item"), [](RowReader& r, ShopData& d) {
+void DataManager::OnShopTable(const TableLines* lines) {
+    if (lines) ShopList.Reserve(lines->RowCount());  // at most a key per row
+    ReadTable(kShopTable, lines, FirstWins(ShopList, &ShopData::Idx, "item"), [](RowReader& r, ShopData& d) {
         d.Idx = r.Int("Idx");
         d.Name[kLanguageKorean] = r.Text("Name_KOR");
         d.Name[kLanguageEnglish] = r.Text("Name_ENG");
@@ -278,8 +394,8 @@ void DataManager::OnShopTable(std::optional<TableRows> rows) {
     });
 }
 
-void DataManager::OnAchieveTable(std::optional<TableRows> rows) {
-    ReadTable(kAchieveTable, rows, ByKind(AchieveList, &AchieveData::Type), [](RowReader& r, AchieveData& d) {
+void DataManager::OnAchieveTable(const TableLines* lines) {
+    ReadTable(kAchieveTable, lines, ByKind(AchieveList, &AchieveData::Type), [](RowReader& r, AchieveData& d) {
         d.Type = static_cast<AchieveDef>(r.Int("Type"));
         d.Name[kLanguageKorean] = r.Text("Name_KOR");
         d.Name[kLanguageEnglish] = r.Text("Name_ENG");
@@ -292,8 +408,8 @@ void DataManager::OnAchieveTable(std::optional<TableRows> rows) {
     });
 }
 
-void DataManager::OnSkillTable(std::optional<TableRows> rows) {
-    ReadTable(kSkillTable, rows, ByKind(SkillList, &SkillData::Skill), [](RowReader& r, SkillData& d) {
+void DataManager::OnSkillTable(const TableLines* lines) {
+    ReadTable(kSkillTable, lines, ByKind(SkillList, &SkillData::Skill), [](RowReader& r, SkillData& d) {
         d.Skill = static_cast<SkillDef>(r.Int("Skill"));
         d.Level = r.Int("Level");
         d.Pricetype = r.Int("PriceType");  // capital T in this table only
@@ -302,8 +418,9 @@ void DataManager::OnSkillTable(std::optional<TableRows> rows) {
     });
 }
 
-void DataManager::OnLanguageTable(std::optional<TableRows> rows) {
-    ReadTable(kLanguageTable, rows, FirstWins(LanguageList, &LanguageData::ID, "word"), [](RowReader& r, LanguageData& d) {
+void DataManager::OnLanguageTable(const TableLines* lines) {
+    if (lines) LanguageList.Reserve(lines->RowCount());  // at most a key per row
+    ReadTable(kLanguageTable, lines, FirstWins(LanguageList, &LanguageData::ID, "word"), [](RowReader& r, LanguageData& d) {
         d.ID = r.Int("ID");
         d.Data[kLanguageKorean].Text = r.Text("KOR");
         d.Data[kLanguageEnglish].Text = r.Text("ENG");

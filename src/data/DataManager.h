@@ -70,21 +70,22 @@ private:
     friend class detail::PlainSingleton<DataManager, detail::MainSingletons>;
     DataManager() = default;
 
+    class ColumnPlaces;
     class RowReader;
 
-    // One table's callback: builds and files a record per row, then counts down.
-    void OnNinjaTable(std::optional<TableRows> rows);
-    void OnEnemyTable(std::optional<TableRows> rows);
-    void OnUpgradeTable(std::optional<TableRows> rows);
-    void OnShopTable(std::optional<TableRows> rows);
-    void OnAchieveTable(std::optional<TableRows> rows);
-    void OnSkillTable(std::optional<TableRows> rows);
-    void OnLanguageTable(std::optional<TableRows> rows);
+    // One table's callback (nullptr: unreadable): builds and files a record per row, then counts down.
+    void OnNinjaTable(const TableLines* lines);
+    void OnEnemyTable(const TableLines* lines);
+    void OnUpgradeTable(const TableLines* lines);
+    void OnShopTable(const TableLines* lines);
+    void OnAchieveTable(const TableLines* lines);
+    void OnSkillTable(const TableLines* lines);
+    void OnLanguageTable(const TableLines* lines);
     // What every callback does around its own column list (`columns`: row reader, record) and
     // filing rule (`file`: record, table, line): an unreadable table or a bad row stops the
     // loader, a table read to its end counts down.
     template <class File, class Columns>
-    void ReadTable(const char* table, const std::optional<TableRows>& rows, File file, Columns columns);
+    void ReadTable(const char* table, const TableLines* lines, File file, Columns columns);
     // Files a record under its key unless an earlier row did (logged); true when filed.
     template <class K, class V>
     static bool FileFirst(TableMap<K, V>& map, const K& key, V record, const char* table, int line, const char* what);

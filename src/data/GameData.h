@@ -213,6 +213,8 @@ private:
         entries.clear();
         index.clear();
     }
+    // Room for n keys in the index, so that filing a table does not rehash it row after row.
+    void Reserve(std::size_t n) { index.reserve(n); }
 
     std::deque<Entry> entries;
     std::unordered_map<K, std::size_t> index;

@@ -1,5 +1,5 @@
-// The HTTP subsystem: libcurl's multi interface, driven without blocking in PollEvents once a
-// frame. It owns every request in flight until it is done, so a request outlives the routine
+// The HTTP subsystem: libcurl's multi interface (the library is opened at the first request),
+// driven without blocking in PollEvents once a frame. It owns every request in flight until it is done, so a request outlives the routine
 // that awaited it.
 #pragma once
 
@@ -35,7 +35,12 @@ private:
     void Finish(WebRequest* request, int curlCode);
     static size_t WriteBody(char* data, size_t size, size_t count, void* user);
 
+    // Loads libcurl and makes the transfer set on the first request; false (logged once) when
+    // HTTP cannot work.
+    bool Ready();
+
     void* multi = nullptr;
+    bool unavailable = false;
     std::vector<std::shared_ptr<WebRequest>> active;
     static inline Http* current = nullptr;
 };

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <complex>
+#include <functional>
 #include <future>
 #include <map>
 #include <string>
@@ -199,20 +201,46 @@ void AddNotes(std::vector<Note>& out, float barStart, std::initializer_list<std:
 
 // What Synth::Sequence renders, with each distinct (pitch, length) voice rendered once and mixed in
 // wherever it recurs: a loop repeats its notes so often that this is most of the start-up time saved.
+// The distinct voices render side by side on a few workers (rendering is most of a layer); they are
+// mixed in note order afterwards, so the layer comes out the same as rendered one by one.
 std::vector<float> Layer(const std::vector<Note>& notes, const Instrument& inst, float bpm, float beats) {
     const int rate = SoundBank::kMusicRate;
     const float secondsPerBeat = 60 / bpm;
     const float loopSeconds = beats * secondsPerBeat;
     std::vector<float> loop(At(loopSeconds, rate));
     if (loop.empty()) return loop;
-    std::map<std::pair<float, float>, std::vector<float>> voices;
+    std::map<std::pair<float, float>, size_t> voiceOf;
+    std::vector<std::pair<float, float>> voiceKeys;  // (frequency, held seconds), first appearance order
+    std::vector<size_t> noteVoice;
     for (const Note& note : notes) {
         const float held = std::max(0.0f, note.beats) * secondsPerBeat;
-        auto [it, fresh] = voices.try_emplace({note.frequency, held});
-        if (fresh)
-            it->second = inst.chime ? Bell(note.frequency, held + inst.envelope.release, inst.amplitude, rate)
-                                    : Synth::Tone(inst.wave, note.frequency, held, inst.envelope, inst.amplitude, rate);
-        const std::vector<float>& voice = it->second;
+        auto [it, fresh] = voiceOf.try_emplace({note.frequency, held}, voiceKeys.size());
+        if (fresh) voiceKeys.push_back(it->first);
+        noteVoice.push_back(it->second);
+    }
+    std::vector<std::vector<float>> voices(voiceKeys.size());
+    std::atomic<size_t> nextVoice{0};
+    const auto renderVoices = [&] {
+        for (size_t k; (k = nextVoice++) < voiceKeys.size();) {
+            const auto [frequency, held] = voiceKeys[k];
+            voices[k] = inst.chime ? Bell(frequency, held + inst.envelope.release, inst.amplitude, rate)
+                                   : Synth::Tone(inst.wave, frequency, held, inst.envelope, inst.amplitude, rate);
+        }
+    };
+    constexpr size_t kVoiceHelpers = 3;
+    std::vector<std::future<void>> helpers;
+    for (size_t h = 0; h < kVoiceHelpers && h + 1 < voiceKeys.size(); ++h) {
+        try {
+            helpers.push_back(std::async(std::launch::async, renderVoices));
+        } catch (const std::system_error&) {
+            break;  // the voices left render here
+        }
+    }
+    renderVoices();
+    for (std::future<void>& helper : helpers) helper.get();
+    for (size_t i = 0; i < notes.size(); ++i) {
+        const Note& note = notes[i];
+        const std::vector<float>& voice = voices[noteVoice[i]];
         const size_t start = At(std::fmod(std::max(0.0f, note.beat) * secondsPerBeat, loopSeconds), rate);
         const float gain = std::clamp(note.velocity, 0.0f, 1.0f);
         size_t pos = start % loop.size();
@@ -226,6 +254,18 @@ std::vector<float> Layer(const std::vector<Note>& notes, const Instrument& inst,
 
 void MixLayer(std::vector<float>& mix, const std::vector<float>& layer, float gain) {
     Synth::MixInto(mix, layer, 0, gain);
+}
+
+// Starts rendering one layer of a loop on a worker: the layers share nothing, so a loop takes as
+// long as its longest layer instead of the sum, and the game scene, which waits for the bank,
+// starts sooner. They are still mixed one after the other in a fixed order, so the loop comes out
+// the same to the last bit. Without a worker the layer renders when it is collected.
+std::future<std::vector<float>> StartLayer(std::function<std::vector<float>()> render) {
+    try {
+        return std::async(std::launch::async, render);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, std::move(render));
+    }
 }
 
 }  // namespace
@@ -253,14 +293,25 @@ std::vector<float> SoundBank::RenderFieldMusic() {
     AddNotes(melody, 28, {{0, 1.5f, 74}, {1.5f, 0.5f, 76}, {2, 2, 79}});
     AddNotes(bells, 0, {{0, 3, 91}, {8, 3, 93}, {16, 3, 88}, {24, 3, 91}});
 
+    auto bassBus = StartLayer([&] {
+        return Layer(bass, Instrument{Waveform::Triangle, Envelope{0.02f, 0.4f, 0.45f, 0.35f}, 0.5f, false}, bpm, beats);
+    });
+    auto padBus = StartLayer([&] {
+        // Triangle through a low-pass is as soft as a sine pad and half the work to render.
+        std::vector<float> bus = Layer(pad, Instrument{Waveform::Triangle, Envelope{0.6f, 0.5f, 0.7f, 1.0f}, 0.15f, false}, bpm, beats);
+        LowPass(bus, 1000, kMusicRate);
+        return bus;
+    });
+    auto melodyBus = StartLayer([&] {
+        return Layer(melody, Instrument{Waveform::Triangle, Envelope{0.004f, 0.35f, 0.15f, 0.3f}, 0.4f, false}, bpm, beats);
+    });
+    const std::vector<float> bellBus = Layer(bells, Instrument{Waveform::Sine, Envelope{0, 0, 0, 0}, 0.12f, true}, bpm, beats);
+
     std::vector<float> mix(At(beats * 60 / bpm, kMusicRate));
-    MixLayer(mix, Layer(bass, Instrument{Waveform::Triangle, Envelope{0.02f, 0.4f, 0.45f, 0.35f}, 0.5f, false}, bpm, beats), 0.8f);
-    // Triangle through a low-pass is as soft as a sine pad and half the work to render.
-    std::vector<float> padBus = Layer(pad, Instrument{Waveform::Triangle, Envelope{0.6f, 0.5f, 0.7f, 1.0f}, 0.15f, false}, bpm, beats);
-    LowPass(padBus, 1000, kMusicRate);
-    MixLayer(mix, padBus, 1);
-    MixLayer(mix, Layer(melody, Instrument{Waveform::Triangle, Envelope{0.004f, 0.35f, 0.15f, 0.3f}, 0.4f, false}, bpm, beats), 1);
-    MixLayer(mix, Layer(bells, Instrument{Waveform::Sine, Envelope{0, 0, 0, 0}, 0.12f, true}, bpm, beats), 1);
+    MixLayer(mix, bassBus.get(), 0.8f);
+    MixLayer(mix, padBus.get(), 1);
+    MixLayer(mix, melodyBus.get(), 1);
+    MixLayer(mix, bellBus, 1);
     Synth::Normalize(mix, kMusicPeak);
     return mix;
 }
@@ -295,10 +346,19 @@ std::vector<float> SoundBank::RenderBossMusic() {
     riff(16, true);
 
     const size_t length = At(beats * 60 / bpm, kMusicRate);
-    std::vector<float> bassBus = Layer(bass, Instrument{Waveform::Saw, Pluck(0.12f, 0.35f, 0.05f), 0.5f, false}, bpm, beats);
-    LowPass(bassBus, 900, kMusicRate);
-    std::vector<float> leadBus = Layer(lead, Instrument{Waveform::Square, Pluck(0.15f, 0.3f, 0.06f), 0.18f, false}, bpm, beats);
-    LowPass(leadBus, 3500, kMusicRate);
+    auto bassBus = StartLayer([&] {
+        std::vector<float> bus = Layer(bass, Instrument{Waveform::Saw, Pluck(0.12f, 0.35f, 0.05f), 0.5f, false}, bpm, beats);
+        LowPass(bus, 900, kMusicRate);
+        return bus;
+    });
+    auto leadBus = StartLayer([&] {
+        std::vector<float> bus = Layer(lead, Instrument{Waveform::Square, Pluck(0.15f, 0.3f, 0.06f), 0.18f, false}, bpm, beats);
+        LowPass(bus, 3500, kMusicRate);
+        return bus;
+    });
+    auto padBus = StartLayer([&] {
+        return Layer(pad, Instrument{Waveform::Sine, Envelope{0.05f, 0.3f, 0.6f, 0.3f}, 0.1f, false}, bpm, beats);
+    });
 
     std::vector<float> drums(length);
     const float beatSeconds = 60 / bpm;
@@ -316,9 +376,9 @@ std::vector<float> SoundBank::RenderBossMusic() {
 
     std::vector<float> mix(length);
     MixLayer(mix, drums, 0.8f);
-    MixLayer(mix, bassBus, 1);
-    MixLayer(mix, Layer(pad, Instrument{Waveform::Sine, Envelope{0.05f, 0.3f, 0.6f, 0.3f}, 0.1f, false}, bpm, beats), 1);
-    MixLayer(mix, leadBus, 1);
+    MixLayer(mix, bassBus.get(), 1);
+    MixLayer(mix, padBus.get(), 1);
+    MixLayer(mix, leadBus.get(), 1);
     Synth::Normalize(mix, kMusicPeak);
     return mix;
 }

@@ -57,6 +57,14 @@ void SoundManager::BuildSoundDic() {
     }
 }
 
+void SoundManager::TakeClips() {
+    if (!clipSource) return;
+    const std::function<void(SoundManager&)> source = std::move(clipSource);
+    clipSource = nullptr;
+    source(*this);
+    BuildSoundDic();
+}
+
 AudioSource* SoundManager::EnsurePlayer(Handle<AudioSource>& player, const char* name) {
     if (AudioSource* s = player.get()) return s;
     engine::GameObject* child = engine::GameObject::Create(name, transform());
@@ -68,6 +76,7 @@ AudioSource* SoundManager::EnsurePlayer(Handle<AudioSource>& player, const char*
 }
 
 void SoundManager::PlayBGSND() {
+    TakeClips();
     AudioSource* bg = BGPlayer1.get();
     if (!bg) {
         Log::Error("SoundManager: BGPlayer1 is gone; no field music");
@@ -84,6 +93,7 @@ void SoundManager::PlayBGSND() {
 }
 
 void SoundManager::PlayBGSND_Boss() {
+    TakeClips();
     AudioSource* boss = BGPlayer2.get();
     if (!boss) {
         Log::Error("SoundManager: BGPlayer2 is gone; no boss music");
@@ -111,6 +121,7 @@ void SoundManager::StopBGSND_Boss() {
 }
 
 void SoundManager::PlayerSND(EffectSoundType type) {
+    TakeClips();
     const int kind = static_cast<int>(type);
     auto it = soundListDic.find(type);
     if (it == soundListDic.end()) {

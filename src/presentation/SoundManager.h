@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -46,6 +47,10 @@ public:
     engine::Handle<engine::AudioSource> BGPlayer2;
     engine::Handle<engine::AudioSource> EffectPlayer;
     std::vector<SoundInfo> soundList;
+    // When set, fills BGSND_Normal, BGSND_Boss and soundList at the first play instead of the scene
+    // builder: the bank is synthesised on a worker during start-up, and the scene's first frame
+    // need not wait for it (the first sound plays a tenth of a second into the game).
+    std::function<void(SoundManager&)> clipSource;
     // Volume of the field music while the boss music plays over it.
     float BGVolumeUnderBoss = 0.45f;
 
@@ -75,6 +80,8 @@ public:
 
 private:
     void BuildSoundDic();
+    // Runs clipSource once, before the first play, and files what it gave.
+    void TakeClips();
     engine::AudioSource* EnsurePlayer(engine::Handle<engine::AudioSource>& player, const char* name);
 
     float normalVolume = 1;  // BGPlayer1's own volume, restored when the boss music ends
