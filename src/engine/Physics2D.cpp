@@ -244,12 +244,43 @@ ColliderShape ShapeOf(const Collider2D* c, bool isBox, const Frame2D& f) {
     return CircleShape(static_cast<const CircleCollider2D*>(c)->radius, c->offset, f);
 }
 
+// What a sync of a collider on its own body reads: the world matrix's 2x2 part and position,
+// and the shape's size (or radius) and offset.
+std::array<uint32_t, 10> SyncInputsOf(const Collider2D* c, bool isBox, const Affine& m) {
+    float size0, size1;
+    if (isBox) {
+        const Vector2 size = static_cast<const BoxCollider2D*>(c)->size;
+        size0 = size.x, size1 = size.y;
+    } else {
+        size0 = static_cast<const CircleCollider2D*>(c)->radius, size1 = 0;
+    }
+    const float values[10] = {m.m[0][0], m.m[0][1], m.m[1][0], m.m[1][1], m.t.x,
+                              m.t.y,     size0,     size1,     c->offset.x, c->offset.y};
+    std::array<uint32_t, 10> bits;
+    std::transform(std::begin(values), std::end(values), bits.begin(), [](float v) { return std::bit_cast<uint32_t>(v); });
+    return bits;
+}
+
 }  // namespace
 
 void Physics2D::SyncCollider(Collider2D* c) {
     const bool live = IsLive(c);
+    const bool isBox = c->shapeKind == Collider2D::ShapeKind::Box;
+    // Most colliders stand still between frames: when nothing the sync reads has changed since a
+    // full sync left the collider on its own, enabled body, the result would be the same.
+    std::array<uint32_t, 10> inputs{};
+    const bool ownBodyOnly = Rigidbodies().empty();
+    if (live && ownBodyOnly) {
+        inputs = SyncInputsOf(c, isBox, c->transform()->LocalToWorld());
+        if (c->synced && c->fixture && c->ownBody && c->fixture->GetBody() == c->ownBody && c->ownBody->IsEnabled() &&
+            inputs == c->syncedInputs && c->fixture->IsSensor() == c->isTrigger) {
+            const uint16_t category = CategoryOf(c->gameObject());
+            if (category == c->categoryBits && layerMasks[std::countr_zero(category)] == c->maskBits) return;
+        }
+    }
+    c->synced = false;
     const Frame2D f = live ? FrameOf(c->transform()) : Frame2D{};
-    const ColliderShape shape = live ? ShapeOf(c, c->shapeKind == Collider2D::ShapeKind::Box, f) : ColliderShape{};
+    const ColliderShape shape = live ? ShapeOf(c, isBox, f) : ColliderShape{};
     if (!shape.usable) {
         if (c->ownBody && c->ownBody->IsEnabled()) c->ownBody->SetEnabled(false);
         if (c->fixture && c->fixture->GetBody() != c->ownBody) DetachCollider(c);
@@ -259,6 +290,10 @@ void Physics2D::SyncCollider(Collider2D* c) {
     if (c->fixture && c->fixture->GetBody() != host) DetachCollider(c);
     const bool shapeChanged = FitFixture(c, host, shape.Shape(), shape.key);
     PushPose(c, host, f.x, f.y, f.angle, shapeChanged);
+    if (ownBodyOnly && host == c->ownBody) {
+        c->syncedInputs = inputs;
+        c->synced = true;
+    }
 }
 
 b2Body* Physics2D::HostBodyFor(Collider2D* c, float x, float y, float angle) {

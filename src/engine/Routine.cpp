@@ -4,7 +4,6 @@
 #include <exception>
 #include <memory>
 #include <queue>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -39,13 +38,22 @@ struct HeapItem {
 };
 using MinHeap = std::priority_queue<HeapItem, std::vector<HeapItem>, std::greater<HeapItem>>;
 
+// A routine's id carries the slot of its entry in the low bits, so a lookup is an index and a
+// compare; the high bits count starts, so ids still grow with start order and a slot reused by a
+// later routine never answers for an ended one.
+constexpr int kSlotBits = 24;
+constexpr uint64_t kSlotMask = (uint64_t{1} << kSlotBits) - 1;
+
 struct State {
-    std::unordered_map<uint64_t, std::unique_ptr<Entry>> entries;
+    std::vector<std::unique_ptr<Entry>> slots;  // null where free
+    std::vector<uint32_t> freeSlots;
+    int running = 0;
     MinHeap scaledHeap;
     MinHeap realHeap;
     std::vector<uint64_t> frameWaits;
     std::vector<uint64_t> conditionWaits;
-    uint64_t nextId = 0;
+    std::vector<uint64_t> listSpare;  // the kept half of a waiting list, reused every frame
+    uint64_t nextStart = 0;
     uint64_t nextSerial = 0;
 };
 
@@ -55,19 +63,50 @@ State& S() {
 }
 
 Entry* Find(uint64_t id) {
-    auto& e = S().entries;
-    auto it = e.find(id);
-    return it == e.end() ? nullptr : it->second.get();
+    auto& slots = S().slots;
+    const uint64_t slot = id & kSlotMask;
+    if (slot >= slots.size()) return nullptr;
+    Entry* e = slots[slot].get();
+    return e && e->id == id ? e : nullptr;
+}
+
+// Takes a free slot for a new routine and makes its id.
+Entry* NewEntry() {
+    State& s = S();
+    uint32_t slot;
+    if (!s.freeSlots.empty()) {
+        slot = s.freeSlots.back();
+        s.freeSlots.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(s.slots.size());
+        s.slots.emplace_back();
+    }
+    auto entry = std::make_unique<Entry>();
+    entry->id = (++s.nextStart << kSlotBits) | slot;
+    Entry* e = entry.get();
+    s.slots[slot] = std::move(entry);
+    ++s.running;
+    return e;
 }
 
 void Erase(uint64_t id) {
-    auto& entries = S().entries;
-    auto it = entries.find(id);
-    if (it == entries.end()) return;
-    std::unique_ptr<Entry> entry = std::move(it->second);
-    entries.erase(it);
+    State& s = S();
+    if (!Find(id)) return;
+    const uint64_t slot = id & kSlotMask;
+    std::unique_ptr<Entry> entry = std::move(s.slots[slot]);
+    s.freeSlots.push_back(static_cast<uint32_t>(slot));
+    --s.running;
     if (Component* owner = entry->owner.get()) RoutineScheduler::AddOwnedCount(owner, -1);
     if (entry->co) entry->co.destroy();
+}
+
+// Ids of every routine, in start order.
+std::vector<uint64_t> AllIds(const Component* ownedBy, bool anyOwner) {
+    std::vector<uint64_t> ids;
+    for (auto& e : S().slots)
+        if (e && (anyOwner || e->owner.get() == ownedBy)) ids.push_back(e->id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 // After a resume: a finished or stopped routine is freed, anything else waits on.
@@ -143,13 +182,10 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
         co.destroy();
         return {};
     }
-    auto entry = std::make_unique<Entry>();
-    entry->co = co;
-    entry->owner = owner;
-    entry->id = ++S().nextId;
-    co.promise().id = entry->id;
-    Entry* e = entry.get();
-    S().entries.emplace(e->id, std::move(entry));
+    Entry* e = NewEntry();
+    e->co = co;
+    e->owner = owner;
+    co.promise().id = e->id;
     AddOwnedCount(owner, 1);
     const uint64_t id = e->id;
     Resume(e);
@@ -170,11 +206,7 @@ void RoutineScheduler::AddOwnedCount(Component* owner, int delta) { owner->routi
 
 void RoutineScheduler::StopAllOwnedBy(const Component* owner) {
     if (!owner || owner->routineCount == 0) return;
-    std::vector<uint64_t> ids;
-    for (auto& [id, e] : S().entries)
-        if (e->owner.get() == owner) ids.push_back(id);
-    std::sort(ids.begin(), ids.end());
-    for (uint64_t id : ids) Stop(id);
+    for (uint64_t id : AllIds(owner, false)) Stop(id);
 }
 
 bool RoutineScheduler::IsRunning(uint64_t id) {
@@ -182,7 +214,7 @@ bool RoutineScheduler::IsRunning(uint64_t id) {
     return e && !e->killed;
 }
 
-int RoutineScheduler::RunningCount() { return static_cast<int>(S().entries.size()); }
+int RoutineScheduler::RunningCount() { return S().running; }
 
 void RoutineScheduler::WaitUntilTime(uint64_t id, double scaledDue) {
     if (Entry* e = BeginWait(id, WaitKind::ScaledTime)) {
@@ -236,7 +268,10 @@ void PopDue(MinHeap& heap, double now, WaitKind kind, int64_t frame, std::vector
 
 void TakeListed(std::vector<uint64_t>& list, WaitKind kind, int64_t frame, bool testCondition,
                 std::vector<DueItem>& due) {
+    if (list.empty()) return;
     std::vector<uint64_t> keep;
+    keep.swap(S().listSpare);
+    keep.clear();
     for (uint64_t id : list) {
         Entry* e = Find(id);
         if (!e || e->kind != kind) continue;
@@ -247,6 +282,8 @@ void TakeListed(std::vector<uint64_t>& list, WaitKind kind, int64_t frame, bool 
         due.push_back({e->orderKey, id, e->waitSerial});
     }
     list.swap(keep);
+    keep.clear();
+    S().listSpare.swap(keep);
 }
 
 }  // namespace
@@ -254,7 +291,11 @@ void TakeListed(std::vector<uint64_t>& list, WaitKind kind, int64_t frame, bool 
 void RoutineScheduler::ResumeDue() {
     State& s = S();
     const int64_t frame = Time::frameCount();
+    // Kept from frame to frame; a frame run from inside a routine finds it taken and makes its own.
+    static std::vector<DueItem> spare;
     std::vector<DueItem> due;
+    due.swap(spare);
+    due.clear();
     PopDue(s.scaledHeap, Time::timeAsDouble(), WaitKind::ScaledTime, frame, due);
     PopDue(s.realHeap, Time::realtimeAsDouble(), WaitKind::RealTime, frame, due);
     TakeListed(s.frameWaits, WaitKind::Frame, frame, false, due);
@@ -274,13 +315,13 @@ void RoutineScheduler::ResumeDue() {
         e->condition = nullptr;
         Resume(e);
     }
+    due.clear();
+    spare.swap(due);
 }
 
 void RoutineScheduler::Clear() {
     State& s = S();
-    std::vector<uint64_t> ids;
-    for (auto& [id, e] : s.entries) ids.push_back(id);
-    for (uint64_t id : ids) Stop(id);
+    for (uint64_t id : AllIds(nullptr, true)) Stop(id);
     s.scaledHeap = MinHeap();
     s.realHeap = MinHeap();
     s.frameWaits.clear();
