@@ -38,6 +38,21 @@ struct HeapItem {
 };
 using MinHeap = std::priority_queue<HeapItem, std::vector<HeapItem>, std::greater<HeapItem>>;
 
+// Waits on one clock. Most waits are a frame or two long (attack and flight clocks): those go to
+// a short list scanned in full every frame, which costs less than a heap's sifting; longer waits
+// go to the heap. Either way a wait resumes exactly when it falls due, so the split never shows.
+constexpr double kSoonSeconds = 0.25;
+struct TimerQueue {
+    MinHeap heap;
+    std::vector<HeapItem> soon;
+    void Push(const HeapItem& item, double now) {
+        if (item.due - now <= kSoonSeconds)
+            soon.push_back(item);
+        else
+            heap.push(item);
+    }
+};
+
 // A routine's id carries the slot of its entry in the low bits, so a lookup is an index and a
 // compare; the high bits count starts, so ids still grow with start order and a slot reused by a
 // later routine never answers for an ended one.
@@ -48,8 +63,8 @@ struct State {
     std::vector<std::unique_ptr<Entry>> slots;  // null where free
     std::vector<uint32_t> freeSlots;
     int running = 0;
-    MinHeap scaledHeap;
-    MinHeap realHeap;
+    TimerQueue scaledWaits;
+    TimerQueue realWaits;
     std::vector<uint64_t> frameWaits;
     std::vector<uint64_t> conditionWaits;
     std::vector<uint64_t> listSpare;  // the kept half of a waiting list, reused every frame
@@ -220,14 +235,14 @@ void RoutineScheduler::WaitUntilTime(uint64_t id, double scaledDue) {
     if (Entry* e = BeginWait(id, WaitKind::ScaledTime)) {
         e->due = scaledDue;
         e->orderKey = scaledDue;
-        S().scaledHeap.push({scaledDue, id, e->waitSerial});
+        S().scaledWaits.Push({scaledDue, id, e->waitSerial}, Time::timeAsDouble());
     }
 }
 
 void RoutineScheduler::WaitUntilRealTime(uint64_t id, double realDue) {
     if (Entry* e = BeginWait(id, WaitKind::RealTime)) {
         e->due = realDue;
-        S().realHeap.push({realDue, id, e->waitSerial});
+        S().realWaits.Push({realDue, id, e->waitSerial}, Time::realtimeAsDouble());
     }
 }
 
@@ -250,7 +265,19 @@ struct DueItem {
     uint64_t serial;
 };
 
-void PopDue(MinHeap& heap, double now, WaitKind kind, int64_t frame, std::vector<DueItem>& due) {
+void PopDue(TimerQueue& queue, double now, WaitKind kind, int64_t frame, std::vector<DueItem>& due) {
+    // The short list, compacted in place.
+    size_t kept = 0;
+    for (const HeapItem& item : queue.soon) {
+        Entry* e = Find(item.id);
+        if (!e || e->waitSerial != item.serial || e->kind != kind) continue;  // stale
+        if (item.due <= now && e->minFrame <= frame)
+            due.push_back({e->orderKey, item.id, item.serial});
+        else
+            queue.soon[kept++] = item;
+    }
+    queue.soon.resize(kept);
+    MinHeap& heap = queue.heap;
     std::vector<HeapItem> notYet;  // due by the clock but suspended during this very frame
     while (!heap.empty() && heap.top().due <= now) {
         HeapItem item = heap.top();
@@ -296,8 +323,8 @@ void RoutineScheduler::ResumeDue() {
     std::vector<DueItem> due;
     due.swap(spare);
     due.clear();
-    PopDue(s.scaledHeap, Time::timeAsDouble(), WaitKind::ScaledTime, frame, due);
-    PopDue(s.realHeap, Time::realtimeAsDouble(), WaitKind::RealTime, frame, due);
+    PopDue(s.scaledWaits, Time::timeAsDouble(), WaitKind::ScaledTime, frame, due);
+    PopDue(s.realWaits, Time::realtimeAsDouble(), WaitKind::RealTime, frame, due);
     TakeListed(s.frameWaits, WaitKind::Frame, frame, false, due);
     TakeListed(s.conditionWaits, WaitKind::Condition, frame, true, due);
     // Ids grow with start order, so they break ties between routines due at the same moment.
@@ -322,8 +349,8 @@ void RoutineScheduler::ResumeDue() {
 void RoutineScheduler::Clear() {
     State& s = S();
     for (uint64_t id : AllIds(nullptr, true)) Stop(id);
-    s.scaledHeap = MinHeap();
-    s.realHeap = MinHeap();
+    s.scaledWaits = TimerQueue();
+    s.realWaits = TimerQueue();
     s.frameWaits.clear();
     s.conditionWaits.clear();
 }
