@@ -58,6 +58,10 @@ private:
     uint16_t categoryBits = 0, maskBits = 0;
     float pushedX = 0, pushedY = 0, pushedAngle = 0;
     bool pushed = false;
+    // The world matrix (2x2 and x, y) and the shape values of the last full sync on its own body,
+    // as bit patterns: when all still match, the sync has nothing to do.
+    std::array<uint32_t, 10> syncedInputs{};
+    bool synced = false;
 };
 
 class BoxCollider2D final : public Collider2D {

@@ -151,10 +151,6 @@ const std::string& Component::name() const {
     return owner ? owner->name() : none;
 }
 
-bool Component::isActiveAndEnabled() const {
-    return IsAlive() && isEnabled && owner && owner->activeInHierarchy();
-}
-
 void Component::SetEnabled(bool value) {
     if (isEnabled == value) return;
     isEnabled = value;

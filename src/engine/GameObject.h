@@ -253,6 +253,11 @@ private:
     std::vector<std::unique_ptr<Component>> components;
 };
 
+// Asked by every frame walk for every component: kept inline.
+inline bool Component::isActiveAndEnabled() const {
+    return IsAlive() && isEnabled && owner && owner->activeInHierarchy();
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return owner ? owner->GetComponent<T>() : nullptr;

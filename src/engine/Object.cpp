@@ -24,16 +24,6 @@ void Object::MarkDestroyed() {
     HandleTable::Release(slot);
 }
 
-std::vector<HandleTable::Entry>& HandleTable::Slots() {
-    static std::vector<Entry> slots;
-    return slots;
-}
-
-std::vector<uint32_t>& HandleTable::FreeList() {
-    static std::vector<uint32_t> freeList;
-    return freeList;
-}
-
 uint32_t HandleTable::Acquire(Object* obj, uint32_t& generation) {
     auto& slots = Slots();
     auto& freeList = FreeList();

@@ -59,8 +59,12 @@ private:
         Object* object = nullptr;
         uint32_t generation = 1;
     };
-    static std::vector<Entry>& Slots();
-    static std::vector<uint32_t>& FreeList();
+    // Constant-initialised, so usable from any static initialiser and gone after all of them;
+    // kept in the header so that every handle's resolve inlines.
+    static std::vector<Entry>& Slots() { return slots; }
+    static std::vector<uint32_t>& FreeList() { return freeList; }
+    static inline std::vector<Entry> slots;
+    static inline std::vector<uint32_t> freeList;
 };
 
 // A weak reference to a scene object or component: reads as none once it is destroyed.

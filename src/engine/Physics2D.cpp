@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <initializer_list>
@@ -83,6 +84,7 @@ struct Physics2D::Impl {
     b2World world{b2Vec2(0, -9.81f)};
     ContactFilter filter;
     std::vector<TouchingPair> touching;  // sorted; as of the last step
+    std::vector<Collider2D*> inTree;     // DetectTriggers' list of live colliders, kept for its capacity
 };
 
 std::vector<Collider2D*>& Physics2D::Colliders() {
@@ -244,12 +246,43 @@ ColliderShape ShapeOf(const Collider2D* c, bool isBox, const Frame2D& f) {
     return CircleShape(static_cast<const CircleCollider2D*>(c)->radius, c->offset, f);
 }
 
+// What a sync of a collider on its own body reads: the world matrix's 2x2 part and position,
+// and the shape's size (or radius) and offset.
+std::array<uint32_t, 10> SyncInputsOf(const Collider2D* c, bool isBox, const Affine& m) {
+    float size0, size1;
+    if (isBox) {
+        const Vector2 size = static_cast<const BoxCollider2D*>(c)->size;
+        size0 = size.x, size1 = size.y;
+    } else {
+        size0 = static_cast<const CircleCollider2D*>(c)->radius, size1 = 0;
+    }
+    const float values[10] = {m.m[0][0], m.m[0][1], m.m[1][0], m.m[1][1], m.t.x,
+                              m.t.y,     size0,     size1,     c->offset.x, c->offset.y};
+    std::array<uint32_t, 10> bits;
+    std::transform(std::begin(values), std::end(values), bits.begin(), [](float v) { return std::bit_cast<uint32_t>(v); });
+    return bits;
+}
+
 }  // namespace
 
 void Physics2D::SyncCollider(Collider2D* c) {
     const bool live = IsLive(c);
+    const bool isBox = c->shapeKind == Collider2D::ShapeKind::Box;
+    // Most colliders stand still between frames: when nothing the sync reads has changed since a
+    // full sync left the collider on its own, enabled body, the result would be the same.
+    std::array<uint32_t, 10> inputs{};
+    const bool ownBodyOnly = Rigidbodies().empty();
+    if (live && ownBodyOnly) {
+        inputs = SyncInputsOf(c, isBox, c->transform()->LocalToWorld());
+        if (c->synced && c->fixture && c->ownBody && c->fixture->GetBody() == c->ownBody && c->ownBody->IsEnabled() &&
+            inputs == c->syncedInputs && c->fixture->IsSensor() == c->isTrigger) {
+            const uint16_t category = CategoryOf(c->gameObject());
+            if (category == c->categoryBits && layerMasks[std::countr_zero(category)] == c->maskBits) return;
+        }
+    }
+    c->synced = false;
     const Frame2D f = live ? FrameOf(c->transform()) : Frame2D{};
-    const ColliderShape shape = live ? ShapeOf(c, c->shapeKind == Collider2D::ShapeKind::Box, f) : ColliderShape{};
+    const ColliderShape shape = live ? ShapeOf(c, isBox, f) : ColliderShape{};
     if (!shape.usable) {
         if (c->ownBody && c->ownBody->IsEnabled()) c->ownBody->SetEnabled(false);
         if (c->fixture && c->fixture->GetBody() != c->ownBody) DetachCollider(c);
@@ -259,6 +292,10 @@ void Physics2D::SyncCollider(Collider2D* c) {
     if (c->fixture && c->fixture->GetBody() != host) DetachCollider(c);
     const bool shapeChanged = FitFixture(c, host, shape.Shape(), shape.key);
     PushPose(c, host, f.x, f.y, f.angle, shapeChanged);
+    if (ownBodyOnly && host == c->ownBody) {
+        c->syncedInputs = inputs;
+        c->synced = true;
+    }
 }
 
 b2Body* Physics2D::HostBodyFor(Collider2D* c, float x, float y, float angle) {
@@ -429,24 +466,63 @@ void SendTrigger(Collider2D* receiver, Collider2D* other) {
 std::vector<Physics2D::TouchingPair> Physics2D::DetectTriggers() {
     // Box2D makes contacts only where one body is dynamic; every trigger pair is found here instead,
     // from the broad-phase tree and an exact shape test, whatever the bodies.
+    //
+    // A pair is asked for from one side only: from the collider whose layer has fewer live
+    // colliders (lower instance id on a tie). A swarm of shurikens then waits for the few enemies
+    // to find them, instead of each shuriken searching a tree crowded with its fellows. Either side
+    // finds the other (the tree's boxes hold the exact ones), and the exact test always puts the
+    // trigger (the lower id of two triggers) first, so the pairs are the same whoever asks.
+    std::array<int, 16> count{}, triggers{};
+    std::array<uint16_t, 16> masks{};
+    std::vector<Collider2D*>& inTree = impl->inTree;
+    inTree.clear();
+    for (Collider2D* c : Colliders()) {
+        if (!c->fixture || !c->fixture->GetBody()->IsEnabled() || !IsLive(c)) continue;
+        const b2Filter& filter = c->fixture->GetFilterData();
+        const int k = std::countr_zero(filter.categoryBits) & 15;
+        ++count[k];
+        triggers[k] += c->isTrigger ? 1 : 0;
+        masks[k] = static_cast<uint16_t>(masks[k] | filter.maskBits);
+        inTree.push_back(c);
+    }
+    // True when the collider may be the asking side of some pair (a superset is harmless).
+    const auto mayAsk = [&](const Collider2D* c) {
+        const b2Filter& filter = c->fixture->GetFilterData();
+        const int k = std::countr_zero(filter.categoryBits) & 15;
+        for (int j = 0; j < 16; ++j) {
+            if (count[j] == 0 || (filter.maskBits & (1u << j)) == 0 || (masks[j] & filter.categoryBits) == 0) continue;
+            if (!c->isTrigger && triggers[j] == 0) continue;
+            if (j == k ? count[k] >= 2 : count[j] >= count[k]) return true;
+        }
+        return false;
+    };
     std::vector<TouchingPair> now;
     struct Query final : b2QueryCallback {
         Collider2D* self = nullptr;
         ContactFilter* filter = nullptr;
         std::vector<TouchingPair>* out = nullptr;
+        const std::array<int, 16>* count = nullptr;
         bool ReportFixture(b2Fixture* f) override {
             Collider2D* other = ColliderOf(f);
             if (!other || other == self) return true;
-            // A pair of triggers is found from both sides: keep it once.
-            if (other->isTrigger && other->GetInstanceID() < self->GetInstanceID()) return true;
+            if (!self->isTrigger && !other->isTrigger) return true;
             const b2Filter& fa = self->fixture->GetFilterData();
             const b2Filter& fb = f->GetFilterData();
+            // The other side asks for this pair when its layer has fewer live colliders.
+            const int ca = (*count)[std::countr_zero(fa.categoryBits) & 15];
+            const int cb = (*count)[std::countr_zero(fb.categoryBits) & 15];
+            if (ca != cb ? cb < ca : other->GetInstanceID() < self->GetInstanceID()) return true;
             if ((fa.maskBits & fb.categoryBits) == 0 || (fb.maskBits & fa.categoryBits) == 0) return true;
             if (other->gameObject() == self->gameObject() || !IsLive(other)) return true;
-            if (!b2TestOverlap(self->fixture->GetShape(), 0, f->GetShape(), 0, self->fixture->GetBody()->GetTransform(),
-                               f->GetBody()->GetTransform()))
+            // The trigger first; of two triggers the lower id.
+            const bool selfFirst =
+                self->isTrigger && (!other->isTrigger || self->GetInstanceID() < other->GetInstanceID());
+            b2Fixture* first = selfFirst ? self->fixture : f;
+            b2Fixture* second = selfFirst ? f : self->fixture;
+            if (!b2TestOverlap(first->GetShape(), 0, second->GetShape(), 0, first->GetBody()->GetTransform(),
+                               second->GetBody()->GetTransform()))
                 return true;
-            if (!filter->ShouldCollide(self->fixture, f)) return true;
+            if (!filter->ShouldCollide(first, second)) return true;
             const bool selfLow = self->GetInstanceID() < other->GetInstanceID();
             Collider2D* low = selfLow ? self : other;
             Collider2D* high = selfLow ? other : self;
@@ -456,8 +532,9 @@ std::vector<Physics2D::TouchingPair> Physics2D::DetectTriggers() {
     } query;
     query.filter = &impl->filter;
     query.out = &now;
-    for (Collider2D* c : Colliders()) {
-        if (!c->isTrigger || !c->fixture || !c->fixture->GetBody()->IsEnabled() || !IsLive(c)) continue;
+    query.count = &count;
+    for (Collider2D* c : inTree) {
+        if (!mayAsk(c)) continue;
         b2AABB box;
         c->fixture->GetShape()->ComputeAABB(&box, c->fixture->GetBody()->GetTransform(), 0);
         query.self = c;

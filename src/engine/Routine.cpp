@@ -4,7 +4,6 @@
 #include <exception>
 #include <memory>
 #include <queue>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -39,13 +38,37 @@ struct HeapItem {
 };
 using MinHeap = std::priority_queue<HeapItem, std::vector<HeapItem>, std::greater<HeapItem>>;
 
+// Waits on one clock. Most waits are a frame or two long (attack and flight clocks): those go to
+// a short list scanned in full every frame, which costs less than a heap's sifting; longer waits
+// go to the heap. Either way a wait resumes exactly when it falls due, so the split never shows.
+constexpr double kSoonSeconds = 0.25;
+struct TimerQueue {
+    MinHeap heap;
+    std::vector<HeapItem> soon;
+    void Push(const HeapItem& item, double now) {
+        if (item.due - now <= kSoonSeconds)
+            soon.push_back(item);
+        else
+            heap.push(item);
+    }
+};
+
+// A routine's id carries the slot of its entry in the low bits, so a lookup is an index and a
+// compare; the high bits count starts, so ids still grow with start order and a slot reused by a
+// later routine never answers for an ended one.
+constexpr int kSlotBits = 24;
+constexpr uint64_t kSlotMask = (uint64_t{1} << kSlotBits) - 1;
+
 struct State {
-    std::unordered_map<uint64_t, std::unique_ptr<Entry>> entries;
-    MinHeap scaledHeap;
-    MinHeap realHeap;
+    std::vector<std::unique_ptr<Entry>> slots;  // null where free
+    std::vector<uint32_t> freeSlots;
+    int running = 0;
+    TimerQueue scaledWaits;
+    TimerQueue realWaits;
     std::vector<uint64_t> frameWaits;
     std::vector<uint64_t> conditionWaits;
-    uint64_t nextId = 0;
+    std::vector<uint64_t> listSpare;  // the kept half of a waiting list, reused every frame
+    uint64_t nextStart = 0;
     uint64_t nextSerial = 0;
 };
 
@@ -55,19 +78,50 @@ State& S() {
 }
 
 Entry* Find(uint64_t id) {
-    auto& e = S().entries;
-    auto it = e.find(id);
-    return it == e.end() ? nullptr : it->second.get();
+    auto& slots = S().slots;
+    const uint64_t slot = id & kSlotMask;
+    if (slot >= slots.size()) return nullptr;
+    Entry* e = slots[slot].get();
+    return e && e->id == id ? e : nullptr;
+}
+
+// Takes a free slot for a new routine and makes its id.
+Entry* NewEntry() {
+    State& s = S();
+    uint32_t slot;
+    if (!s.freeSlots.empty()) {
+        slot = s.freeSlots.back();
+        s.freeSlots.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(s.slots.size());
+        s.slots.emplace_back();
+    }
+    auto entry = std::make_unique<Entry>();
+    entry->id = (++s.nextStart << kSlotBits) | slot;
+    Entry* e = entry.get();
+    s.slots[slot] = std::move(entry);
+    ++s.running;
+    return e;
 }
 
 void Erase(uint64_t id) {
-    auto& entries = S().entries;
-    auto it = entries.find(id);
-    if (it == entries.end()) return;
-    std::unique_ptr<Entry> entry = std::move(it->second);
-    entries.erase(it);
+    State& s = S();
+    if (!Find(id)) return;
+    const uint64_t slot = id & kSlotMask;
+    std::unique_ptr<Entry> entry = std::move(s.slots[slot]);
+    s.freeSlots.push_back(static_cast<uint32_t>(slot));
+    --s.running;
     if (Component* owner = entry->owner.get()) RoutineScheduler::AddOwnedCount(owner, -1);
     if (entry->co) entry->co.destroy();
+}
+
+// Ids of every routine, in start order.
+std::vector<uint64_t> AllIds(const Component* ownedBy, bool anyOwner) {
+    std::vector<uint64_t> ids;
+    for (auto& e : S().slots)
+        if (e && (anyOwner || e->owner.get() == ownedBy)) ids.push_back(e->id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 // After a resume: a finished or stopped routine is freed, anything else waits on.
@@ -143,13 +197,10 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
         co.destroy();
         return {};
     }
-    auto entry = std::make_unique<Entry>();
-    entry->co = co;
-    entry->owner = owner;
-    entry->id = ++S().nextId;
-    co.promise().id = entry->id;
-    Entry* e = entry.get();
-    S().entries.emplace(e->id, std::move(entry));
+    Entry* e = NewEntry();
+    e->co = co;
+    e->owner = owner;
+    co.promise().id = e->id;
     AddOwnedCount(owner, 1);
     const uint64_t id = e->id;
     Resume(e);
@@ -170,11 +221,7 @@ void RoutineScheduler::AddOwnedCount(Component* owner, int delta) { owner->routi
 
 void RoutineScheduler::StopAllOwnedBy(const Component* owner) {
     if (!owner || owner->routineCount == 0) return;
-    std::vector<uint64_t> ids;
-    for (auto& [id, e] : S().entries)
-        if (e->owner.get() == owner) ids.push_back(id);
-    std::sort(ids.begin(), ids.end());
-    for (uint64_t id : ids) Stop(id);
+    for (uint64_t id : AllIds(owner, false)) Stop(id);
 }
 
 bool RoutineScheduler::IsRunning(uint64_t id) {
@@ -182,20 +229,20 @@ bool RoutineScheduler::IsRunning(uint64_t id) {
     return e && !e->killed;
 }
 
-int RoutineScheduler::RunningCount() { return static_cast<int>(S().entries.size()); }
+int RoutineScheduler::RunningCount() { return S().running; }
 
 void RoutineScheduler::WaitUntilTime(uint64_t id, double scaledDue) {
     if (Entry* e = BeginWait(id, WaitKind::ScaledTime)) {
         e->due = scaledDue;
         e->orderKey = scaledDue;
-        S().scaledHeap.push({scaledDue, id, e->waitSerial});
+        S().scaledWaits.Push({scaledDue, id, e->waitSerial}, Time::timeAsDouble());
     }
 }
 
 void RoutineScheduler::WaitUntilRealTime(uint64_t id, double realDue) {
     if (Entry* e = BeginWait(id, WaitKind::RealTime)) {
         e->due = realDue;
-        S().realHeap.push({realDue, id, e->waitSerial});
+        S().realWaits.Push({realDue, id, e->waitSerial}, Time::realtimeAsDouble());
     }
 }
 
@@ -218,7 +265,19 @@ struct DueItem {
     uint64_t serial;
 };
 
-void PopDue(MinHeap& heap, double now, WaitKind kind, int64_t frame, std::vector<DueItem>& due) {
+void PopDue(TimerQueue& queue, double now, WaitKind kind, int64_t frame, std::vector<DueItem>& due) {
+    // The short list, compacted in place.
+    size_t kept = 0;
+    for (const HeapItem& item : queue.soon) {
+        Entry* e = Find(item.id);
+        if (!e || e->waitSerial != item.serial || e->kind != kind) continue;  // stale
+        if (item.due <= now && e->minFrame <= frame)
+            due.push_back({e->orderKey, item.id, item.serial});
+        else
+            queue.soon[kept++] = item;
+    }
+    queue.soon.resize(kept);
+    MinHeap& heap = queue.heap;
     std::vector<HeapItem> notYet;  // due by the clock but suspended during this very frame
     while (!heap.empty() && heap.top().due <= now) {
         HeapItem item = heap.top();
@@ -236,7 +295,10 @@ void PopDue(MinHeap& heap, double now, WaitKind kind, int64_t frame, std::vector
 
 void TakeListed(std::vector<uint64_t>& list, WaitKind kind, int64_t frame, bool testCondition,
                 std::vector<DueItem>& due) {
+    if (list.empty()) return;
     std::vector<uint64_t> keep;
+    keep.swap(S().listSpare);
+    keep.clear();
     for (uint64_t id : list) {
         Entry* e = Find(id);
         if (!e || e->kind != kind) continue;
@@ -247,6 +309,8 @@ void TakeListed(std::vector<uint64_t>& list, WaitKind kind, int64_t frame, bool 
         due.push_back({e->orderKey, id, e->waitSerial});
     }
     list.swap(keep);
+    keep.clear();
+    S().listSpare.swap(keep);
 }
 
 }  // namespace
@@ -254,9 +318,13 @@ void TakeListed(std::vector<uint64_t>& list, WaitKind kind, int64_t frame, bool 
 void RoutineScheduler::ResumeDue() {
     State& s = S();
     const int64_t frame = Time::frameCount();
+    // Kept from frame to frame; a frame run from inside a routine finds it taken and makes its own.
+    static std::vector<DueItem> spare;
     std::vector<DueItem> due;
-    PopDue(s.scaledHeap, Time::timeAsDouble(), WaitKind::ScaledTime, frame, due);
-    PopDue(s.realHeap, Time::realtimeAsDouble(), WaitKind::RealTime, frame, due);
+    due.swap(spare);
+    due.clear();
+    PopDue(s.scaledWaits, Time::timeAsDouble(), WaitKind::ScaledTime, frame, due);
+    PopDue(s.realWaits, Time::realtimeAsDouble(), WaitKind::RealTime, frame, due);
     TakeListed(s.frameWaits, WaitKind::Frame, frame, false, due);
     TakeListed(s.conditionWaits, WaitKind::Condition, frame, true, due);
     // Ids grow with start order, so they break ties between routines due at the same moment.
@@ -274,15 +342,15 @@ void RoutineScheduler::ResumeDue() {
         e->condition = nullptr;
         Resume(e);
     }
+    due.clear();
+    spare.swap(due);
 }
 
 void RoutineScheduler::Clear() {
     State& s = S();
-    std::vector<uint64_t> ids;
-    for (auto& [id, e] : s.entries) ids.push_back(id);
-    for (uint64_t id : ids) Stop(id);
-    s.scaledHeap = MinHeap();
-    s.realHeap = MinHeap();
+    for (uint64_t id : AllIds(nullptr, true)) Stop(id);
+    s.scaledWaits = TimerQueue();
+    s.realWaits = TimerQueue();
     s.frameWaits.clear();
     s.conditionWaits.clear();
 }

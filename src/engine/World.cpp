@@ -54,7 +54,8 @@ void World::RegisterComponent(Component* c, bool prototype) {
     const bool ticks = !c->noUpdate || !c->noLateUpdate;
     // Update waits for the started flag, so a ticking component passes through the start walk too.
     if (ticks || !c->noStart) starters.push_back(c);
-    if (ticks) tickers.push_back(c);
+    if (!c->noUpdate) updaters.push_back(c);
+    if (!c->noLateUpdate) lateUpdaters.push_back(c);
 }
 
 void World::Awaken(Component* c) {
@@ -95,18 +96,18 @@ void World::StartAndUpdate() {
     starters.erase(std::remove_if(starters.begin(), starters.begin() + static_cast<std::ptrdiff_t>(starting),
                                   [](Component* c) { return c->started || !c->IsAlive(); }),
                    starters.begin() + static_cast<std::ptrdiff_t>(starting));
-    const size_t n = tickers.size();
+    const size_t n = updaters.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = tickers[i];
-        if (!c->noUpdate && c->started && c->isActiveAndEnabled()) c->Update();
+        Component* c = updaters[i];
+        if (c->started && c->isActiveAndEnabled()) c->Update();
     }
 }
 
 void World::LateUpdateAll() {
-    const size_t n = tickers.size();
+    const size_t n = lateUpdaters.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = tickers[i];
-        if (!c->noLateUpdate && c->started && c->isActiveAndEnabled()) c->LateUpdate();
+        Component* c = lateUpdaters[i];
+        if (c->started && c->isActiveAndEnabled()) c->LateUpdate();
     }
 }
 
@@ -131,7 +132,8 @@ void World::FreeGraveyard() {
     auto dead = [](Component* c) { return !c->IsAlive(); };
     live.erase(std::remove_if(live.begin(), live.end(), dead), live.end());
     starters.erase(std::remove_if(starters.begin(), starters.end(), dead), starters.end());
-    tickers.erase(std::remove_if(tickers.begin(), tickers.end(), dead), tickers.end());
+    updaters.erase(std::remove_if(updaters.begin(), updaters.end(), dead), updaters.end());
+    lateUpdaters.erase(std::remove_if(lateUpdaters.begin(), lateUpdaters.end(), dead), lateUpdaters.end());
     graveComponents.clear();
     graveObjects.clear();
 }
@@ -251,7 +253,8 @@ void World::Reset() {
     FreeGraveyard();
     live.clear();
     starters.clear();
-    tickers.clear();
+    updaters.clear();
+    lateUpdaters.clear();
     buildDepth = 0;
     buildingPrototype = false;
     quitting = false;

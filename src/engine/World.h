@@ -100,10 +100,11 @@ private:
     static inline std::vector<GameObject*> roots;
     static inline std::vector<Component*> live;
     // The frame walks' own lists, in creation order like `live`: components not started yet, and
-    // components whose Update or LateUpdate may be more than the base one. Dead entries and those
-    // found to have neither hook leave them at the end of each walk, before any memory is freed.
+    // components whose Update (updaters) or LateUpdate (lateUpdaters) may be more than the base
+    // one. Dead entries leave them when the graveyard is freed, before any memory is.
     static inline std::vector<Component*> starters;
-    static inline std::vector<Component*> tickers;
+    static inline std::vector<Component*> updaters;
+    static inline std::vector<Component*> lateUpdaters;
     static inline std::vector<Component*> pendingAwake;
     static inline std::vector<Object*> destroyQueue;
     static inline std::vector<std::unique_ptr<GameObject>> graveObjects;

@@ -351,3 +351,48 @@ TEST_F(PhysicsTest, ADynamicBodyIsStoppedByASolidCollider) {
 }
 
 }  // namespace
+
+TEST_F(PhysicsTest, EveryTriggerPairIsFoundWhicheverLayerIsTheCrowdedOne) {
+    // Pairs are asked for from the layer with fewer live colliders: the counts must come out the
+    // same whichever side that is, for triggers, solids, and one crowded layer meeting itself.
+    struct Case {
+        const char* name;
+        int shurikens, enemies;  // all at one spot
+        bool shurikensSolid;     // the shuriken layer's colliders are not triggers
+        bool shurikensMeet;      // the shuriken layer meets itself
+    };
+    const std::vector<Case> cases = {
+        {"many triggers, few targets", 6, 2, false, false},
+        {"few triggers, many targets", 1, 4, false, false},
+        {"many solids, one trigger", 5, 1, true, false},
+        {"one solid, many triggers", 1, 3, true, false},
+        {"as many on each layer (the far one counts)", 2, 1, false, false},
+        {"a crowded layer meeting itself", 4, 1, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetEngine();
+        physics = static_cast<Physics2D*>(App::AddSubsystem(std::make_unique<Physics2D>()));
+        if (!c.shurikensMeet) Physics2D::IgnoreLayerCollision(3, 3);
+        Physics2D::IgnoreLayerCollision(5, 5);
+        std::vector<GameObject*> shurikens, enemies;
+        for (int i = 0; i < c.shurikens; ++i) {
+            GameObject* s = Shuriken({1, 1, 0}, {});
+            s->SetLayer(3);
+            s->GetComponent<Collider2D>()->isTrigger = !c.shurikensSolid;
+            shurikens.push_back(s);
+        }
+        for (int i = 0; i < c.enemies; ++i) {
+            GameObject* e = Enemy({1.1f, 1, 0});
+            e->SetLayer(5);
+            enemies.push_back(e);
+        }
+        Enemy({9, 9, 0})->SetLayer(5);  // far away: meets nothing
+        RunFrames(3);
+        const size_t fellows = c.shurikensMeet ? static_cast<size_t>(c.shurikens - 1) : 0;
+        for (GameObject* s : shurikens)
+            EXPECT_EQ(s->GetComponent<TriggerLog>()->hits.size(), static_cast<size_t>(c.enemies) + fellows);
+        for (GameObject* e : enemies)
+            EXPECT_EQ(e->GetComponent<TriggerLog>()->hits.size(), static_cast<size_t>(c.shurikens));
+    }
+}

@@ -155,3 +155,28 @@ TEST_F(RoutinesTest, TimeScaleStretchesScaledWaits) {
     RunFrames(6);
     EXPECT_EQ(trace.size(), 1u);
 }
+
+TEST_F(RoutinesTest, ShortAndLongWaitsDueInOneFrameResumeByDueTime) {
+    // Waits under a quarter second and longer ones are kept apart; one long frame makes all due.
+    runner->StartRoutine(runner->Ticker("long", 0.3f, 1));
+    runner->StartRoutine(runner->Ticker("short", 0.2f, 1));
+    runner->StartRoutine(runner->Ticker("later", 0.31f, 1));
+    runner->StartRoutine(runner->Ticker("first", 0.02f, 1));
+    App::Frame(0.5f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"first0", "short0", "long0", "later0"}));
+}
+
+TEST_F(RoutinesTest, AnEndedRoutinesHandleNeverAnswersForALaterOne) {
+    // A new routine may take the scheduler's place of one that ended; the old handle stays ended.
+    RoutineHandle ended = runner->StartRoutine(runner->Ticker("t", 0.01f, 1));
+    RunFrames(2);
+    ASSERT_FALSE(ended.IsRunning());
+    int counter = 0;
+    RoutineHandle later = runner->StartRoutine(runner->Steps(&counter));
+    EXPECT_NE(later.id(), ended.id());
+    EXPECT_FALSE(ended.IsRunning());
+    runner->StopRoutine(ended);
+    RunFrames(2);
+    EXPECT_TRUE(later.IsRunning());
+    EXPECT_EQ(counter, 3);
+}
