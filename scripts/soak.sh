@@ -8,16 +8,20 @@
 #
 # Usage: soak.sh ASAN_BUILD [RELEASE_BUILD]
 #
-# Memory under the sanitizer. ASan does not hand a freed block back at once: it keeps it poisoned
-# in a quarantine (256 MB by default) so that a late use of it is caught, and its allocator keeps
-# its own caches. With the default, resident memory is some 520 MB for a game whose live heap is
-# 15-17 MB, and it keeps creeping while the allocator recycles quarantined blocks; that measures
-# the sanitizer, not the game. So the ASan pass runs with a 16 MB quarantine (SOAK_QUARANTINE_MB):
-# still many simulated minutes of the game's frees, so a handle used after its object went away is
-# still caught. No leak can hide behind it: the quarantine is bounded, so what grows past it is
-# memory the game holds, and the watch writes the live heap as each allocator counts it
-# (heap_live_kb) next to the counts. The Release pass is what a player's device sees, and it must
-# be flat too.
+# Memory under the sanitizer. Two things of ASan's own grow in a long run, not the game's:
+# - The quarantine: a freed block is kept poisoned (256 MB by default) so that a late use of it is
+#   caught. With the default, resident memory is some 520 MB for a game whose live heap is 15-17 MB,
+#   and it creeps while the allocator recycles quarantined blocks. The ASan pass keeps 16 MB
+#   (SOAK_QUARANTINE_MB): some 20 000 freed blocks, minutes of play, so a handle used after its
+#   object went away is still caught.
+# - The stack depot: every malloc and free stores its call stack (30 frames by default), and each
+#   new stack stays for the process's life. The bot's mix of frames, routines and callbacks keeps
+#   making new 30-frame stacks: 28 000 after one simulated hour (3 MB), 73 000 after four (7 MB).
+#   The ASan pass stores 8 frames (SOAK_MALLOC_CONTEXT), enough to name the allocating and freeing
+#   code in a report; the faulting access itself is still unwound in full.
+# No leak can hide behind either: both are bounded, what grows past them is memory the game holds,
+# and the watch writes the live heap as the allocator counts it (heap_live_kb) beside the counts.
+# The Release pass is what a player's device sees, and it must be flat too.
 #
 # The first simulated hour ends at the first sample whose game time (the watch's last line) has
 # passed 3600 s; the field is still filling before that.
@@ -30,6 +34,7 @@ release_build="${2:-}"
 hours="${SOAK_HOURS:-24}"
 seed="${SOAK_SEED:-24}"
 quarantine="${SOAK_QUARANTINE_MB:-16}"
+malloc_context="${SOAK_MALLOC_CONTEXT:-8}"
 here="$(dirname "$0")"
 
 for build in "$asan_build" $release_build; do
@@ -48,7 +53,7 @@ pass() {
     mkdir -p "$out"
     start=$(date +%s)
     SR_INVARIANTS="$out/invariants.csv" SR_LOG_QUIET=1 SDL_AUDIODRIVER=dummy \
-        ASAN_OPTIONS=detect_leaks="${SOAK_LEAKS:-0}":abort_on_error=0:quarantine_size_mb="$quarantine":log_path="$out/asan" \
+        ASAN_OPTIONS=detect_leaks="${SOAK_LEAKS:-0}":abort_on_error=0:quarantine_size_mb="$quarantine":malloc_context_size="$malloc_context":log_path="$out/asan" \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:log_path="$out/ubsan" \
         "$game" --headless --bot "$hours" --bot-wall 100000 --data-dir "$out/data" --seed "$seed" > "$out/stdout.txt" 2> "$out/stderr.txt" &
     pid=$!
@@ -65,7 +70,7 @@ pass() {
     echo "$code $(( $(date +%s) - start ))" > "$out/exit"
 }
 
-echo "== soak: $hours simulated hours, seed $seed, $asan_build/shadow-riser (ASan quarantine $quarantine MB)${release_build:+ and $release_build/shadow-riser}"
+echo "== soak: $hours simulated hours, seed $seed, $asan_build/shadow-riser (ASan quarantine $quarantine MB, $malloc_context-frame stacks)${release_build:+ and $release_build/shadow-riser}"
 pass "$asan_build/shadow-riser" "$asan_build/soak" &
 asan_pass=$!
 if [ -n "$release_build" ]; then
