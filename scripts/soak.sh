@@ -12,13 +12,17 @@
 # - The quarantine: a freed block is kept poisoned (256 MB by default) so that a late use of it is
 #   caught. With the default, resident memory is some 520 MB for a game whose live heap is 15-17 MB,
 #   and it creeps while the allocator recycles quarantined blocks. The ASan pass keeps 16 MB
-#   (SOAK_QUARANTINE_MB): some 20 000 freed blocks, minutes of play, so a handle used after its
-#   object went away is still caught.
+#   (SOAK_QUARANTINE_MB): some 20 000 freed blocks, the last 10 or so simulated seconds of frees
+#   (the default holds about three minutes), so a handle used in the frames after its object went
+#   away is still caught.
 # - The stack depot: every malloc and free stores its call stack (30 frames by default), and each
 #   new stack stays for the process's life. The bot's mix of frames, routines and callbacks keeps
-#   making new 30-frame stacks: 28 000 after one simulated hour (3 MB), 73 000 after four (7 MB).
-#   The ASan pass stores 8 frames (SOAK_MALLOC_CONTEXT), enough to name the allocating and freeing
-#   code in a report; the faulting access itself is still unwound in full.
+#   making new stacks (half of them from the fast unwinder reading through library code without
+#   frame pointers): 28 000 after one simulated hour (3 MB), 73 000 after four (7 MB), about 1 MB more each
+#   hour; 8 frames are hardly fewer. The ASan pass stores 3 frames (SOAK_MALLOC_CONTEXT): 2 900
+#   stacks after one hour, 3 300 after three. A report still names the faulting access with its
+#   whole stack and the allocating and freeing code with its nearest callers; for longer ones,
+#   rerun the same seed with SOAK_MALLOC_CONTEXT=30.
 # No leak can hide behind either: both are bounded, what grows past them is memory the game holds,
 # and the watch writes the live heap as the allocator counts it (heap_live_kb) beside the counts.
 # The Release pass is what a player's device sees, and it must be flat too.
@@ -34,7 +38,7 @@ release_build="${2:-}"
 hours="${SOAK_HOURS:-24}"
 seed="${SOAK_SEED:-24}"
 quarantine="${SOAK_QUARANTINE_MB:-16}"
-malloc_context="${SOAK_MALLOC_CONTEXT:-8}"
+malloc_context="${SOAK_MALLOC_CONTEXT:-3}"
 here="$(dirname "$0")"
 
 for build in "$asan_build" $release_build; do
