@@ -51,11 +51,14 @@ fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSR_FUZZ=ON -DSR_BENCH=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
-# The bot plays SOAK_HOURS (default 24) simulated hours in the ASan + UBSan build, invariants on.
+# The bot plays SOAK_HOURS (default 24) simulated hours in the ASan + UBSan build and, alongside,
+# in the Release build (the memory a player's device sees), invariants on in both.
 soak: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSR_SANITIZE=ON -DSR_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target shadow-riser
-	@./scripts/soak.sh $(ASAN_BUILD)
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target shadow-riser
+	@./scripts/soak.sh $(ASAN_BUILD) $(BUILD)
 
 # Every fuzz target FUZZ_MINUTES minutes (default 10) under ASan + UBSan; a table of executions and findings.
 fuzz-long: fuzz

@@ -2,7 +2,8 @@
 """Reads what scripts/soak.sh left in its folder and prints the soak's figures against its goals.
 
 Exit status 0 when the run ended cleanly with no sanitizer report, no broken invariant and resident
-memory within 5 % of its level at the end of the first simulated hour."""
+memory within 5 % of its level at the end of the first simulated hour. The sanitizer count is only
+meaningful for the sanitizer build; the Release pass is there for its memory figure."""
 import csv
 import glob
 import os
@@ -11,6 +12,7 @@ import sys
 
 def main():
     out, hours, code, wall = sys.argv[1], float(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+    label = sys.argv[5] if len(sys.argv) > 5 else "soak"
     reports = [f for f in glob.glob(os.path.join(out, "asan*")) + glob.glob(os.path.join(out, "ubsan*"))
                if os.path.getsize(f) > 0]
     log = ""
@@ -32,15 +34,26 @@ def main():
     except FileNotFoundError:
         rows = []
     with open(os.path.join(out, "rss.csv")) as f:
-        rss = [(int(r["wall_seconds"]), int(r["rss_kb"])) for r in csv.DictReader(f)]
+        samples = list(csv.DictReader(f))
+    # (wall seconds, game seconds or None, resident kB)
+    rss = [(int(r["wall_seconds"]), int(r["game_seconds"]) if r.get("game_seconds") else None, int(r["rss_kb"]))
+           for r in samples]
     growth = None
     if rss:
-        # The first simulated hour is the first 1/hours of the run's wall time.
-        mark = wall / max(hours, 1.0)
-        after = [kb for t, kb in rss if t >= mark] or [rss[-1][1]]
+        # The first simulated hour ends at the first sample whose game time has passed it; without
+        # game times, at the first 1/hours of the run's wall time.
+        after = [kb for _, g, kb in rss if g is not None and g >= 3600]
+        if not any(g for _, g, _ in rss):
+            mark = wall / max(hours, 1.0)
+            after = [kb for t, _, kb in rss if t >= mark]
+        after = after or [rss[-1][2]]
         base = after[0]
         growth = 100.0 * (max(after) - base) / base
+    # The live heap as the allocator counts it, from the watch's lines (first hour's end, last).
+    heap = [(int(r["game_seconds"]), int(r["heap_live_kb"])) for r in rows if r.get("heap_live_kb")]
+    heap_after = [kb for g, kb in heap if g >= 3600]
     ok = code == 0 and sanitizer == 0 and not broken and growth is not None and growth <= 5.0
+    print("%s: %s" % (label, out))
     print("| what | figure | goal |")
     print("|---|---|---|")
     print("| simulated time | %.1f h (%d invariant checks) in %d s of wall time | %.0f h |"
@@ -49,11 +62,15 @@ def main():
     print("| sanitizer reports | %d | 0 |" % sanitizer)
     print("| broken invariants | %d | 0 |" % len(broken))
     if rss:
-        print("| resident memory | %.0f MB peak, %+.1f %% after the first hour | within 5 %% |"
-              % (max(kb for _, kb in rss) / 1024.0, growth))
+        print("| resident memory | %.1f MB at the first hour's end, %.1f MB peak, %.1f MB at the end: %+.1f %% after "
+              "the first hour | within 5 %% |"
+              % (base / 1024.0, max(kb for _, _, kb in rss) / 1024.0, rss[-1][2] / 1024.0, growth))
+    if heap_after:
+        print("| live heap (allocator) | %.1f MB at the first hour's end, %.1f MB peak, %.1f MB at the end | - |"
+              % (heap_after[0] / 1024.0, max(heap_after) / 1024.0, heap_after[-1] / 1024.0))
     for line in broken[:10]:
         print("  " + line)
-    print("soak: " + ("passed" if ok else "FAILED"))
+    print("soak (%s): %s" % (label, "passed" if ok else "FAILED"))
     return 0 if ok else 1
 
 

@@ -5,6 +5,14 @@
 #include <fstream>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator counts what the game holds apart from what the sanitizer keeps.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+extern "C" size_t __sanitizer_get_heap_size();
+#elif defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "content/BotContent.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
@@ -22,6 +30,27 @@ constexpr double kWarmUpSeconds = 3600.0;
 constexpr double kPlateauFactor = 1.5;
 constexpr int kPlateauSlack = 200;
 
+// The heap as the allocator sees it: bytes the game has allocated and not freed, and bytes the
+// allocator holds for it (free lists, arenas, the sanitizer's quarantine). Resident memory can grow
+// while the first stays flat: that growth is the allocator's, not a leak.
+struct Heap {
+    long long liveKb = 0;
+    long long heldKb = 0;
+};
+
+Heap SampleHeap() {
+    Heap h;
+#if defined(__SANITIZE_ADDRESS__)
+    h.liveKb = static_cast<long long>(__sanitizer_get_current_allocated_bytes() / 1024);
+    h.heldKb = static_cast<long long>(__sanitizer_get_heap_size() / 1024);
+#elif defined(__GLIBC__)
+    const struct mallinfo2 m = mallinfo2();
+    h.liveKb = static_cast<long long>((m.uordblks + m.hblkhd) / 1024);
+    h.heldKb = static_cast<long long>((m.arena + m.hblkhd) / 1024);
+#endif
+    return h;
+}
+
 struct Counts {
     int objects = 0;
     int components = 0;
@@ -34,7 +63,7 @@ public:
     explicit InvariantWatch(const std::string& target) {
         if (target != "1") {
             samples.open(target, std::ios::trunc);
-            samples << "game_seconds,objects,components,routines,pooled,gold,diamond,ninjas,ninja_max,broken\n";
+            samples << "game_seconds,objects,components,routines,pooled,gold,diamond,ninjas,ninja_max,broken,heap_live_kb,heap_held_kb\n";
         }
     }
     const char* Name() const override { return "Invariants"; }
@@ -81,9 +110,10 @@ private:
         Plateau(now, "the idle pool", c.pooled, maxSeen.pooled);
         for (const std::string& fact : content::GameInvariantViolations()) Break(now, fact);
         if (samples.is_open()) {
+            const Heap heap = SampleHeap();
             samples << static_cast<long long>(now) << ',' << c.objects << ',' << c.components << ',' << c.routines << ','
                     << c.pooled << ',' << game.gold << ',' << game.diamond << ',' << game.ninjas << ','
-                    << game.ninjaMax << ',' << broken << '\n';
+                    << game.ninjaMax << ',' << broken << ',' << heap.liveKb << ',' << heap.heldKb << '\n';
             samples.flush();
         }
     }

@@ -2,6 +2,7 @@
 // bosses and spends its gold; a boss no one can beat is reported as a wall, not farmed for ever.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -90,4 +91,50 @@ TEST(Bot, AnImpossibleBossIsReportedAsAWallInsteadOfFarmedForEver) {
     ASSERT_FALSE(run.rows.empty());
     EXPECT_LT(run.rows.size(), 30u) << "it stopped at the limit, long before the two hours";
     EXPECT_EQ(run.rows.back()[1], 1) << "still at the first level";
+}
+
+// Past the first hour the field holds about as many objects as it will, so whatever the game keeps
+// on top of them (logs, event queues, caches keyed by changing text, history) shows as live heap
+// growing with play time. The watch's lines give the live heap as the allocator counts it.
+TEST(Bot, TheLiveHeapGrowsOnlyWithTheFieldAfterTheFirstHour) {
+    auto dir = ScratchDir("bot-heap");
+    const auto watch = dir / "invariants.csv";
+    setenv("SR_INVARIANTS", watch.string().c_str(), 1);
+    const BotRun run = RunBot(dir, "--bot 2 --bot-wall 100000");
+    unsetenv("SR_INVARIANTS");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    std::ifstream table(watch);
+    std::string line;
+    ASSERT_TRUE(std::getline(table, line));
+    const std::vector<std::string> header = Split(line);
+    auto column = [&](const std::string& name) {
+        for (size_t i = 0; i < header.size(); ++i)
+            if (header[i] == name) return i;
+        ADD_FAILURE() << "no column " << name << " in " << line;
+        return size_t{0};
+    };
+    const size_t seconds = column("game_seconds"), objects = column("objects"), live = column("heap_live_kb"),
+                 held = column("heap_held_kb"), broken = column("broken");
+    std::vector<std::vector<long long>> rows;
+    while (std::getline(table, line)) {
+        std::vector<long long> row;
+        for (const std::string& cell : Split(line)) row.push_back(std::stoll(cell));
+        rows.push_back(std::move(row));
+    }
+    ASSERT_GE(rows.size(), 110u) << "a check every simulated minute for two hours";
+    size_t hour = 0;
+    while (hour < rows.size() && rows[hour][seconds] < 3600) ++hour;
+    ASSERT_LT(hour, rows.size());
+    const auto& first = rows[hour];
+    const auto& last = rows.back();
+    if (last[live] == 0) GTEST_SKIP() << "this allocator gives no heap figures";
+    EXPECT_EQ(last[broken], 0);
+    EXPECT_GE(last[held], last[live]);
+    // A field object with its components takes 1-3 kB; 3 kB each and 512 kB for the pictures first
+    // met in the second hour. Five bytes kept per frame (108 000 frames an hour) would fail it.
+    const long long allowedKb = 3 * std::max(0LL, last[objects] - first[objects]) + 512;
+    EXPECT_LE(last[live] - first[live], allowedKb)
+        << "live heap " << first[live] << " kB at " << first[seconds] << " s (" << first[objects] << " objects), "
+        << last[live] << " kB at " << last[seconds] << " s (" << last[objects] << " objects)";
 }
