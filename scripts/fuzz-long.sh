@@ -4,7 +4,7 @@
 # and prints a table of executions and findings (also written to <build>/fuzz-long/report.md). A
 # finding is a crash, a sanitizer report, a leak, a timeout or an out-of-memory; its input lands in
 # <build>/fuzz-long/<target>/ as crash-*, leak-*, timeout-* or oom-*. Exit status 1 when any target
-# found something.
+# found something. FUZZ_ONLY=name runs just that target (the table keeps the others' last rows).
 set -eu
 build="$1"
 minutes="${FUZZ_MINUTES:-10}"
@@ -46,6 +46,7 @@ run_target() {
 running=0
 for target in "$build"/fuzz_*; do
     [ -x "$target" ] || continue
+    [ -n "${FUZZ_ONLY:-}" ] && [ "$(basename "$target")" != "$FUZZ_ONLY" ] && continue
     echo "== $(basename "$target"): $minutes min"
     run_target "$target" &
     running=$((running + 1))
