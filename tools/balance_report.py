@@ -114,8 +114,10 @@ def plots(rows, a, out, tag):
     fig, ax = plt.subplots(figsize=(9, 4.5))
     levels = sorted(a["reach"])
     spent = []
+    if levels[-1] == LAST_LEVEL:
+        levels = levels[:-1]  # the last boss repeats for good: its stay is the idle end, not a level
     for i, lv in enumerate(levels):
-        end = a["reach"][levels[i + 1]] if i + 1 < len(levels) else a["last_time"]
+        end = a["reach"][levels[i + 1]] if i + 1 < len(levels) else a["reach"].get(LAST_LEVEL, a["last_time"])
         spent.append((end - a["reach"][lv]) / 60)
     ax.bar(levels, spent, color=["#c0392b" if s > LEVEL_GAP_MIN else "#2e86c1" for s in spent])
     ax.axhline(LEVEL_GAP_MIN, color="black", ls=":", lw=1, label=f"target: {LEVEL_GAP_MIN} min")
@@ -127,8 +129,11 @@ def plots(rows, a, out, tag):
     files.append(save(fig, out, f"{tag}_boss_time.png"))
 
     fig, ax = plt.subplots(figsize=(9, 4.5))
-    ax.plot(h, [max(r["gold_per_min"], 1) for r in rows], label="gold earned per minute", lw=0.8)
-    ax.plot(h, [max(r["gold_spent_per_min"], 1) for r in rows], label="gold spent per minute", lw=0.8, alpha=0.8)
+    def mean10(key):  # ten-minute means: a purchase is one minute's spike otherwise
+        vals = [r[key] for r in rows]
+        return [max(sum(vals[max(0, i - 9):i + 1]) / len(vals[max(0, i - 9):i + 1]), 1) for i in range(len(vals))]
+    ax.plot(h, mean10("gold_per_min"), label="gold earned per minute (10-min mean)", lw=0.8)
+    ax.plot(h, mean10("gold_spent_per_min"), label="gold spent per minute (10-min mean)", lw=0.8, alpha=0.8)
     ax.plot(h, [max(r["gold"], 1) for r in rows], label="gold held", lw=0.8, alpha=0.8)
     markers(ax, a)
     ax.set_yscale("log")

@@ -65,6 +65,20 @@ def window_rss_mb(game, seconds=6):
     return None
 
 
+def bot_minutes(game, hours):
+    """Wall minutes the balance bot takes for HOURS simulated hours (one core, the balance step)."""
+    data = tempfile.mkdtemp(prefix="sr-bot-")
+    try:
+        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", SR_LOG_QUIET="1")
+        start = time.monotonic()
+        subprocess.run([game, "--headless", "--bot", str(hours), "--seed", "1", "--step", "0.0333333",
+                        "--bot-wall", "0", "--data-dir", data], env=env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, check=False)
+        return (time.monotonic() - start) / 60
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+
+
 def main():
     folder = sys.argv[1]
     game = sys.argv[2] if len(sys.argv) > 2 else None
@@ -97,6 +111,11 @@ def main():
         rss = window_rss_mb(game)
         if rss is not None:
             add("resident memory in a window", "%.0f MB" % rss, "-", "-", "under 150 MB")
+        hours = float(os.environ.get("BENCH_BOT_HOURS", "24"))
+        if hours > 0:
+            minutes = bot_minutes(game, hours)
+            add("balance bot, %g simulated hours" % hours, "%.1f wall min" % minutes,
+                "%.1f simulated h per wall min" % (hours / minutes), "-", "24 h in under 2 min")
 
     width = [max(len(str(row[i])) for row in rows + [("what", "figure", "baseline", "ratio", "goal")])
              for i in range(5)]
