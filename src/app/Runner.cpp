@@ -257,6 +257,9 @@ int RunBot(const Options& options) {
     if (r.end == End::CannotWrite) {
         std::cerr << "shadow-riser: " << r.message << "\n";
         code = 2;
+    } else if (r.end == End::NeverStarted) {
+        std::cerr << "bot: " << r.message << "\n";
+        code = 1;
     } else if (r.end == End::Violation || r.end == End::Wall) {
         std::cerr << "bot: " << r.message << "\n" << r.header << "\n" << r.lastRow << "\n";
         if (r.end == End::Violation) {

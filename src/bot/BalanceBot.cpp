@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kUpgradeKinds = 13;
 constexpr int kWallFailures = 3;  // the same boss failed this often in a row is a wall
+constexpr double kStartLimitSeconds = 120;  // the title and loading take a few seconds
 
 long long Record(AchieveDef kind) { return GameConfig::instance()->GetAchieveItemRecord(static_cast<int>(kind)); }
 
@@ -52,6 +53,14 @@ bool BalanceBot::AfterFrame(double now) {
     if (start < 0) {
         // The clock of the run starts with the game: the title and the loading are not play.
         if (!hands.GameStarted()) {
+            if (firstFrame < 0) firstFrame = now;
+            if (now - firstFrame > kStartLimitSeconds) {
+                // A table that does not load keeps the game on its loading screen for good.
+                result.end = BotEnd::NeverStarted;
+                result.message = "the game did not start within " + std::to_string(static_cast<int>(kStartLimitSeconds)) +
+                                 " s (still on the title or the loading screen); the log says why, e.g. a table that does not load";
+                return false;
+            }
             if (hands.GameReady()) hands.TapStart();  // the title's tap
             return true;
         }

@@ -19,7 +19,7 @@ struct BotSettings {
     double wallLimitMinutes = 120;  // a wall this long ends the run (0: never)
 };
 
-enum class BotEnd { Running, Done, Violation, Wall, CannotWrite };
+enum class BotEnd { Running, Done, Violation, Wall, CannotWrite, NeverStarted };
 
 struct BotReport {
     BotEnd end = BotEnd::Running;
@@ -58,6 +58,7 @@ private:
     BotReport result;
     std::FILE* csv = nullptr;
     double start = -1;
+    double firstFrame = -1;  // when the bot first looked: the title and the loading count from here
     double nextLook = 0;
     double nextRow = 60;
     double lastLook = 0;

@@ -34,6 +34,7 @@ BotResult RunBot(const BotRun& run, const std::function<bool()>& frame) {
         case bot::BotEnd::Violation: out.end = BotResult::End::Violation; break;
         case bot::BotEnd::Wall: out.end = BotResult::End::Wall; break;
         case bot::BotEnd::CannotWrite: out.end = BotResult::End::CannotWrite; break;
+        case bot::BotEnd::NeverStarted: out.end = BotResult::End::NeverStarted; break;
         default: out.end = quit ? BotResult::End::Quit : BotResult::End::Done; break;
     }
     out.message = r.message;

@@ -15,7 +15,7 @@ struct BotRun {
 };
 
 struct BotResult {
-    enum class End { Done, Violation, Wall, CannotWrite, Quit } end = End::Done;
+    enum class End { Done, Violation, Wall, CannotWrite, NeverStarted, Quit } end = End::Done;
     std::string message;  // why it ended early
     std::string header, lastRow;
     double simulatedSeconds = 0;

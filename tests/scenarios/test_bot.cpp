@@ -93,6 +93,18 @@ TEST(Bot, AnImpossibleBossIsReportedAsAWallInsteadOfFarmedForEver) {
     EXPECT_EQ(run.rows.back()[1], 1) << "still at the first level";
 }
 
+TEST(Bot, ATableThatDoesNotLoadEndsTheRunInsteadOfWaitingOnTheLoadingScreen) {
+    auto dir = ScratchDir("bot-no-start");
+    const auto assets = testing_support::ModdedAssets(dir / "assets");
+    ASSERT_TRUE(testing_support::ReplaceTableLine(
+        assets / "Table" / "Table_Enemy.csv", "1,1,",
+        "1,1,쥐 대장,Rat King,Prefabs/Enemy/Boss_01,750,2.5,82,2,100,0,0,2.1,1.6,1.3,30,20"));
+    const BotRun run = RunBot(dir, "--bot 1 --assets " + assets.string());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("did not start"), std::string::npos) << run.output;
+    EXPECT_TRUE(run.rows.empty());
+}
+
 // Past the first hour the field holds about as many objects as it will, so whatever the game keeps
 // on top of them (logs, event queues, caches keyed by changing text, history) shows as live heap
 // growing with play time. The watch's lines give the live heap as the allocator counts it.
