@@ -87,13 +87,15 @@ struct Physics2D::Impl {
     std::vector<Collider2D*> inTree;     // DetectTriggers' list of live colliders, kept for its capacity
 };
 
+// Both lists live as long as the process: a subsystem list torn down at exit may shut the
+// physics down after function statics made later than it are gone.
 std::vector<Collider2D*>& Physics2D::Colliders() {
-    static std::vector<Collider2D*> list;
-    return list;
+    static auto* list = new std::vector<Collider2D*>;
+    return *list;
 }
 std::vector<Rigidbody2D*>& Physics2D::Rigidbodies() {
-    static std::vector<Rigidbody2D*> list;
-    return list;
+    static auto* list = new std::vector<Rigidbody2D*>;
+    return *list;
 }
 
 Physics2D::Physics2D() : impl(std::make_unique<Impl>()) {
