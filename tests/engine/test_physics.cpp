@@ -298,10 +298,10 @@ TEST_F(PhysicsTest, DestroyingObjectsInsideTheCallbackIsSafe) {
             EXPECT_EQ(secondCalls, c.immediate ? 0 : 3);  // an immediately destroyed shuriken is gone for it
         }
         RunFrames(1);
-        EXPECT_EQ(physics->BodyCount(), c.destroySelf ? 3 : 1);  // bodies of destroyed colliders are gone
+        EXPECT_EQ(physics->ShapeCount(), c.destroySelf ? 3 : 1);  // shapes of destroyed colliders are gone
         World::Reset();
         RunFrames(1);
-        EXPECT_EQ(physics->BodyCount(), 0);
+        EXPECT_EQ(physics->ShapeCount(), 0);
     }
 }
 
