@@ -315,6 +315,11 @@ void Physics2D::SyncCollider(Collider2D* c) {
     // full sync left the collider in the tree, the result would be the same.
     std::array<uint32_t, 10> inputs{};
     const bool treeOnly = Rigidbodies().empty();
+    // A pooled object waiting inactive has nothing to take away.
+    if (!live && c->proxyId < 0 && !c->fixture) {
+        c->synced = false;
+        return;
+    }
     if (live && treeOnly) {
         inputs = SyncInputsOf(c, isBox, c->transform()->LocalToWorld());
         if (c->synced && c->proxyId >= 0 && inputs == c->syncedInputs) {
