@@ -247,13 +247,19 @@ namespace {
 
 // A collider's shape in its host body's frame (both frames are the object's own when hosted by
 // its rigidbody), and the values it was made from.
+// A box's polygon is built only when asked for: a collider that only moves keeps the one it has.
 struct ColliderShape {
     bool usable = false;  // finite and not thinner than kMinEdge
     ColliderShapeKey key;
-    b2PolygonShape polygon;  // a box's
+    b2Vec2 corners[4];       // a box's
+    b2PolygonShape polygon;  // a box's, once built
     b2CircleShape circle;    // a circle's
-    bool isBox = false;
-    const b2Shape& Shape() const { return isBox ? static_cast<const b2Shape&>(polygon) : circle; }
+    bool isBox = false, built = false;
+    const b2Shape& Shape() {
+        if (isBox && !built) polygon.Set(corners, 4);
+        built = true;
+        return isBox ? static_cast<const b2Shape&>(polygon) : circle;
+    }
 };
 
 ColliderShapeKey KeyOf(std::initializer_list<float> values) {
@@ -266,11 +272,13 @@ ColliderShape BoxShape(Vector2 size, Vector2 o, const Frame2D& f) {
     ColliderShape shape;
     shape.isBox = true;
     const float hx = size.x * 0.5f, hy = size.y * 0.5f;
-    const b2Vec2 corners[4] = {ApplyK(f, {o.x - hx, o.y - hy}), ApplyK(f, {o.x + hx, o.y - hy}),
-                               ApplyK(f, {o.x + hx, o.y + hy}), ApplyK(f, {o.x - hx, o.y + hy})};
+    b2Vec2* corners = shape.corners;
+    corners[0] = ApplyK(f, {o.x - hx, o.y - hy});
+    corners[1] = ApplyK(f, {o.x + hx, o.y - hy});
+    corners[2] = ApplyK(f, {o.x + hx, o.y + hy});
+    corners[3] = ApplyK(f, {o.x - hx, o.y + hy});
     const float edgeX = (corners[1] - corners[0]).Length(), edgeY = (corners[3] - corners[0]).Length();
     shape.usable = std::isfinite(edgeX) && std::isfinite(edgeY) && edgeX >= kMinEdge && edgeY >= kMinEdge;
-    if (shape.usable) shape.polygon.Set(corners, 4);
     shape.key = KeyOf({f.k00, f.k01, f.k11, size.x, size.y, o.x, o.y});
     return shape;
 }
@@ -329,7 +337,7 @@ void Physics2D::SyncCollider(Collider2D* c) {
     }
     c->synced = false;
     const Frame2D f = live ? FrameOf(c->transform()) : Frame2D{};
-    const ColliderShape shape = live ? ShapeOf(c, isBox, f) : ColliderShape{};
+    ColliderShape shape = live ? ShapeOf(c, isBox, f) : ColliderShape{};
     if (!shape.usable) {
         RemoveFromTree(c);
         if (c->fixture) DetachCollider(c);
@@ -339,7 +347,8 @@ void Physics2D::SyncCollider(Collider2D* c) {
     if (Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->gameObject() == c->gameObject() && rb->body) {
         RemoveFromTree(c);
         if (c->fixture && c->fixture->GetBody() != rb->body) DetachCollider(c);
-        if (FitFixture(c, rb->body, shape.Shape(), shape.key)) {
+        const bool keep = c->fixture && c->fixture->GetBody() == rb->body && shape.key == c->shapeKey;
+        if (FitFixture(c, rb->body, keep ? nullptr : &shape.Shape(), shape.key)) {
             // The rigidbody's mass follows its shapes; SetTransform makes Box2D look at them again.
             rb->body->ResetMassData();
             rb->body->SetTransform(rb->body->GetPosition(), rb->body->GetAngle());
@@ -347,14 +356,15 @@ void Physics2D::SyncCollider(Collider2D* c) {
         return;
     }
     if (c->fixture && c->fixture->GetBody() != c->standIn) DetachCollider(c);
-    SyncStandIn(c, PlaceInTree(c, shape.Shape(), shape.key, f.x, f.y, f.angle));
+    const bool keep = c->proxyId >= 0 && shape.key == c->shapeKey;
+    SyncStandIn(c, PlaceInTree(c, keep ? nullptr : &shape.Shape(), shape.key, f.x, f.y, f.angle));
     if (treeOnly) {
         c->syncedInputs = inputs;
         c->synced = true;
     }
 }
 
-Physics2D::Placement Physics2D::PlaceInTree(Collider2D* c, const b2Shape& shape, const ColliderShapeKey& key, float x,
+Physics2D::Placement Physics2D::PlaceInTree(Collider2D* c, const b2Shape* shape, const ColliderShapeKey& key, float x,
                                             float y, float angle) {
     Placement placed;
     c->categoryBits = CategoryOf(c->gameObject());
@@ -363,9 +373,9 @@ Physics2D::Placement Physics2D::PlaceInTree(Collider2D* c, const b2Shape& shape,
     if (c->proxyId < 0) {
         TreeShape entry;
         entry.collider = c;
-        entry.isBox = shape.GetType() == b2Shape::e_polygon;
-        if (entry.isBox) entry.polygon = static_cast<const b2PolygonShape&>(shape);
-        else entry.circle = static_cast<const b2CircleShape&>(shape);
+        entry.isBox = shape->GetType() == b2Shape::e_polygon;
+        if (entry.isBox) entry.polygon = *static_cast<const b2PolygonShape*>(shape);
+        else entry.circle = *static_cast<const b2CircleShape*>(shape);
         entry.pose.Set(b2Vec2(x, y), angle);
         entry.Shape().ComputeAABB(&box, entry.pose, 0);
         c->proxyId = impl->tree.CreateProxy(box, c);
@@ -379,9 +389,9 @@ Physics2D::Placement Physics2D::PlaceInTree(Collider2D* c, const b2Shape& shape,
     }
     TreeShape& entry = impl->shapes[static_cast<size_t>(c->proxyId)];
     if (!(key == c->shapeKey)) {
-        entry.isBox = shape.GetType() == b2Shape::e_polygon;
-        if (entry.isBox) entry.polygon = static_cast<const b2PolygonShape&>(shape);
-        else entry.circle = static_cast<const b2CircleShape&>(shape);
+        entry.isBox = shape->GetType() == b2Shape::e_polygon;
+        if (entry.isBox) entry.polygon = *static_cast<const b2PolygonShape*>(shape);
+        else entry.circle = *static_cast<const b2CircleShape*>(shape);
         c->shapeKey = key;
         placed.reshaped = true;
     }
@@ -461,13 +471,13 @@ void Physics2D::RemoveCollider(Collider2D* c) {
     if (c->fixture) DetachCollider(c);
 }
 
-bool Physics2D::FitFixture(Collider2D* c, b2Body* host, const b2Shape& shape, const ColliderShapeKey& key) {
+bool Physics2D::FitFixture(Collider2D* c, b2Body* host, const b2Shape* shape, const ColliderShapeKey& key) {
     const uint16_t category = CategoryOf(c->gameObject());
     const uint16_t mask = layerMasks[std::countr_zero(category)];
     bool shapeChanged = false;
     if (!c->fixture) {
         b2FixtureDef def;
-        def.shape = &shape;
+        def.shape = shape;
         def.isSensor = c->isTrigger;
         def.density = 1;
         def.friction = 0.4f;
@@ -482,10 +492,10 @@ bool Physics2D::FitFixture(Collider2D* c, b2Body* host, const b2Shape& shape, co
     }
     if (!(key == c->shapeKey)) {
         // Reshaped in place: a new fixture would end the contacts it has and begin them again.
-        if (shape.GetType() == b2Shape::e_polygon)
-            *static_cast<b2PolygonShape*>(c->fixture->GetShape()) = static_cast<const b2PolygonShape&>(shape);
+        if (shape->GetType() == b2Shape::e_polygon)
+            *static_cast<b2PolygonShape*>(c->fixture->GetShape()) = *static_cast<const b2PolygonShape*>(shape);
         else
-            *static_cast<b2CircleShape*>(c->fixture->GetShape()) = static_cast<const b2CircleShape&>(shape);
+            *static_cast<b2CircleShape*>(c->fixture->GetShape()) = *static_cast<const b2CircleShape*>(shape);
         c->shapeKey = key;
         shapeChanged = true;
     }

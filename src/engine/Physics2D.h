@@ -71,8 +71,9 @@ private:
     void Sync();
     void SyncRigidbody(Rigidbody2D* rb);
     void SyncCollider(Collider2D* c);
-    static bool FitFixture(Collider2D* c, b2Body* host, const b2Shape& shape, const ColliderShapeKey& key);
-    Placement PlaceInTree(Collider2D* c, const b2Shape& shape, const ColliderShapeKey& key, float x, float y, float angle);
+    // The shape is read only to make the fixture (or proxy) or when the key changed; else it may be null.
+    static bool FitFixture(Collider2D* c, b2Body* host, const b2Shape* shape, const ColliderShapeKey& key);
+    Placement PlaceInTree(Collider2D* c, const b2Shape* shape, const ColliderShapeKey& key, float x, float y, float angle);
     void SyncStandIn(Collider2D* c, const Placement& placed);
     void RemoveFromTree(Collider2D* c);
     void RemoveCollider(Collider2D* c);
