@@ -245,9 +245,8 @@ void Physics2D::SyncRigidbody(Rigidbody2D* rb) {
 
 namespace {
 
-// A collider's shape in its host body's frame (both frames are the object's own when hosted by
-// its rigidbody), and the values it was made from.
-// A box's polygon is built only when asked for: a collider that only moves keeps the one it has.
+// A collider's shape in its object's frame, and the values it was made from. A box's polygon is
+// built only when asked for: a collider that only moves keeps the one it has.
 struct ColliderShape {
     bool usable = false;  // finite and not thinner than kMinEdge
     ColliderShapeKey key;
