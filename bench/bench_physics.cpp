@@ -55,7 +55,7 @@ void BM_PhysicsStep200Triggers10Targets(benchmark::State& state) {
         physics->Step(dt);
     }
     benchmark::DoNotOptimize(counter->hits);
-    state.counters["bodies"] = physics->BodyCount();
+    state.counters["shapes"] = physics->ShapeCount();
     App::Shutdown();
 }
 BENCHMARK(BM_PhysicsStep200Triggers10Targets)->Unit(benchmark::kMicrosecond);

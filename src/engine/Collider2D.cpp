@@ -1,7 +1,5 @@
 #include "engine/Collider2D.h"
 
-#include <box2d/box2d.h>
-
 #include "engine/Physics2D.h"
 #include "engine/Rigidbody2D.h"
 
@@ -9,10 +7,7 @@ namespace engine {
 
 Collider2D::~Collider2D() {
     if (registered) Physics2D::Unregister(this);
-    if (Physics2D* p = Physics2D::Current()) {
-        if (fixture && fixture->GetBody() != ownBody) p->DetachCollider(this);
-        if (ownBody) p->DestroyBody(ownBody);
-    }
+    if (Physics2D* p = Physics2D::Current()) p->RemoveCollider(this);
 }
 
 void Collider2D::Awake() {
@@ -27,12 +22,10 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
     return gameObject()->GetComponentInParent<Rigidbody2D>();
 }
 
-bool Collider2D::IsInPhysicsWorld() const {
-    return fixture && fixture->GetBody()->IsEnabled() && IsAlive() && isActiveAndEnabled();
-}
+bool Collider2D::IsInPhysicsWorld() const { return Physics2D::HasShape(this) && IsAlive() && isActiveAndEnabled(); }
 
 bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
-    return IsInPhysicsWorld() && fixture->TestPoint(b2Vec2(worldPoint.x, worldPoint.y));
+    return IsInPhysicsWorld() && Physics2D::ShapeHolds(this, worldPoint);
 }
 
 }  // namespace engine

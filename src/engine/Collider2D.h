@@ -2,7 +2,7 @@
 //
 // A collider takes part in physics once its object has been active (Awake) and while it is
 // active and enabled; Physics2D pushes the object's world transform (position, z rotation,
-// scale, mirroring included) into Box2D before every step and every point query.
+// scale, mirroring included) into its shapes before every step and every point query.
 #pragma once
 
 #include <array>
@@ -51,14 +51,18 @@ private:
     friend class Physics2D;
     ShapeKind shapeKind;
     bool registered = false;
-    b2Body* ownBody = nullptr;    // the body this collider drives from its transform
-    b2Fixture* fixture = nullptr; // on ownBody, or on the body of a dynamic Rigidbody2D of this object
-    // What the fixture was last built from, so that a pure move never rebuilds it.
+    // A collider no dynamic Rigidbody2D of its object carries lives in Physics2D's own tree: the
+    // proxy, or -1. A solid one also stands in the Box2D world as a static body while a dynamic
+    // body is there to hit it.
+    int proxyId = -1;
+    b2Body* standIn = nullptr;
+    b2Fixture* fixture = nullptr; // on standIn, or on the body of a dynamic Rigidbody2D of this object
+    // What the shape was last built from, so that a pure move never rebuilds it.
     ColliderShapeKey shapeKey;
     uint16_t categoryBits = 0, maskBits = 0;
+    // The pose last put in the tree.
     float pushedX = 0, pushedY = 0, pushedAngle = 0;
-    bool pushed = false;
-    // The world matrix (2x2 and x, y) and the shape values of the last full sync on its own body,
+    // The world matrix (2x2 and x, y) and the shape values of the last full sync into the tree,
     // as bit patterns: when all still match, the sync has nothing to do.
     std::array<uint32_t, 10> syncedInputs{};
     bool synced = false;

@@ -59,15 +59,17 @@ b2Vec2 ApplyK(const Frame2D& f, Vector2 p) { return {f.k00 * p.x + f.k01 * p.y, 
 
 uint16_t CategoryOf(const GameObject* go) { return static_cast<uint16_t>(1u << (static_cast<unsigned>(go->layer()) & 15u)); }
 
+// Neither collider belongs to the other's object or rigidbody.
+bool Strangers(const Collider2D* a, const Collider2D* b) {
+    if (!a || !b || a->gameObject() == b->gameObject()) return false;
+    const Rigidbody2D* ra = a->attachedRigidbody();
+    return !ra || ra != b->attachedRigidbody();
+}
+
 class ContactFilter final : public b2ContactFilter {
 public:
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
-        if (!b2ContactFilter::ShouldCollide(fa, fb)) return false;
-        const Collider2D* a = ColliderOf(fa);
-        const Collider2D* b = ColliderOf(fb);
-        if (!a || !b || a->gameObject() == b->gameObject()) return false;
-        const Rigidbody2D* ra = a->attachedRigidbody();
-        return !ra || ra != b->attachedRigidbody();
+        return b2ContactFilter::ShouldCollide(fa, fb) && Strangers(ColliderOf(fa), ColliderOf(fb));
     }
 };
 
@@ -80,11 +82,31 @@ struct Physics2D::TouchingPair {
     bool operator<(const TouchingPair& o) const { return lowId != o.lowId ? lowId < o.lowId : highId < o.highId; }
 };
 
+// A collider's shape in the own tree, in its own object's frame, and where it stands.
+struct Physics2D::TreeShape {
+    Collider2D* collider = nullptr;
+    b2PolygonShape polygon;
+    b2CircleShape circle;
+    bool isBox = false;
+    b2Transform pose;
+    const b2Shape& Shape() const { return isBox ? static_cast<const b2Shape&>(polygon) : circle; }
+};
+
+// What a sync did to a collider's tree shape, for its stand-in body to follow.
+struct Physics2D::Placement {
+    bool created = false, reshaped = false, moved = false;
+};
+
 struct Physics2D::Impl {
     b2World world{b2Vec2(0, -9.81f)};
     ContactFilter filter;
+    // Every collider not carried by a dynamic body. Box2D's own tree would also look for new
+    // contacts for each moved proxy in every step; nothing here needs them.
+    b2DynamicTree tree;
+    std::vector<TreeShape> shapes;       // by proxy id
+    int dynamicBodies = 0;               // as of the last sync
     std::vector<TouchingPair> touching;  // sorted; as of the last step
-    std::vector<Collider2D*> inTree;     // DetectTriggers' list of live colliders, kept for its capacity
+    std::vector<Collider2D*> live;       // DetectTriggers' list of live colliders, kept for its capacity
 };
 
 // Both lists live as long as the process: a subsystem list torn down at exit may shut the
@@ -111,9 +133,10 @@ void Physics2D::Shutdown() {
     if (!impl) return;
     // Colliders and bodies outlive this world in tests: forget every Box2D pointer they hold.
     for (Collider2D* c : Colliders()) {
-        c->ownBody = nullptr;
+        c->proxyId = -1;
+        c->standIn = nullptr;
         c->fixture = nullptr;
-        c->pushed = false;
+        c->synced = false;
     }
     for (Rigidbody2D* rb : Rigidbodies()) rb->body = nullptr;
     impl.reset();
@@ -121,6 +144,26 @@ void Physics2D::Shutdown() {
 }
 
 int Physics2D::BodyCount() const { return impl ? impl->world.GetBodyCount() : 0; }
+
+int Physics2D::ShapeCount() const {
+    if (!impl) return 0;
+    return static_cast<int>(std::count_if(Colliders().begin(), Colliders().end(), HasShape));
+}
+
+bool Physics2D::HasShape(const Collider2D* c) { return c->proxyId >= 0 || (c->fixture && c->fixture->GetBody() != c->standIn); }
+
+const b2Shape& Physics2D::ShapeIn(const Collider2D* c) const {
+    return c->proxyId >= 0 ? impl->shapes[static_cast<size_t>(c->proxyId)].Shape() : *c->fixture->GetShape();
+}
+
+const b2Transform& Physics2D::PoseOf(const Collider2D* c) const {
+    return c->proxyId >= 0 ? impl->shapes[static_cast<size_t>(c->proxyId)].pose : c->fixture->GetBody()->GetTransform();
+}
+
+bool Physics2D::ShapeHolds(const Collider2D* c, Vector2 worldPoint) {
+    if (!current || !current->impl || !HasShape(c)) return false;
+    return current->ShapeIn(c).TestPoint(current->PoseOf(c), b2Vec2(worldPoint.x, worldPoint.y));
+}
 
 void Physics2D::Register(Collider2D* c) { Colliders().push_back(c); }
 void Physics2D::Unregister(Collider2D* c) {
@@ -204,15 +247,20 @@ void Physics2D::SyncRigidbody(Rigidbody2D* rb) {
 
 namespace {
 
-// A collider's shape in its host body's frame (both frames are the object's own when hosted by
-// its rigidbody), and the values it was made from.
+// A collider's shape in its object's frame, and the values it was made from. A box's polygon is
+// built only when asked for: a collider that only moves keeps the one it has.
 struct ColliderShape {
     bool usable = false;  // finite and not thinner than kMinEdge
     ColliderShapeKey key;
-    b2PolygonShape polygon;  // a box's
+    b2Vec2 corners[4];       // a box's
+    b2PolygonShape polygon;  // a box's, once built
     b2CircleShape circle;    // a circle's
-    bool isBox = false;
-    const b2Shape& Shape() const { return isBox ? static_cast<const b2Shape&>(polygon) : circle; }
+    bool isBox = false, built = false;
+    const b2Shape& Shape() {
+        if (isBox && !built) polygon.Set(corners, 4);
+        built = true;
+        return isBox ? static_cast<const b2Shape&>(polygon) : circle;
+    }
 };
 
 ColliderShapeKey KeyOf(std::initializer_list<float> values) {
@@ -225,11 +273,13 @@ ColliderShape BoxShape(Vector2 size, Vector2 o, const Frame2D& f) {
     ColliderShape shape;
     shape.isBox = true;
     const float hx = size.x * 0.5f, hy = size.y * 0.5f;
-    const b2Vec2 corners[4] = {ApplyK(f, {o.x - hx, o.y - hy}), ApplyK(f, {o.x + hx, o.y - hy}),
-                               ApplyK(f, {o.x + hx, o.y + hy}), ApplyK(f, {o.x - hx, o.y + hy})};
+    b2Vec2* corners = shape.corners;
+    corners[0] = ApplyK(f, {o.x - hx, o.y - hy});
+    corners[1] = ApplyK(f, {o.x + hx, o.y - hy});
+    corners[2] = ApplyK(f, {o.x + hx, o.y + hy});
+    corners[3] = ApplyK(f, {o.x - hx, o.y + hy});
     const float edgeX = (corners[1] - corners[0]).Length(), edgeY = (corners[3] - corners[0]).Length();
     shape.usable = std::isfinite(edgeX) && std::isfinite(edgeY) && edgeX >= kMinEdge && edgeY >= kMinEdge;
-    if (shape.usable) shape.polygon.Set(corners, 4);
     shape.key = KeyOf({f.k00, f.k01, f.k11, size.x, size.y, o.x, o.y});
     return shape;
 }
@@ -271,69 +321,164 @@ void Physics2D::SyncCollider(Collider2D* c) {
     const bool live = IsLive(c);
     const bool isBox = c->shapeKind == Collider2D::ShapeKind::Box;
     // Most colliders stand still between frames: when nothing the sync reads has changed since a
-    // full sync left the collider on its own, enabled body, the result would be the same.
+    // full sync left the collider in the tree, the result would be the same.
     std::array<uint32_t, 10> inputs{};
-    const bool ownBodyOnly = Rigidbodies().empty();
-    if (live && ownBodyOnly) {
+    const bool treeOnly = Rigidbodies().empty();
+    // A pooled object waiting inactive has nothing to take away.
+    if (!live && c->proxyId < 0 && !c->fixture) {
+        c->synced = false;
+        return;
+    }
+    if (live && treeOnly) {
         inputs = SyncInputsOf(c, isBox, c->transform()->LocalToWorld());
-        if (c->synced && c->fixture && c->ownBody && c->fixture->GetBody() == c->ownBody && c->ownBody->IsEnabled() &&
-            inputs == c->syncedInputs && c->fixture->IsSensor() == c->isTrigger) {
+        if (c->synced && c->proxyId >= 0 && inputs == c->syncedInputs) {
             const uint16_t category = CategoryOf(c->gameObject());
             if (category == c->categoryBits && layerMasks[std::countr_zero(category)] == c->maskBits) return;
         }
     }
     c->synced = false;
     const Frame2D f = live ? FrameOf(c->transform()) : Frame2D{};
-    const ColliderShape shape = live ? ShapeOf(c, isBox, f) : ColliderShape{};
+    ColliderShape shape = live ? ShapeOf(c, isBox, f) : ColliderShape{};
     if (!shape.usable) {
-        if (c->ownBody && c->ownBody->IsEnabled()) c->ownBody->SetEnabled(false);
-        if (c->fixture && c->fixture->GetBody() != c->ownBody) DetachCollider(c);
+        RemoveFromTree(c);
+        if (c->fixture) DetachCollider(c);
         return;
     }
-    b2Body* host = HostBodyFor(c, f.x, f.y, f.angle);
-    if (c->fixture && c->fixture->GetBody() != host) DetachCollider(c);
-    const bool shapeChanged = FitFixture(c, host, shape.Shape(), shape.key);
-    PushPose(c, host, f.x, f.y, f.angle, shapeChanged);
-    if (ownBodyOnly && host == c->ownBody) {
+    // A dynamic rigidbody on the collider's own object carries it; it leaves the tree.
+    if (Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->gameObject() == c->gameObject() && rb->body) {
+        RemoveFromTree(c);
+        if (c->fixture && c->fixture->GetBody() != rb->body) DetachCollider(c);
+        const bool keep = c->fixture && c->fixture->GetBody() == rb->body && shape.key == c->shapeKey;
+        if (FitFixture(c, rb->body, keep ? nullptr : &shape.Shape(), shape.key)) {
+            // The rigidbody's mass follows its shapes; SetTransform makes Box2D look at them again.
+            rb->body->ResetMassData();
+            rb->body->SetTransform(rb->body->GetPosition(), rb->body->GetAngle());
+        }
+        return;
+    }
+    if (c->fixture && c->fixture->GetBody() != c->standIn) DetachCollider(c);
+    const bool keep = c->proxyId >= 0 && shape.key == c->shapeKey;
+    SyncStandIn(c, PlaceInTree(c, keep ? nullptr : &shape.Shape(), shape.key, f.x, f.y, f.angle));
+    if (treeOnly) {
         c->syncedInputs = inputs;
         c->synced = true;
     }
 }
 
-b2Body* Physics2D::HostBodyFor(Collider2D* c, float x, float y, float angle) {
-    // A dynamic rigidbody on the collider's own object carries it; its own static body goes.
-    if (Rigidbody2D* rb = c->attachedRigidbody(); rb && rb->gameObject() == c->gameObject() && rb->body) {
-        if (c->ownBody) {
-            DestroyBody(c->ownBody);
-            c->ownBody = nullptr;
-        }
-        return rb->body;
+Physics2D::Placement Physics2D::PlaceInTree(Collider2D* c, const b2Shape* shape, const ColliderShapeKey& key, float x,
+                                            float y, float angle) {
+    Placement placed;
+    c->categoryBits = CategoryOf(c->gameObject());
+    c->maskBits = layerMasks[std::countr_zero(c->categoryBits)];
+    b2AABB box;
+    if (c->proxyId < 0) {
+        TreeShape entry;
+        entry.collider = c;
+        entry.isBox = shape->GetType() == b2Shape::e_polygon;
+        if (entry.isBox) entry.polygon = *static_cast<const b2PolygonShape*>(shape);
+        else entry.circle = *static_cast<const b2CircleShape*>(shape);
+        entry.pose.Set(b2Vec2(x, y), angle);
+        entry.Shape().ComputeAABB(&box, entry.pose, 0);
+        c->proxyId = impl->tree.CreateProxy(box, c);
+        const auto id = static_cast<size_t>(c->proxyId);
+        if (impl->shapes.size() <= id) impl->shapes.resize(id + 1);
+        impl->shapes[id] = entry;
+        c->shapeKey = key;
+        c->pushedX = x, c->pushedY = y, c->pushedAngle = angle;
+        placed.created = true;
+        return placed;
     }
-    // Static: moved only by SetTransform, it costs the solver nothing. Triggers are sensed by
-    // DetectTriggers, which needs no dynamic body on either side.
-    if (!c->ownBody) {
+    TreeShape& entry = impl->shapes[static_cast<size_t>(c->proxyId)];
+    if (!(key == c->shapeKey)) {
+        entry.isBox = shape->GetType() == b2Shape::e_polygon;
+        if (entry.isBox) entry.polygon = *static_cast<const b2PolygonShape*>(shape);
+        else entry.circle = *static_cast<const b2CircleShape*>(shape);
+        c->shapeKey = key;
+        placed.reshaped = true;
+    }
+    placed.moved = x != c->pushedX || y != c->pushedY || angle != c->pushedAngle;
+    if (!placed.reshaped && !placed.moved) return placed;
+    // The displacement stretches the fat box along the motion: a collider that keeps flying the
+    // same way is put back in the tree every few frames instead of every frame.
+    const b2Vec2 displacement(x - c->pushedX, y - c->pushedY);
+    entry.pose.Set(b2Vec2(x, y), angle);
+    entry.Shape().ComputeAABB(&box, entry.pose, 0);
+    impl->tree.MoveProxy(c->proxyId, box, displacement);
+    c->pushedX = x, c->pushedY = y, c->pushedAngle = angle;
+    return placed;
+}
+
+void Physics2D::SyncStandIn(Collider2D* c, const Placement& placed) {
+    // Static bodies meet only dynamic ones: a solid collider stands in the world only while
+    // a dynamic body could hit it.
+    if (c->isTrigger || impl->dynamicBodies == 0) {
+        if (c->standIn) {
+            DestroyBody(c->standIn);
+            c->standIn = nullptr;
+        }
+        return;
+    }
+    const TreeShape& entry = impl->shapes[static_cast<size_t>(c->proxyId)];
+    if (!c->standIn) {
         b2BodyDef def;
         def.type = b2_staticBody;
-        def.position.Set(x, y);
-        def.angle = angle;
+        def.position = entry.pose.p;
+        def.angle = c->pushedAngle;
         def.allowSleep = false;
         def.gravityScale = 0;
         def.fixedRotation = true;
-        c->ownBody = impl->world.CreateBody(&def);
-        c->pushed = true;
-        c->pushedX = x, c->pushedY = y, c->pushedAngle = angle;
+        c->standIn = impl->world.CreateBody(&def);
+        b2FixtureDef fd;
+        fd.shape = &entry.Shape();
+        fd.density = 1;
+        fd.friction = 0.4f;
+        fd.filter.categoryBits = c->categoryBits;
+        fd.filter.maskBits = c->maskBits;
+        fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+        c->fixture = c->standIn->CreateFixture(&fd);
+        return;
     }
-    if (!c->ownBody->IsEnabled()) c->ownBody->SetEnabled(true);
-    return c->ownBody;
+    if (placed.reshaped) {
+        // Reshaped in place: a new fixture would end the contacts it has and begin them again.
+        if (entry.isBox && c->fixture->GetType() == b2Shape::e_polygon)
+            *static_cast<b2PolygonShape*>(c->fixture->GetShape()) = entry.polygon;
+        else if (!entry.isBox && c->fixture->GetType() == b2Shape::e_circle)
+            *static_cast<b2CircleShape*>(c->fixture->GetShape()) = entry.circle;
+    }
+    const b2Filter& old = c->fixture->GetFilterData();
+    if (old.categoryBits != c->categoryBits || old.maskBits != c->maskBits) {
+        b2Filter filter;
+        filter.categoryBits = c->categoryBits;
+        filter.maskBits = c->maskBits;
+        c->fixture->SetFilterData(filter);
+    }
+    if (placed.reshaped || placed.moved) c->standIn->SetTransform(entry.pose.p, c->pushedAngle);
 }
 
-bool Physics2D::FitFixture(Collider2D* c, b2Body* host, const b2Shape& shape, const ColliderShapeKey& key) {
+void Physics2D::RemoveFromTree(Collider2D* c) {
+    if (c->standIn) {
+        DestroyBody(c->standIn);
+        c->standIn = nullptr;
+    }
+    c->synced = false;
+    if (c->proxyId < 0 || !impl) return;
+    impl->tree.DestroyProxy(c->proxyId);
+    impl->shapes[static_cast<size_t>(c->proxyId)].collider = nullptr;
+    c->proxyId = -1;
+}
+
+void Physics2D::RemoveCollider(Collider2D* c) {
+    RemoveFromTree(c);
+    if (c->fixture) DetachCollider(c);
+}
+
+bool Physics2D::FitFixture(Collider2D* c, b2Body* host, const b2Shape* shape, const ColliderShapeKey& key) {
     const uint16_t category = CategoryOf(c->gameObject());
     const uint16_t mask = layerMasks[std::countr_zero(category)];
     bool shapeChanged = false;
     if (!c->fixture) {
         b2FixtureDef def;
-        def.shape = &shape;
+        def.shape = shape;
         def.isSensor = c->isTrigger;
         def.density = 1;
         def.friction = 0.4f;
@@ -348,10 +493,10 @@ bool Physics2D::FitFixture(Collider2D* c, b2Body* host, const b2Shape& shape, co
     }
     if (!(key == c->shapeKey)) {
         // Reshaped in place: a new fixture would end the contacts it has and begin them again.
-        if (shape.GetType() == b2Shape::e_polygon)
-            *static_cast<b2PolygonShape*>(c->fixture->GetShape()) = static_cast<const b2PolygonShape&>(shape);
+        if (shape->GetType() == b2Shape::e_polygon)
+            *static_cast<b2PolygonShape*>(c->fixture->GetShape()) = *static_cast<const b2PolygonShape*>(shape);
         else
-            *static_cast<b2CircleShape*>(c->fixture->GetShape()) = static_cast<const b2CircleShape&>(shape);
+            *static_cast<b2CircleShape*>(c->fixture->GetShape()) = *static_cast<const b2CircleShape*>(shape);
         c->shapeKey = key;
         shapeChanged = true;
     }
@@ -367,24 +512,14 @@ bool Physics2D::FitFixture(Collider2D* c, b2Body* host, const b2Shape& shape, co
     return shapeChanged;
 }
 
-void Physics2D::PushPose(Collider2D* c, b2Body* host, float x, float y, float angle, bool shapeChanged) {
-    if (host == c->ownBody) {
-        if (shapeChanged || !c->pushed || x != c->pushedX || y != c->pushedY || angle != c->pushedAngle) {
-            c->ownBody->SetTransform(b2Vec2(x, y), angle);
-            c->pushed = true;
-            c->pushedX = x, c->pushedY = y, c->pushedAngle = angle;
-        }
-    } else if (shapeChanged) {
-        // The rigidbody's mass follows its shapes; SetTransform makes Box2D look at them again.
-        host->ResetMassData();
-        host->SetTransform(host->GetPosition(), host->GetAngle());
-    }
-}
-
 void Physics2D::Sync() {
     if (!impl) return;
     // Rigidbodies first: a collider joins its dynamic rigidbody's body, which must exist by then.
-    for (Rigidbody2D* rb : Rigidbodies()) SyncRigidbody(rb);
+    impl->dynamicBodies = 0;
+    for (Rigidbody2D* rb : Rigidbodies()) {
+        SyncRigidbody(rb);
+        if (rb->body) ++impl->dynamicBodies;
+    }
     for (Collider2D* c : Colliders()) SyncCollider(c);
 }
 
@@ -437,7 +572,9 @@ void Physics2D::Step(float deltaTime) {
     Sync();
     const int steps = std::min(kMaxSubsteps, std::max(1, static_cast<int>(std::ceil(deltaTime / kMaxSubstep))));
     const float dt = deltaTime / static_cast<float>(steps);
-    for (int i = 0; i < steps; ++i) impl->world.Step(dt, 8, 3);
+    // With no dynamic body nothing in the world moves or meets anything.
+    if (impl->dynamicBodies > 0)
+        for (int i = 0; i < steps; ++i) impl->world.Step(dt, 8, 3);
     for (Rigidbody2D* rb : Rigidbodies()) WriteBack(rb);
     DispatchTriggers(DetectTriggers());
 }
@@ -467,32 +604,32 @@ void SendTrigger(Collider2D* receiver, Collider2D* other) {
 
 std::vector<Physics2D::TouchingPair> Physics2D::DetectTriggers() {
     // Box2D makes contacts only where one body is dynamic; every trigger pair is found here instead,
-    // from the broad-phase tree and an exact shape test, whatever the bodies.
+    // from the broad-phase trees and an exact shape test, whatever the bodies.
     //
     // A pair is asked for from one side only: from the collider whose layer has fewer live
     // colliders (lower instance id on a tie). A swarm of shurikens then waits for the few enemies
     // to find them, instead of each shuriken searching a tree crowded with its fellows. Either side
-    // finds the other (the tree's boxes hold the exact ones), and the exact test always puts the
+    // finds the other (the trees' boxes hold the exact ones), and the exact test always puts the
     // trigger (the lower id of two triggers) first, so the pairs are the same whoever asks.
     std::array<int, 16> count{}, triggers{};
     std::array<uint16_t, 16> masks{};
-    std::vector<Collider2D*>& inTree = impl->inTree;
-    inTree.clear();
+    std::vector<Collider2D*>& live = impl->live;
+    live.clear();
+    bool anyOnBodies = false;  // colliders carried by dynamic bodies sit in the world's tree
     for (Collider2D* c : Colliders()) {
-        if (!c->fixture || !c->fixture->GetBody()->IsEnabled() || !IsLive(c)) continue;
-        const b2Filter& filter = c->fixture->GetFilterData();
-        const int k = std::countr_zero(filter.categoryBits) & 15;
+        if (!HasShape(c) || !IsLive(c)) continue;
+        const int k = std::countr_zero(c->categoryBits) & 15;
         ++count[k];
         triggers[k] += c->isTrigger ? 1 : 0;
-        masks[k] = static_cast<uint16_t>(masks[k] | filter.maskBits);
-        inTree.push_back(c);
+        masks[k] = static_cast<uint16_t>(masks[k] | c->maskBits);
+        anyOnBodies = anyOnBodies || c->proxyId < 0;
+        live.push_back(c);
     }
     // True when the collider may be the asking side of some pair (a superset is harmless).
     const auto mayAsk = [&](const Collider2D* c) {
-        const b2Filter& filter = c->fixture->GetFilterData();
-        const int k = std::countr_zero(filter.categoryBits) & 15;
+        const int k = std::countr_zero(c->categoryBits) & 15;
         for (int j = 0; j < 16; ++j) {
-            if (count[j] == 0 || (filter.maskBits & (1u << j)) == 0 || (masks[j] & filter.categoryBits) == 0) continue;
+            if (count[j] == 0 || (c->maskBits & (1u << j)) == 0 || (masks[j] & c->categoryBits) == 0) continue;
             if (!c->isTrigger && triggers[j] == 0) continue;
             if (j == k ? count[k] >= 2 : count[j] >= count[k]) return true;
         }
@@ -500,47 +637,54 @@ std::vector<Physics2D::TouchingPair> Physics2D::DetectTriggers() {
     };
     std::vector<TouchingPair> now;
     struct Query final : b2QueryCallback {
+        const Physics2D* physics = nullptr;
         Collider2D* self = nullptr;
-        ContactFilter* filter = nullptr;
         std::vector<TouchingPair>* out = nullptr;
         const std::array<int, 16>* count = nullptr;
-        bool ReportFixture(b2Fixture* f) override {
-            Collider2D* other = ColliderOf(f);
-            if (!other || other == self) return true;
-            if (!self->isTrigger && !other->isTrigger) return true;
-            const b2Filter& fa = self->fixture->GetFilterData();
-            const b2Filter& fb = f->GetFilterData();
+        void Consider(Collider2D* other) {
+            if (!other || other == self) return;
+            if (!self->isTrigger && !other->isTrigger) return;
             // The other side asks for this pair when its layer has fewer live colliders.
-            const int ca = (*count)[std::countr_zero(fa.categoryBits) & 15];
-            const int cb = (*count)[std::countr_zero(fb.categoryBits) & 15];
-            if (ca != cb ? cb < ca : other->GetInstanceID() < self->GetInstanceID()) return true;
-            if ((fa.maskBits & fb.categoryBits) == 0 || (fb.maskBits & fa.categoryBits) == 0) return true;
-            if (other->gameObject() == self->gameObject() || !IsLive(other)) return true;
+            const int ca = (*count)[std::countr_zero(self->categoryBits) & 15];
+            const int cb = (*count)[std::countr_zero(other->categoryBits) & 15];
+            if (ca != cb ? cb < ca : other->GetInstanceID() < self->GetInstanceID()) return;
+            if ((self->maskBits & other->categoryBits) == 0 || (other->maskBits & self->categoryBits) == 0) return;
+            if (other->gameObject() == self->gameObject() || !IsLive(other)) return;
             // The trigger first; of two triggers the lower id.
             const bool selfFirst =
                 self->isTrigger && (!other->isTrigger || self->GetInstanceID() < other->GetInstanceID());
-            b2Fixture* first = selfFirst ? self->fixture : f;
-            b2Fixture* second = selfFirst ? f : self->fixture;
-            if (!b2TestOverlap(first->GetShape(), 0, second->GetShape(), 0, first->GetBody()->GetTransform(),
-                               second->GetBody()->GetTransform()))
-                return true;
-            if (!filter->ShouldCollide(first, second)) return true;
+            const Collider2D* first = selfFirst ? self : other;
+            const Collider2D* second = selfFirst ? other : self;
+            if (!b2TestOverlap(&physics->ShapeIn(first), 0, &physics->ShapeIn(second), 0, physics->PoseOf(first),
+                               physics->PoseOf(second)))
+                return;
+            if (!Strangers(first, second)) return;
             const bool selfLow = self->GetInstanceID() < other->GetInstanceID();
             Collider2D* low = selfLow ? self : other;
             Collider2D* high = selfLow ? other : self;
             out->push_back({low->GetInstanceID(), high->GetInstanceID(), low, high});
+        }
+        // From the own tree.
+        bool QueryCallback(int32 proxyId) {
+            Consider(physics->impl->shapes[static_cast<size_t>(proxyId)].collider);
+            return true;
+        }
+        // From the world's tree: only colliders on dynamic bodies; stand-ins are met in the own tree.
+        bool ReportFixture(b2Fixture* f) override {
+            if (Collider2D* other = ColliderOf(f); other && f->GetBody() != other->standIn) Consider(other);
             return true;
         }
     } query;
-    query.filter = &impl->filter;
+    query.physics = this;
     query.out = &now;
     query.count = &count;
-    for (Collider2D* c : inTree) {
+    for (Collider2D* c : live) {
         if (!mayAsk(c)) continue;
         b2AABB box;
-        c->fixture->GetShape()->ComputeAABB(&box, c->fixture->GetBody()->GetTransform(), 0);
+        ShapeIn(c).ComputeAABB(&box, PoseOf(c), 0);
         query.self = c;
-        impl->world.QueryAABB(&query, box);
+        impl->tree.Query(&query, box);
+        if (anyOnBodies) impl->world.QueryAABB(&query, box);
     }
     std::sort(now.begin(), now.end());
     std::vector<TouchingPair> began;
@@ -575,20 +719,28 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 worldPoint) {
     }
     current->Sync();
     struct Query final : b2QueryCallback {
+        const Physics2D* physics = nullptr;
         b2Vec2 point;
         std::vector<Collider2D*>* out;
+        bool QueryCallback(int32 proxyId) {
+            const TreeShape& entry = physics->impl->shapes[static_cast<size_t>(proxyId)];
+            if (entry.Shape().TestPoint(entry.pose, point) && IsLive(entry.collider)) out->push_back(entry.collider);
+            return true;
+        }
         bool ReportFixture(b2Fixture* f) override {
-            if (f->TestPoint(point))
-                if (Collider2D* c = ColliderOf(f); c && IsLive(c)) out->push_back(c);
+            Collider2D* c = ColliderOf(f);
+            if (c && f->GetBody() != c->standIn && f->TestPoint(point) && IsLive(c)) out->push_back(c);
             return true;
         }
     } query;
+    query.physics = current;
     query.point.Set(worldPoint.x, worldPoint.y);
     query.out = &hits;
     b2AABB box;
     box.lowerBound = query.point - b2Vec2(1e-4f, 1e-4f);
     box.upperBound = query.point + b2Vec2(1e-4f, 1e-4f);
-    current->impl->world.QueryAABB(&query, box);
+    current->impl->tree.Query(&query, box);
+    if (current->impl->dynamicBodies > 0) current->impl->world.QueryAABB(&query, box);
     std::sort(hits.begin(), hits.end(),
               [](const Collider2D* x, const Collider2D* y) { return x->GetInstanceID() < y->GetInstanceID(); });
     return hits;

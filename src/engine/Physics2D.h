@@ -1,6 +1,11 @@
 // The 2D physics subsystem: Box2D stepped once a frame after LateUpdate, trigger callbacks
 // after the step, and point queries.
 //
+// Colliders that no dynamic Rigidbody2D of their own object carries (triggers, and solids moved
+// by their transforms) live in a Box2D tree of this subsystem's own, stretched along each frame's
+// motion; the Box2D world holds only the dynamic bodies and, while one exists, a static stand-in
+// for each such solid collider. Triggers and queries read both.
+//
 // A trigger meets every other collider whatever their bodies, so two triggers moved only by their
 // transforms still meet; OnTriggerEnter2D goes to both objects once, when they begin to overlap.
 // Contacts between colliders of one object, or of one Rigidbody2D, are never made.
@@ -16,6 +21,7 @@
 
 class b2Body;
 class b2Shape;
+struct b2Transform;
 
 namespace engine {
 
@@ -51,20 +57,33 @@ public:
 
     // Bodies in the Box2D world (tests and the debug overlay).
     int BodyCount() const;
+    // Colliders with a shape in the physics world, in the tree or on a body (tests and the debug overlay).
+    int ShapeCount() const;
 
 private:
     friend class Collider2D;
     friend class Rigidbody2D;
     struct Impl;
 
+    struct TreeShape;
+    struct Placement;
+
     void Sync();
     void SyncRigidbody(Rigidbody2D* rb);
     void SyncCollider(Collider2D* c);
-    b2Body* HostBodyFor(Collider2D* c, float x, float y, float angle);
-    static bool FitFixture(Collider2D* c, b2Body* host, const b2Shape& shape, const ColliderShapeKey& key);
-    static void PushPose(Collider2D* c, b2Body* host, float x, float y, float angle, bool shapeChanged);
+    // The shape is read only to make the fixture (or proxy) or when the key changed; else it may be null.
+    static bool FitFixture(Collider2D* c, b2Body* host, const b2Shape* shape, const ColliderShapeKey& key);
+    Placement PlaceInTree(Collider2D* c, const b2Shape* shape, const ColliderShapeKey& key, float x, float y, float angle);
+    void SyncStandIn(Collider2D* c, const Placement& placed);
+    void RemoveFromTree(Collider2D* c);
+    void RemoveCollider(Collider2D* c);
     void DestroyBody(b2Body* body);
     void DetachCollider(Collider2D* c);
+    // The collider's shape and pose as the queries see them (it must have a shape).
+    const b2Shape& ShapeIn(const Collider2D* c) const;
+    const b2Transform& PoseOf(const Collider2D* c) const;
+    static bool HasShape(const Collider2D* c);
+    static bool ShapeHolds(const Collider2D* c, Vector2 worldPoint);
     void WriteBack(Rigidbody2D* rb);
     struct TouchingPair;
     std::vector<TouchingPair> DetectTriggers();

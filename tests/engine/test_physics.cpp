@@ -298,10 +298,10 @@ TEST_F(PhysicsTest, DestroyingObjectsInsideTheCallbackIsSafe) {
             EXPECT_EQ(secondCalls, c.immediate ? 0 : 3);  // an immediately destroyed shuriken is gone for it
         }
         RunFrames(1);
-        EXPECT_EQ(physics->BodyCount(), c.destroySelf ? 3 : 1);  // bodies of destroyed colliders are gone
+        EXPECT_EQ(physics->ShapeCount(), c.destroySelf ? 3 : 1);  // shapes of destroyed colliders are gone
         World::Reset();
         RunFrames(1);
-        EXPECT_EQ(physics->BodyCount(), 0);
+        EXPECT_EQ(physics->ShapeCount(), 0);
     }
 }
 
@@ -394,5 +394,111 @@ TEST_F(PhysicsTest, EveryTriggerPairIsFoundWhicheverLayerIsTheCrowdedOne) {
             EXPECT_EQ(s->GetComponent<TriggerLog>()->hits.size(), static_cast<size_t>(c.enemies) + fellows);
         for (GameObject* e : enemies)
             EXPECT_EQ(e->GetComponent<TriggerLog>()->hits.size(), static_cast<size_t>(c.shurikens));
+    }
+}
+
+TEST_F(PhysicsTest, AFastMoverMeetsExactlyWhatItOverlapsWhateverItsStretchedBoxCovers) {
+    // The tree stretches a mover's box along its motion: the stretched part must never make a
+    // meeting, and a turn, a stop or a jump must never hide one. Circles, so that the overlap is
+    // plain arithmetic; no distance comes within 0.005 of the touching one.
+    GameObject* mover = Enemy({-4, 0, 0}, 0.2f);
+    struct Target {
+        Vector2 at;
+        GameObject* go;
+    };
+    std::vector<Target> targets;
+    for (Vector2 at : {Vector2{1.3f, 0.54f}, Vector2{2.45f, 0.46f}, Vector2{-1.25f, -0.47f}, Vector2{5.85f, 0.0f},
+                       Vector2{3.9f, -0.53f}, Vector2{9.12f, 0.3f}})
+        targets.push_back({at, Enemy({at.x, at.y, 0}, 0.3f)});
+    // Right at 0.3 a frame (the box then reaches 1.2 ahead), stop, back left at 0.35 a frame, right
+    // at 0.7, a jump far right, then back and forth.
+    std::vector<Vector2> path;
+    for (int i = 0; i < 33; ++i) path.push_back({-4.0f + 0.3f * static_cast<float>(i), 0});
+    for (int i = 0; i < 4; ++i) path.push_back(path.back());
+    for (int i = 0; i < 26; ++i) path.push_back({path.back().x - 0.35f, 0});
+    for (int i = 0; i < 8; ++i) path.push_back({path.back().x + 0.7f, 0});
+    path.push_back({9.0f, 0.1f});
+    for (int i = 0; i < 12; ++i) path.push_back({path.back().x + (i % 2 ? 0.15f : -0.2f), 0.1f});
+
+    std::vector<size_t> expected(targets.size(), 0);
+    std::vector<bool> overlapping(targets.size(), false);
+    for (size_t frame = 0; frame < path.size(); ++frame) {
+        mover->transform()->SetPosition({path[frame].x, path[frame].y, 0});
+        RunFrames(1);
+        for (size_t t = 0; t < targets.size(); ++t) {
+            const float dx = path[frame].x - targets[t].at.x, dy = path[frame].y - targets[t].at.y;
+            const bool now = std::sqrt(dx * dx + dy * dy) < 0.5f;
+            if (now && !overlapping[t]) ++expected[t];
+            overlapping[t] = now;
+            EXPECT_EQ(targets[t].go->GetComponent<TriggerLog>()->hits.size(), expected[t])
+                << "frame " << frame << ", target " << t;
+        }
+    }
+    size_t meetings = 0;
+    for (size_t n : expected) meetings += n;
+    EXPECT_EQ(meetings, 10u);  // as worked out by hand for this path
+    EXPECT_EQ(mover->GetComponent<TriggerLog>()->hits.size(), meetings);
+}
+
+TEST_F(PhysicsTest, SolidCollidersStopDynamicBodiesWhateverOrderTheyCameIn) {
+    // A solid collider on no dynamic body stands in the Box2D world only while a dynamic body is
+    // there; each way of coming and going must still end with the ball stopped by the wall.
+    struct Case {
+        const char* name;
+        bool wallFirst;       // frames with the wall alone before the ball comes
+        bool bodyLater;       // the ball's collider runs alone before its rigidbody is added
+        bool bodyAgain;       // the ball's rigidbody goes and comes back
+        bool wallWasTrigger;  // the wall is a trigger at first
+    };
+    const std::vector<Case> cases = {
+        {"all at once", false, false, false, false},
+        {"the wall alone first", true, false, false, false},
+        {"the ball's rigidbody later", true, true, false, false},
+        {"the ball's rigidbody gone and back", false, false, true, false},
+        {"the wall a trigger first", false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* wall = GameObject::Create("Wall");
+        wall->transform()->SetPosition({2, 0, 0});
+        auto* wallBox = wall->AddComponent<BoxCollider2D>();
+        wallBox->size = {0.5f, 4};
+        wallBox->isTrigger = c.wallWasTrigger;
+        wall->AddComponent<TriggerLog>();
+        if (c.wallFirst) RunFrames(3);
+        GameObject* ball = GameObject::Create("Ball");
+        ball->AddComponent<CircleCollider2D>()->radius = 0.25f;
+        if (c.bodyLater) RunFrames(3);
+        auto* rb = ball->AddComponent<Rigidbody2D>();
+        RunFrames(2);
+        EXPECT_EQ(physics->BodyCount(), c.wallWasTrigger ? 1 : 2);  // the ball, and the wall's stand-in
+        if (c.bodyAgain) {
+            GameObject::DestroyImmediate(rb);
+            RunFrames(2);
+            EXPECT_EQ(physics->BodyCount(), 0);  // no dynamic body: the wall leaves the world
+            EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), ball->GetComponent<Collider2D>());
+            rb = ball->AddComponent<Rigidbody2D>();
+            RunFrames(2);
+        }
+        if (c.wallWasTrigger) {
+            // A trigger wall lets the ball through and hears of it once.
+            rb->velocity = {4, 0};
+            RunFor(0.5f);
+            EXPECT_EQ(wall->GetComponent<TriggerLog>()->hits.size(), 1u);
+            rb->velocity = {};
+            ball->transform()->SetPosition({0, 0, 0});
+            wallBox->isTrigger = false;
+            RunFrames(2);
+        }
+        rb->velocity = {4, 0};
+        RunFor(1.5f);
+        EXPECT_LT(ball->transform()->position().x, 2 - 0.25f - 0.25f + 0.05f);
+        EXPECT_GT(ball->transform()->position().x, 1.0f);
+        EXPECT_EQ(Physics2D::OverlapPoint(ball->transform()->position().xy()), ball->GetComponent<Collider2D>());
+        GameObject::DestroyImmediate(wall);
+        GameObject::DestroyImmediate(ball);
+        RunFrames(1);
+        EXPECT_EQ(physics->BodyCount(), 0);
+        EXPECT_EQ(physics->ShapeCount(), 0);
     }
 }
