@@ -1,5 +1,6 @@
 // The balance bot from the command line: a short run on the shipped tables plays through the first
-// bosses and spends its gold; a boss no one can beat is reported as a wall, not farmed for ever.
+// bosses and spends its gold; a boss no one can beat is reported as a wall, not farmed for ever,
+// and a table that does not load ends the run instead of leaving it on the loading screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,30 +80,38 @@ TEST(Bot, TenMinutesBeatTheFirstBossSpendGoldAndMeetNoWall) {
     EXPECT_NE(run.output.find("bot: "), std::string::npos) << run.output;
 }
 
-TEST(Bot, AnImpossibleBossIsReportedAsAWallInsteadOfFarmedForEver) {
-    auto dir = ScratchDir("bot-wall");
-    const auto assets = testing_support::ModdedAssets(dir / "assets");
-    ASSERT_TRUE(testing_support::ReplaceTableLine(
-        assets / "Table" / "Table_Enemy.csv", "1,1,",
-        "1,1,쥐 대장,Rat King,Prefabs/Enemy/Boss_01,1e12,68,82,2,100,0,0,2.1,1.6,1.3,30,20"));
-    const BotRun run = RunBot(dir, "--bot 2 --bot-wall 4 --assets " + assets.string());
-    EXPECT_EQ(run.exitCode, 5) << run.output;
-    EXPECT_NE(run.output.find("wall at enemy level 1"), std::string::npos) << run.output;
-    ASSERT_FALSE(run.rows.empty());
-    EXPECT_LT(run.rows.size(), 30u) << "it stopped at the limit, long before the two hours";
-    EXPECT_EQ(run.rows.back()[1], 1) << "still at the first level";
-}
-
-TEST(Bot, ATableThatDoesNotLoadEndsTheRunInsteadOfWaitingOnTheLoadingScreen) {
-    auto dir = ScratchDir("bot-no-start");
-    const auto assets = testing_support::ModdedAssets(dir / "assets");
-    ASSERT_TRUE(testing_support::ReplaceTableLine(
-        assets / "Table" / "Table_Enemy.csv", "1,1,",
-        "1,1,쥐 대장,Rat King,Prefabs/Enemy/Boss_01,750,2.5,82,2,100,0,0,2.1,1.6,1.3,30,20"));
-    const BotRun run = RunBot(dir, "--bot 1 --assets " + assets.string());
-    EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("did not start"), std::string::npos) << run.output;
-    EXPECT_TRUE(run.rows.empty());
+// Modded first boss rows: one no field can beat, one whose table does not load. Either ends the
+// run with its own exit code and says why, instead of farming or waiting for ever.
+TEST(Bot, ABadFirstBossEndsTheRunWithItsReason) {
+    const struct {
+        const char* what;
+        const char* hpAndGold;  // the row's HP,GoldMin columns
+        const char* flags;
+        int exitCode;
+        const char* says;
+        bool rows;  // whether play started and wrote rows
+    } cases[] = {
+        {"impossible", "1e12,68", "--bot 2 --bot-wall 4", 5, "wall at enemy level 1", true},
+        {"not loadable", "750,2.5", "--bot 1", 1, "did not start", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto dir = ScratchDir(std::string("bot-bad-boss-") + (c.rows ? "wall" : "load"));
+        const auto assets = testing_support::ModdedAssets(dir / "assets");
+        ASSERT_TRUE(testing_support::ReplaceTableLine(
+            assets / "Table" / "Table_Enemy.csv", "1,1,",
+            std::string("1,1,쥐 대장,Rat King,Prefabs/Enemy/Boss_01,") + c.hpAndGold + ",82,2,100,0,0,2.1,1.6,1.3,30,20"));
+        const BotRun run = RunBot(dir, std::string(c.flags) + " --assets " + assets.string());
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        if (!c.rows) {
+            EXPECT_TRUE(run.rows.empty());
+            continue;
+        }
+        ASSERT_FALSE(run.rows.empty());
+        EXPECT_LT(run.rows.size(), 30u) << "it stopped at the limit, long before the two hours";
+        EXPECT_EQ(run.rows.back()[1], 1) << "still at the first level";
+    }
 }
 
 // Past the first hour the field holds about as many objects as it will, so whatever the game keeps
