@@ -54,7 +54,14 @@ void HelpAgainstTheBoss(PlayerHands& hands, Moment& m) {
 
 }  // namespace
 
-float UpgradeWorth(const UpgradeOffer& o, const PlayerHands& hands) {
+FieldView LookAtField(const PlayerHands& hands) {
+    FieldView f;
+    f.full = hands.Ninjas() >= hands.PopulationLimit();
+    f.stuck = f.full && hands.BestFusableLevel() == 0;
+    return f;
+}
+
+float UpgradeWorth(const UpgradeOffer& o, const FieldView& field) {
     const float step = o.valueNext - o.valueNow;
     auto percentMore = [&](float weight) { return weight * step / (100.0f + o.valueNow); };
     switch (o.kind) {
@@ -64,9 +71,8 @@ float UpgradeWorth(const UpgradeOffer& o, const PlayerHands& hands) {
         // more room gets it going again. That comes before anything else. Otherwise room for one
         // more ninja is worth one ninja's share while the field is full.
         case UpgradeDef::NinjaPopulationMaxUpgrade:
-            if (hands.Ninjas() >= hands.PopulationLimit() && hands.BestFusableLevel() == 0) return 1000.0f;
-            return hands.Ninjas() >= hands.PopulationLimit() ? 1.5f * step / std::max(o.valueNow, 1.0f)
-                                                              : 0.3f * step / std::max(o.valueNow, 1.0f);
+            if (field.stuck) return 1000.0f;
+            return field.full ? 1.5f * step / std::max(o.valueNow, 1.0f) : 0.3f * step / std::max(o.valueNow, 1.0f);
         case UpgradeDef::NinjaAttackUp: return percentMore(1.0f);
         case UpgradeDef::NinjaAttackSpeedUpgrade: return percentMore(1.0f);
         case UpgradeDef::NinjaCriticalUpgrade: return percentMore(1.0f);
@@ -115,8 +121,9 @@ Moment PlayOneMoment(PlayerHands& hands) {
     for (int currency : {ResManager::kGold, ResManager::kDiamond}) {
         for (int bought = 0; bought < 20; ++bought) {
             const std::vector<UpgradeOffer> offers = hands.UpgradeOffers();
+            const FieldView field = LookAtField(hands);
             auto score = [&](const UpgradeOffer& o) {
-                return UpgradeWorth(o, hands) / static_cast<float>(std::max(o.price, 1));
+                return UpgradeWorth(o, field) / static_cast<float>(std::max(o.price, 1));
             };
             const UpgradeOffer* goal = nullptr;
             for (const UpgradeOffer& o : offers)

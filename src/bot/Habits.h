@@ -18,8 +18,16 @@ struct Moment {
 // One look and the actions it leads to.
 Moment PlayOneMoment(PlayerHands& hands);
 
+// What the field looks like while the player weighs the upgrades: read once per purchase, since
+// only buying room changes it.
+struct FieldView {
+    bool full = false;   // as many ninjas as the population limit
+    bool stuck = false;  // full, and no two of them match
+};
+FieldView LookAtField(const PlayerHands& hands);
+
 // How much better one more level of an upgrade makes the game, as a share of what the player has
 // (0.1: about a tenth more damage, gold or time); the player weighs it against the price.
-float UpgradeWorth(const UpgradeOffer& offer, const PlayerHands& hands);
+float UpgradeWorth(const UpgradeOffer& offer, const FieldView& field);
 
 }  // namespace bot

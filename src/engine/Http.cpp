@@ -132,7 +132,8 @@ void Http::Start(const std::shared_ptr<WebRequest>& request) {
         request->Fail("not an http or https address");
         return;
     }
-    CURL* easy = Curl().curl_easy_init();
+    const CurlLibrary& curl = Curl();
+    CURL* easy = curl.curl_easy_init();
     if (!easy) {
         request->Fail("cannot make a transfer");
         return;
@@ -140,23 +141,23 @@ void Http::Start(const std::shared_ptr<WebRequest>& request) {
     const long timeoutMs =
         std::isfinite(request->timeout) && request->timeout > 0 ? std::max(1L, std::lround(request->timeout * 1000.0f)) : 15000L;
     const auto limit = static_cast<curl_off_t>(std::min<size_t>(request->maxBytes, size_t(1) << 40));
-    Curl().curl_easy_setopt(easy, CURLOPT_URL, request->address.c_str());
-    Curl().curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    Curl().curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    Curl().curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    Curl().curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    Curl().curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    Curl().curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-    Curl().curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    curl.curl_easy_setopt(easy, CURLOPT_URL, request->address.c_str());
+    curl.curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl.curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl.curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     // An announced length over the limit fails before any of the body arrives.
-    Curl().curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, limit);
-    Curl().curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    Curl().curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
-    Curl().curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
-    Curl().curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
-    Curl().curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->curlError);
-    if (Curl().curl_multi_add_handle(static_cast<CURLM*>(multi), easy) != CURLM_OK) {
-        Curl().curl_easy_cleanup(easy);
+    curl.curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, limit);
+    curl.curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl.curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
+    curl.curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
+    curl.curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
+    curl.curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->curlError);
+    if (curl.curl_multi_add_handle(static_cast<CURLM*>(multi), easy) != CURLM_OK) {
+        curl.curl_easy_cleanup(easy);
         request->Fail("cannot start the transfer");
         return;
     }
@@ -170,17 +171,19 @@ void Http::Abort(WebRequest* request, const char* why) {
     std::shared_ptr<WebRequest> keep = *it;  // Fail may drop the last other owner
     active.erase(it);
     if (request->easy) {
-        Curl().curl_multi_remove_handle(static_cast<CURLM*>(multi), static_cast<CURL*>(request->easy));
-        Curl().curl_easy_cleanup(static_cast<CURL*>(request->easy));
+        const CurlLibrary& curl = Curl();
+        curl.curl_multi_remove_handle(static_cast<CURLM*>(multi), static_cast<CURL*>(request->easy));
+        curl.curl_easy_cleanup(static_cast<CURL*>(request->easy));
         request->easy = nullptr;
     }
     request->Fail(why);
 }
 
 void Http::Finish(WebRequest* request, int curlCode) {
+    const CurlLibrary& curl = Curl();
     CURL* easy = static_cast<CURL*>(request->easy);
     long code = 0;
-    Curl().curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+    curl.curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
     request->status = code;
     const auto result = static_cast<CURLcode>(curlCode);
     std::string why;
@@ -189,13 +192,13 @@ void Http::Finish(WebRequest* request, int curlCode) {
         request->overLimit = true;
         request->body.clear();
     } else if (result != CURLE_OK) {
-        why = Curl().curl_easy_strerror(result);
+        why = curl.curl_easy_strerror(result);
         if (request->curlError[0]) why += std::string(" (") + request->curlError + ")";
     } else if (code >= 400) {
         why = "HTTP " + std::to_string(code);
     }
-    Curl().curl_multi_remove_handle(static_cast<CURLM*>(multi), easy);
-    Curl().curl_easy_cleanup(easy);
+    curl.curl_multi_remove_handle(static_cast<CURLM*>(multi), easy);
+    curl.curl_easy_cleanup(easy);
     request->easy = nullptr;
     if (!why.empty()) {
         request->Fail(why);
@@ -206,14 +209,15 @@ void Http::Finish(WebRequest* request, int curlCode) {
 
 void Http::PollEvents() {
     if (!multi || active.empty()) return;
+    const CurlLibrary& curl = Curl();
     int running = 0;
-    const CURLMcode rc = Curl().curl_multi_perform(static_cast<CURLM*>(multi), &running);
-    if (rc != CURLM_OK) Log::Error(std::string("Http: transfers stalled: ") + Curl().curl_multi_strerror(rc));
+    const CURLMcode rc = curl.curl_multi_perform(static_cast<CURLM*>(multi), &running);
+    if (rc != CURLM_OK) Log::Error(std::string("Http: transfers stalled: ") + curl.curl_multi_strerror(rc));
     int left = 0;
-    while (CURLMsg* msg = Curl().curl_multi_info_read(static_cast<CURLM*>(multi), &left)) {
+    while (CURLMsg* msg = curl.curl_multi_info_read(static_cast<CURLM*>(multi), &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         WebRequest* request = nullptr;
-        Curl().curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&request));
+        curl.curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&request));
         if (!request) continue;
         auto it = std::find_if(active.begin(), active.end(), [&](auto& r) { return r.get() == request; });
         if (it == active.end()) continue;
