@@ -15,6 +15,11 @@ BALANCE_QUICK_HOURS ?= 2
 BALANCE_SEED ?= 1
 BALANCE_STEP ?= 0.0333333
 BALANCE_OUT ?= $(BUILD)/balance
+# More seeds, run side by side with the long run: the verdict must hold on each of them too.
+BALANCE_SPREAD_SEEDS ?= 2 3 4 5 6 7 8
+BALANCE_SPREAD_HOURS ?= 11
+comma := ,
+space := $(subst ,, )
 PYTHON ?= /usr/bin/python3
 
 KILLS      ?= 500
@@ -64,18 +69,26 @@ soak: deps
 fuzz-long: fuzz
 	@./scripts/fuzz-long.sh $(FUZZ_BUILD)
 
-# Plays the shipped tables for a day and two hours and draws docs/balance/*.png and the report block
-# of docs/balance.md. Fails when a target is missed.
+# Plays the shipped tables for a day and two hours on the fixed seed, and for BALANCE_SPREAD_HOURS on
+# each of the other seeds, and draws docs/balance/*.png and the report block of docs/balance.md.
+# Fails when a target is missed on any of them.
 balance: build
 	@mkdir -p $(BALANCE_OUT)
-	@rm -rf $(BALANCE_OUT)/data-long $(BALANCE_OUT)/data-quick
+	@rm -rf $(BALANCE_OUT)/data-*
 	$(BUILD)/shadow-riser --headless --bot $(BALANCE_QUICK_HOURS) --seed $(BALANCE_SEED) --step $(BALANCE_STEP) \
 		--data-dir $(BALANCE_OUT)/data-quick --bot-csv $(BALANCE_OUT)/quick.csv > $(BALANCE_OUT)/quick.log 2>&1; \
 		tail -n 1 $(BALANCE_OUT)/quick.log
+	@for s in $(BALANCE_SPREAD_SEEDS); do \
+		$(BUILD)/shadow-riser --headless --bot $(BALANCE_SPREAD_HOURS) --seed $$s --step $(BALANCE_STEP) \
+			--data-dir $(BALANCE_OUT)/data-seed$$s --bot-csv $(BALANCE_OUT)/seed$$s.csv \
+			> $(BALANCE_OUT)/seed$$s.log 2>&1 & \
+	done; \
 	$(BUILD)/shadow-riser --headless --bot $(BALANCE_HOURS) --seed $(BALANCE_SEED) --step $(BALANCE_STEP) \
 		--data-dir $(BALANCE_OUT)/data-long --bot-csv $(BALANCE_OUT)/long.csv > $(BALANCE_OUT)/long.log 2>&1; \
-		tail -n 1 $(BALANCE_OUT)/long.log
+	wait; for f in $(BALANCE_OUT)/long.log $(foreach s,$(BALANCE_SPREAD_SEEDS),$(BALANCE_OUT)/seed$(s).log); do \
+		tail -n 1 $$f; done
 	$(PYTHON) tools/balance_report.py --csv $(BALANCE_OUT)/long.csv --quick $(BALANCE_OUT)/quick.csv \
+		$(if $(strip $(BALANCE_SPREAD_SEEDS)),--spread $(subst $(space),$(comma),$(strip $(foreach s,$(BALANCE_SPREAD_SEEDS),$(BALANCE_OUT)/seed$(s).csv)))) \
 		--out docs/balance --doc docs/balance.md
 
 # The quick run alone, its plots in the build folder (docs/ untouched).

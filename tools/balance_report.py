@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Draws the balance report from the bot's tables (one row per simulated minute).
 
-    balance_report.py --csv long.csv [--quick quick.csv] --out docs/balance [--doc docs/balance.md]
+    balance_report.py --csv long.csv [--quick quick.csv] [--spread a.csv,b.csv,...] --out docs/balance
+                      [--doc docs/balance.md]
 
 Writes PNG plots into --out and, with --doc, replaces the block between the report markers of
-that file with the figures and the verdict on every target. Exits 1 when a target is missed.
+that file with the figures and the verdict on every target. --spread takes the tables of runs on
+other seeds: the verdict must hold on each of them too, and a plot shows how far the time at each
+level moves from seed to seed. Exits 1 when a target is missed.
 """
 import argparse
 import csv
@@ -188,6 +191,49 @@ def verdict(a):
     return rows
 
 
+def stays(a):
+    """Minutes at each level up to the last one reached (the last level's idle stay left out)."""
+    levels = sorted(a["reach"])
+    return {lv: (a["reach"][levels[i + 1]] - a["reach"][lv]) / 60 for i, lv in enumerate(levels[:-1])}
+
+
+def spread_plot(named, out):
+    per = {}
+    for _, a in named:
+        for lv, m in stays(a).items():
+            per.setdefault(lv, []).append(m)
+    levels = sorted(per)
+    mean = [sum(per[lv]) / len(per[lv]) for lv in levels]
+    fig, ax = plt.subplots(figsize=(9, 4.5))
+    ax.fill_between(levels, [min(per[lv]) for lv in levels], [max(per[lv]) for lv in levels], alpha=0.3,
+                    label=f"shortest to longest of {len(named)} seeds")
+    ax.plot(levels, mean, marker=".", label="mean")
+    ax.axhline(LEVEL_GAP_MIN, color="black", ls=":", lw=1, label=f"target: {LEVEL_GAP_MIN} min")
+    ax.set_xlabel("enemy level")
+    ax.set_ylabel("minutes at the level")
+    ax.set_title("Time per boss level across seeds")
+    ax.grid(alpha=0.3)
+    ax.legend(fontsize=8)
+    return save(fig, out, "spread_boss_time.png")
+
+
+def spread_block(named, out_rel, path):
+    lines = [f"### Across seeds ({len(named)} runs)", "",
+             "| seed run | hours | first boss (min) | longest without a new level (min) | last level at (h) "
+             "| longest wall (min) | longest unspent (min) | targets met |",
+             "|---|---|---|---|---|---|---|---|"]
+    ok = True
+    for name, a in named:
+        met = all(m for _, _, m in verdict(a) if m is not None)
+        ok &= met
+        last = a["reach"].get(LAST_LEVEL)
+        lines.append(f"| {name} | {a['last_time'] / 3600:.0f} | {a['first_boss'] or 0:.0f} | {a['worst_gap'][1]:.0f} "
+                     f"(level {a['worst_gap'][2]}) | {last / 3600 if last else float('nan'):.1f} | "
+                     f"{a['worst_wall']:.0f} | {a['unspent']:.1f} | {'yes' if met else '**no**'} |")
+    lines += ["", f"![spread_boss_time.png]({out_rel}/{os.path.basename(path)})", ""]
+    return lines, ok
+
+
 def milestones(a):
     out = []
     for lv in (2, 5, 10, 20, 30, 40, 50, 60):
@@ -196,7 +242,7 @@ def milestones(a):
     return out
 
 
-def block(runs, out_rel):
+def block(runs, out_rel, spread=None):
     lines = ["<!-- report:begin (written by tools/balance_report.py) -->", ""]
     ok = True
     for tag, label, a, files in runs:
@@ -216,6 +262,10 @@ def block(runs, out_rel):
         for f in files:
             lines.append(f"![{os.path.basename(f)}]({out_rel}/{os.path.basename(f)})")
         lines.append("")
+    if spread:
+        more, spread_ok = spread_block(spread[0], out_rel, spread[1])
+        lines += more
+        ok &= spread_ok
     lines.append("<!-- report:end -->")
     return "\n".join(lines), ok
 
@@ -224,6 +274,7 @@ def main():
     p = argparse.ArgumentParser()
     p.add_argument("--csv", required=True, help="the long run's table")
     p.add_argument("--quick", help="the quick run's table")
+    p.add_argument("--spread", help="comma-separated tables of runs on other seeds")
     p.add_argument("--out", required=True, help="folder of the plots")
     p.add_argument("--doc", help="markdown file whose report block is replaced")
     args = p.parse_args()
@@ -237,10 +288,14 @@ def main():
         hours = rows[-1]["time_s"] / 3600
         runs.append((tag, f"{'Long' if tag == 'long' else 'Quick'} run ({hours:.0f} simulated hours)", a,
                      plots(rows, a, args.out, tag)))
-    text, ok = block(runs, os.path.relpath(args.out, os.path.dirname(args.doc) if args.doc else "."))
+    spread = None
+    if args.spread:
+        named = [(os.path.splitext(os.path.basename(path))[0], analyse(read(path))) for path in args.spread.split(",")]
+        spread = (named, spread_plot(named, args.out))
+    text, ok = block(runs, os.path.relpath(args.out, os.path.dirname(args.doc) if args.doc else "."), spread)
     print(text)
     if args.doc:
-        doc = open(args.doc).read()
+        doc = open(args.doc).read() if os.path.exists(args.doc) else ""
         pattern = re.compile(r"<!-- report:begin.*?<!-- report:end -->", re.S)
         doc = pattern.sub(lambda _: text, doc) if pattern.search(doc) else doc + "\n" + text + "\n"
         open(args.doc, "w").write(doc)
