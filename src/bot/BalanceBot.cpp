@@ -27,7 +27,7 @@ bool Shown(const engine::Handle<engine::GameObject>& go) { return go && go->acti
 BalanceBot::BalanceBot(BotSettings s) : settings(std::move(s)) {
     std::ostringstream h;
     h << "time_s,enemy_level,boss_attempts,boss_failures,gold,diamonds,gold_per_min,gold_spent_per_min,"
-         "top_ninja,ninjas,pop_max,idle_s,since_gold_spend_s,wall_min,bought,fused";
+         "top_ninja,ninjas,pop_max,idle_s,since_gold_spend_s,wall_min,bought,fused,power";
     for (int k = 1; k <= kUpgradeKinds; ++k) h << ",up_" << k;
     result.header = h.str();
 }
@@ -156,7 +156,8 @@ std::string BalanceBot::Row(double now) const {
       << result.bossFailures << ',' << hands.Gold() << ',' << hands.Diamonds() << ',' << earned << ',' << spent << ','
       << hands.HighestNinjaLevel() << ',' << hands.Ninjas() << ',' << hands.PopulationLimit() << ','
       << static_cast<int>(idleThisMinute + 0.5) << ',' << (goldLeft ? static_cast<long long>(now - lastGoldSpend) : 0)
-      << ',' << static_cast<int>(wall) << ',' << boughtThisMinute << ',' << fusedThisMinute;
+      << ',' << static_cast<int>(wall) << ',' << boughtThisMinute << ',' << fusedThisMinute << ','
+      << static_cast<long long>(hands.FieldPower());
     for (int k = 1; k <= kUpgradeKinds; ++k) r << ',' << config->GetUpgradeItemLevel(k);
     return r.str();
 }

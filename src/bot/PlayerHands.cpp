@@ -98,6 +98,17 @@ int PlayerHands::HighestNinjaLevel() const {
     return top;
 }
 
+double PlayerHands::FieldPower() const {
+    double power = 0;
+    for (auto& h : GameManager::instance()->NinjaList)
+        if (engine::GameObject* go = h.get())
+            if (::Ninja* n = go->GetComponent<::Ninja>(); n && n->IsActive()) {
+                const double hit = n->attackDamage * (1 + n->attackUp * 0.01) * (1 + n->criticalAdd * 0.01);
+                power += hit / std::max(static_cast<double>(n->attackTime - n->attackTimeAdd), 0.05);
+            }
+    return power;
+}
+
 int PlayerHands::BestFusableLevel() const {
     const int maxLevel = DataManager::instance()->GetMaxNinjaLevel();
     const std::vector<int> levels = HatchedLevels();

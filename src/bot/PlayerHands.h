@@ -52,6 +52,8 @@ public:
     // Levels of the hatched ninjas, highest first.
     std::vector<int> HatchedLevels() const;
     int HighestNinjaLevel() const;
+    // Damage per second the hatched ninjas throw, skills aside, crits at their mean.
+    double FieldPower() const;
     // The highest level with two hatched ninjas that can still fuse, or 0.
     int BestFusableLevel() const;
     // The next level of every kind the upgrade list offers (maxed kinds left out).
