@@ -97,7 +97,16 @@ def markers(ax, a):
         ax.axvline(d / 3600, color="grey", ls="--", alpha=0.6, lw=1)
 
 
-def plots(rows, a, out, tag):
+def boss_needs(path):
+    """Damage per second that beats each level's boss within its countdown, unaided."""
+    if not path or not os.path.exists(path):
+        return None
+    with open(path, newline="", encoding="utf-8-sig") as f:
+        return {int(r["Level"]): float(r["HP"]) / max(float(r["Time"]), 1)
+                for r in csv.DictReader(f) if r["Boss"] == "1"}
+
+
+def plots(rows, a, out, tag, needs=None):
     h = a["hours"]
     files = []
 
@@ -156,6 +165,19 @@ def plots(rows, a, out, tag):
     ax.grid(alpha=0.3)
     ax.legend(fontsize=7, ncol=3)
     files.append(save(fig, out, f"{tag}_upgrades.png"))
+
+    if needs and "power" in rows[0]:
+        fig, ax = plt.subplots(figsize=(9, 4.5))
+        ax.plot(h, [max(r["power"], 1) for r in rows], label="field power (damage per second, skills aside)", lw=0.8)
+        ax.plot(h, [needs.get(int(r["enemy_level"]), float("nan")) for r in rows],
+                label="the current boss's HP over its countdown", lw=0.8, drawstyle="steps-post")
+        markers(ax, a)
+        ax.set_yscale("log")
+        ax.set_xlabel("simulated hours")
+        ax.set_title("Field power against the boss's need")
+        ax.grid(alpha=0.3)
+        ax.legend(fontsize=8)
+        files.append(save(fig, out, f"{tag}_power.png"))
     return files
 
 
@@ -275,11 +297,13 @@ def main():
     p.add_argument("--csv", required=True, help="the long run's table")
     p.add_argument("--quick", help="the quick run's table")
     p.add_argument("--spread", help="comma-separated tables of runs on other seeds")
+    p.add_argument("--enemies", default="assets/Table/Table_Enemy.csv", help="the enemy table the runs played")
     p.add_argument("--out", required=True, help="folder of the plots")
     p.add_argument("--doc", help="markdown file whose report block is replaced")
     args = p.parse_args()
     os.makedirs(args.out, exist_ok=True)
     runs = []
+    needs = boss_needs(args.enemies)
     for tag, path in (("long", args.csv), ("quick", args.quick)):
         if not path:
             continue
@@ -287,7 +311,7 @@ def main():
         a = analyse(rows)
         hours = rows[-1]["time_s"] / 3600
         runs.append((tag, f"{'Long' if tag == 'long' else 'Quick'} run ({hours:.0f} simulated hours)", a,
-                     plots(rows, a, args.out, tag)))
+                     plots(rows, a, args.out, tag, needs)))
     spread = None
     if args.spread:
         named = [(os.path.splitext(os.path.basename(path))[0], analyse(read(path))) for path in args.spread.split(",")]
