@@ -70,26 +70,25 @@ fuzz-long: fuzz
 	@./scripts/fuzz-long.sh $(FUZZ_BUILD)
 
 # Plays the shipped tables for a day and two hours on the fixed seed, and for BALANCE_SPREAD_HOURS on
-# each of the other seeds, and draws docs/balance/*.png and the report block of docs/balance.md.
-# Fails when a target is missed on any of them.
+# each of the other seeds side by side, and draws docs/balance/*.png and the report block of
+# docs/balance.md. Fails when a target is missed on any of them, and when a run ends early (a broken
+# invariant, a wall beyond the bot's limit, a game that never starts), after drawing what it has.
+BALANCE_BOT = $(BUILD)/shadow-riser --headless --step $(BALANCE_STEP)
 balance: build
 	@mkdir -p $(BALANCE_OUT)
-	@rm -rf $(BALANCE_OUT)/data-*
-	$(BUILD)/shadow-riser --headless --bot $(BALANCE_QUICK_HOURS) --seed $(BALANCE_SEED) --step $(BALANCE_STEP) \
-		--data-dir $(BALANCE_OUT)/data-quick --bot-csv $(BALANCE_OUT)/quick.csv > $(BALANCE_OUT)/quick.log 2>&1; \
-		tail -n 1 $(BALANCE_OUT)/quick.log
-	@for s in $(BALANCE_SPREAD_SEEDS); do \
-		$(BUILD)/shadow-riser --headless --bot $(BALANCE_SPREAD_HOURS) --seed $$s --step $(BALANCE_STEP) \
-			--data-dir $(BALANCE_OUT)/data-seed$$s --bot-csv $(BALANCE_OUT)/seed$$s.csv \
-			> $(BALANCE_OUT)/seed$$s.log 2>&1 & \
-	done; \
-	$(BUILD)/shadow-riser --headless --bot $(BALANCE_HOURS) --seed $(BALANCE_SEED) --step $(BALANCE_STEP) \
-		--data-dir $(BALANCE_OUT)/data-long --bot-csv $(BALANCE_OUT)/long.csv > $(BALANCE_OUT)/long.log 2>&1; \
-	wait; for f in $(BALANCE_OUT)/long.log $(foreach s,$(BALANCE_SPREAD_SEEDS),$(BALANCE_OUT)/seed$(s).log); do \
-		tail -n 1 $$f; done
-	$(PYTHON) tools/balance_report.py --csv $(BALANCE_OUT)/long.csv --quick $(BALANCE_OUT)/quick.csv \
+	@rm -rf $(BALANCE_OUT)/data-* $(BALANCE_OUT)/*.rc
+	@run() { name=$$1; shift; $(BALANCE_BOT) "$$@" --data-dir $(BALANCE_OUT)/data-$$name \
+			--bot-csv $(BALANCE_OUT)/$$name.csv > $(BALANCE_OUT)/$$name.log 2>&1; \
+		echo $$? > $(BALANCE_OUT)/$$name.rc; echo "$$name: $$(tail -n 1 $(BALANCE_OUT)/$$name.log)"; }; \
+	run quick --bot $(BALANCE_QUICK_HOURS) --seed $(BALANCE_SEED); \
+	for s in $(BALANCE_SPREAD_SEEDS); do run seed$$s --bot $(BALANCE_SPREAD_HOURS) --seed $$s & done; \
+	run long --bot $(BALANCE_HOURS) --seed $(BALANCE_SEED); wait
+	@$(PYTHON) tools/balance_report.py --csv $(BALANCE_OUT)/long.csv --quick $(BALANCE_OUT)/quick.csv \
 		$(if $(strip $(BALANCE_SPREAD_SEEDS)),--spread $(subst $(space),$(comma),$(strip $(foreach s,$(BALANCE_SPREAD_SEEDS),$(BALANCE_OUT)/seed$(s).csv)))) \
-		--out docs/balance --doc docs/balance.md
+		--out docs/balance --doc docs/balance.md; report=$$?; \
+	for f in $(BALANCE_OUT)/*.rc; do [ "$$(cat $$f)" = 0 ] || { report=1; \
+		echo "balance: the run $$(basename $$f .rc) ended early with exit code $$(cat $$f); see $${f%.rc}.log"; }; done; \
+	exit $$report
 
 # The quick run alone, its plots in the build folder (docs/ untouched).
 balance-quick: build
