@@ -106,6 +106,19 @@ def boss_needs(path):
                 for r in csv.DictReader(f) if r["Boss"] == "1"}
 
 
+def over_hours(ax, a, title, ylabel=None, log=False, legend_loc="best", legend_size=8, ncol=1):
+    """The common frame of a plot over simulated hours: markers, axes, title, grid and legend."""
+    markers(ax, a)
+    if log:
+        ax.set_yscale("log")
+    ax.set_xlabel("simulated hours")
+    if ylabel:
+        ax.set_ylabel(ylabel)
+    ax.set_title(title)
+    ax.grid(alpha=0.3)
+    ax.legend(loc=legend_loc, fontsize=legend_size, ncol=ncol)
+
+
 def plots(rows, a, out, tag, needs=None):
     h = a["hours"]
     files = []
@@ -113,14 +126,9 @@ def plots(rows, a, out, tag, needs=None):
     fig, ax = plt.subplots(figsize=(9, 4.5))
     ax.plot(h, [r["enemy_level"] for r in rows], label="enemy level")
     ax.plot(h, [r["top_ninja"] for r in rows], label="highest ninja level")
-    markers(ax, a)
     ax.plot([], [], color="red", label="wall (boss failed 3× in a row)")
     ax.plot([], [], color="grey", ls="--", label="dead time (10 min nothing to buy or fuse)")
-    ax.set_xlabel("simulated hours")
-    ax.set_ylabel("level")
-    ax.set_title("Enemy level by hour")
-    ax.grid(alpha=0.3)
-    ax.legend(loc="lower right", fontsize=8)
+    over_hours(ax, a, "Enemy level by hour", ylabel="level", legend_loc="lower right")
     files.append(save(fig, out, f"{tag}_level.png"))
 
     fig, ax = plt.subplots(figsize=(9, 4.5))
@@ -147,23 +155,13 @@ def plots(rows, a, out, tag, needs=None):
     ax.plot(h, mean10("gold_per_min"), label="gold earned per minute (10-min mean)", lw=0.8)
     ax.plot(h, mean10("gold_spent_per_min"), label="gold spent per minute (10-min mean)", lw=0.8, alpha=0.8)
     ax.plot(h, [max(r["gold"], 1) for r in rows], label="gold held", lw=0.8, alpha=0.8)
-    markers(ax, a)
-    ax.set_yscale("log")
-    ax.set_xlabel("simulated hours")
-    ax.set_title("Gold income and spending")
-    ax.grid(alpha=0.3)
-    ax.legend(fontsize=8)
+    over_hours(ax, a, "Gold income and spending", log=True)
     files.append(save(fig, out, f"{tag}_gold.png"))
 
     fig, ax = plt.subplots(figsize=(9, 5))
     for k, name in UPGRADES.items():
         ax.plot(h, [r[f"up_{k}"] for r in rows], label=name)
-    markers(ax, a)
-    ax.set_xlabel("simulated hours")
-    ax.set_ylabel("upgrade level")
-    ax.set_title("Upgrade levels over time")
-    ax.grid(alpha=0.3)
-    ax.legend(fontsize=7, ncol=3)
+    over_hours(ax, a, "Upgrade levels over time", ylabel="upgrade level", legend_size=7, ncol=3)
     files.append(save(fig, out, f"{tag}_upgrades.png"))
 
     if needs and "power" in rows[0]:
@@ -171,12 +169,7 @@ def plots(rows, a, out, tag, needs=None):
         ax.plot(h, [max(r["power"], 1) for r in rows], label="field power (damage per second, skills aside)", lw=0.8)
         ax.plot(h, [needs.get(int(r["enemy_level"]), float("nan")) for r in rows],
                 label="the current boss's HP over its countdown", lw=0.8, drawstyle="steps-post")
-        markers(ax, a)
-        ax.set_yscale("log")
-        ax.set_xlabel("simulated hours")
-        ax.set_title("Field power against the boss's need")
-        ax.grid(alpha=0.3)
-        ax.legend(fontsize=8)
+        over_hours(ax, a, "Field power against the boss's need", log=True)
         files.append(save(fig, out, f"{tag}_power.png"))
     return files
 
