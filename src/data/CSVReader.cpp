@@ -295,7 +295,7 @@ std::string CSVReader::CleanValue(std::string_view field) {
     return out;
 }
 
-std::optional<int32_t> CSVReader::ParseInt32(std::string_view text) {
+std::optional<int32_t> CSVReader::ParseInt32Text(std::string_view text) {
     std::string_view s = TrimSpace(text);
     bool negative = false;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
@@ -303,15 +303,6 @@ std::optional<int32_t> CSVReader::ParseInt32(std::string_view text) {
         s.remove_prefix(1);
     }
     if (s.empty()) return std::nullopt;
-    if (s.size() <= 9) {
-        // Nine digits never overflow: no range check (most cells).
-        int32_t small = 0;
-        for (char c : s) {
-            if (!IsDigit(c)) return std::nullopt;
-            small = small * 10 + (c - '0');
-        }
-        return negative ? -small : small;
-    }
     int64_t magnitude = 0;
     for (char c : s) {
         if (!IsDigit(c)) return std::nullopt;

@@ -144,8 +144,19 @@ public:
         while (!field.empty() && field.back() == '"') field.remove_suffix(1);
         return field;
     }
-    // 32-bit decimal integer with optional sign and surrounding white space.
-    static std::optional<int32_t> ParseInt32(std::string_view text);
+    // 32-bit decimal integer with optional sign and surrounding white space. One to nine plain
+    // digits, most cells of the tables, are read here without a call; the rest by ParseInt32Text.
+    static std::optional<int32_t> ParseInt32(std::string_view text) {
+        if (text.empty() || text.size() > 9) return ParseInt32Text(text);
+        int32_t value = 0;
+        for (char c : text) {
+            const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
+            if (digit > 9) return ParseInt32Text(text);
+            value = value * 10 + static_cast<int32_t>(digit);
+        }
+        return value;
+    }
+    static std::optional<int32_t> ParseInt32Text(std::string_view text);
     // 32-bit float: optional sign, digits with thousands commas, "." fraction, exponent, white
     // space around. Values outside the float range do not parse.
     static std::optional<float> ParseFloat32(std::string_view text);

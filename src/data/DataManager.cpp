@@ -39,25 +39,6 @@ bool MayBeNumber(std::string_view cell) {
     return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// ParseInt32 of a cell of one to nine plain digits, most cells of the tables, without the call:
-// none for anything else (which ParseInt32 then reads).
-std::optional<int32_t> PlainDigits(std::string_view cell) {
-    if (cell.empty() || cell.size() > 9) return std::nullopt;
-    int32_t value = 0;
-    for (char c : cell) {
-        const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
-        if (digit > 9) return std::nullopt;
-        value = value * 10 + static_cast<int32_t>(digit);
-    }
-    return value;
-}
-
-// The integer a cell reads as, by the typing rule.
-std::optional<int32_t> CellInt(std::string_view cell) {
-    if (std::optional<int32_t> plain = PlainDigits(cell)) return plain;
-    return CSVReader::ParseInt32(cell);
-}
-
 template <class T>
 const T* Nth(const std::vector<T>* list, int level) {
     if (!list || level < 1 || static_cast<std::size_t>(level) > list->size()) return nullptr;
@@ -135,7 +116,7 @@ public:
     int32_t Int(const char* column) {
         std::string_view cell;
         if (!Get(column, cell)) return 0;
-        if (std::optional<int32_t> i = CellInt(cell)) return *i;
+        if (std::optional<int32_t> i = CSVReader::ParseInt32(cell)) return *i;
         std::string text;
         if (std::optional<float> f = CSVReader::ParseFloat32(cell)) {
             // A float cell reads through its shortest text: whole numbers below 10^7 are digits.
@@ -151,7 +132,7 @@ public:
         std::string_view cell;
         if (!Get(column, cell)) return 0;
         // An integer cell gives what ParseFloat32 of its digits gives.
-        if (std::optional<int32_t> i = CellInt(cell)) return static_cast<float>(*i);
+        if (std::optional<int32_t> i = CSVReader::ParseInt32(cell)) return static_cast<float>(*i);
         if (std::optional<float> f = CSVReader::ParseFloat32(cell)) return *f;
         Bad(column, "is not a number (" + Excerpt(std::string(cell)) + ")");
         return 0;
@@ -162,7 +143,7 @@ public:
         if (!Get(column, cell)) return std::string();
         // Names and paths, most text cells, cannot read as a number: no need to try.
         if (!MayBeNumber(cell)) return std::string(cell);
-        if (std::optional<int32_t> i = CellInt(cell)) return std::to_string(*i);
+        if (std::optional<int32_t> i = CSVReader::ParseInt32(cell)) return std::to_string(*i);
         if (std::optional<float> f = CSVReader::ParseFloat32(cell)) return CSVReader::FormatFloat(*f);
         return std::string(cell);
     }
