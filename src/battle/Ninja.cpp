@@ -138,7 +138,7 @@ engine::Routine Ninja::Attack() {
         const float now = GameManager::instance()->GetGameTime();
         accumulated += now - last;
         last = now;
-        float interval = attackTime - attackTimeAdd;
+        float interval = AttackInterval();
         if (accel) interval *= 0.5f;
         if (accumulated > interval) {
             accumulated = 0;

@@ -57,6 +57,8 @@ public:
     int GetLevel() const { return level; }
     // True once hatched: the character is on show.
     bool IsActive() const;
+    // Seconds between two throws with the attack-speed upgrade, before Haste halves them.
+    float AttackInterval() const { return attackTime - attackTimeAdd; }
     void SetPause(bool value) { pause = value; }
 
     // Takes the ninja's values, builds its character hidden behind the seed of level seedLv and

@@ -101,11 +101,11 @@ int PlayerHands::HighestNinjaLevel() const {
 double PlayerHands::FieldPower() const {
     double power = 0;
     for (auto& h : GameManager::instance()->NinjaList)
-        if (engine::GameObject* go = h.get())
-            if (::Ninja* n = go->GetComponent<::Ninja>(); n && n->IsActive()) {
-                const double hit = n->attackDamage * (1 + n->attackUp * 0.01) * (1 + n->criticalAdd * 0.01);
-                power += hit / std::max(static_cast<double>(n->attackTime - n->attackTimeAdd), 0.05);
-            }
+        if (::Ninja* n = HatchedNinja(h)) {
+            // A critical hit doubles a throw: on the mean a throw is worth (1 + chance) of one.
+            const double hit = ::Ninja::ThrowDamage(n->attackDamage, n->attackUp, false, false) * (1 + n->criticalAdd * 0.01);
+            power += hit / std::max(static_cast<double>(n->AttackInterval()), 0.05);
+        }
     return power;
 }
 
