@@ -90,7 +90,46 @@ struct Physics2D::TreeShape {
     bool isBox = false;
     b2Transform pose;
     const b2Shape& Shape() const { return isBox ? static_cast<const b2Shape&>(polygon) : circle; }
+    void SetShape(const b2Shape& shape) {
+        isBox = shape.GetType() == b2Shape::e_polygon;
+        if (isBox) polygon = static_cast<const b2PolygonShape&>(shape);
+        else circle = static_cast<const b2CircleShape&>(shape);
+    }
 };
+
+namespace {
+
+// Reshapes a fixture in place (a new fixture would end the contacts it has and begin them again).
+void ReshapeFixture(b2Fixture* fixture, const b2Shape& shape) {
+    if (shape.GetType() != fixture->GetType()) return;
+    if (shape.GetType() == b2Shape::e_polygon)
+        *static_cast<b2PolygonShape*>(fixture->GetShape()) = static_cast<const b2PolygonShape&>(shape);
+    else
+        *static_cast<b2CircleShape*>(fixture->GetShape()) = static_cast<const b2CircleShape&>(shape);
+}
+
+b2Fixture* MakeFixture(b2Body* host, const b2Shape& shape, Collider2D* c, bool sensor, uint16_t category, uint16_t mask) {
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.isSensor = sensor;
+    def.density = 1;
+    def.friction = 0.4f;
+    def.filter.categoryBits = category;
+    def.filter.maskBits = mask;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(c);
+    return host->CreateFixture(&def);
+}
+
+void FilterFixture(b2Fixture* fixture, uint16_t category, uint16_t mask) {
+    const b2Filter& old = fixture->GetFilterData();
+    if (old.categoryBits == category && old.maskBits == mask) return;
+    b2Filter filter;
+    filter.categoryBits = category;
+    filter.maskBits = mask;
+    fixture->SetFilterData(filter);
+}
+
+}  // namespace
 
 // What a sync did to a collider's tree shape, for its stand-in body to follow.
 struct Physics2D::Placement {
@@ -374,9 +413,7 @@ Physics2D::Placement Physics2D::PlaceInTree(Collider2D* c, const b2Shape* shape,
     if (c->proxyId < 0) {
         TreeShape entry;
         entry.collider = c;
-        entry.isBox = shape->GetType() == b2Shape::e_polygon;
-        if (entry.isBox) entry.polygon = *static_cast<const b2PolygonShape*>(shape);
-        else entry.circle = *static_cast<const b2CircleShape*>(shape);
+        entry.SetShape(*shape);
         entry.pose.Set(b2Vec2(x, y), angle);
         entry.Shape().ComputeAABB(&box, entry.pose, 0);
         c->proxyId = impl->tree.CreateProxy(box, c);
@@ -390,9 +427,7 @@ Physics2D::Placement Physics2D::PlaceInTree(Collider2D* c, const b2Shape* shape,
     }
     TreeShape& entry = impl->shapes[static_cast<size_t>(c->proxyId)];
     if (!(key == c->shapeKey)) {
-        entry.isBox = shape->GetType() == b2Shape::e_polygon;
-        if (entry.isBox) entry.polygon = *static_cast<const b2PolygonShape*>(shape);
-        else entry.circle = *static_cast<const b2CircleShape*>(shape);
+        entry.SetShape(*shape);
         c->shapeKey = key;
         placed.reshaped = true;
     }
@@ -428,30 +463,11 @@ void Physics2D::SyncStandIn(Collider2D* c, const Placement& placed) {
         def.gravityScale = 0;
         def.fixedRotation = true;
         c->standIn = impl->world.CreateBody(&def);
-        b2FixtureDef fd;
-        fd.shape = &entry.Shape();
-        fd.density = 1;
-        fd.friction = 0.4f;
-        fd.filter.categoryBits = c->categoryBits;
-        fd.filter.maskBits = c->maskBits;
-        fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
-        c->fixture = c->standIn->CreateFixture(&fd);
+        c->fixture = MakeFixture(c->standIn, entry.Shape(), c, false, c->categoryBits, c->maskBits);
         return;
     }
-    if (placed.reshaped) {
-        // Reshaped in place: a new fixture would end the contacts it has and begin them again.
-        if (entry.isBox && c->fixture->GetType() == b2Shape::e_polygon)
-            *static_cast<b2PolygonShape*>(c->fixture->GetShape()) = entry.polygon;
-        else if (!entry.isBox && c->fixture->GetType() == b2Shape::e_circle)
-            *static_cast<b2CircleShape*>(c->fixture->GetShape()) = entry.circle;
-    }
-    const b2Filter& old = c->fixture->GetFilterData();
-    if (old.categoryBits != c->categoryBits || old.maskBits != c->maskBits) {
-        b2Filter filter;
-        filter.categoryBits = c->categoryBits;
-        filter.maskBits = c->maskBits;
-        c->fixture->SetFilterData(filter);
-    }
+    if (placed.reshaped) ReshapeFixture(c->fixture, entry.Shape());
+    FilterFixture(c->fixture, c->categoryBits, c->maskBits);
     if (placed.reshaped || placed.moved) c->standIn->SetTransform(entry.pose.p, c->pushedAngle);
 }
 
@@ -477,35 +493,20 @@ bool Physics2D::FitFixture(Collider2D* c, b2Body* host, const b2Shape* shape, co
     const uint16_t mask = layerMasks[std::countr_zero(category)];
     bool shapeChanged = false;
     if (!c->fixture) {
-        b2FixtureDef def;
-        def.shape = shape;
-        def.isSensor = c->isTrigger;
-        def.density = 1;
-        def.friction = 0.4f;
-        def.filter.categoryBits = category;
-        def.filter.maskBits = mask;
-        def.userData.pointer = reinterpret_cast<uintptr_t>(c);
-        c->fixture = host->CreateFixture(&def);
+        c->fixture = MakeFixture(host, *shape, c, c->isTrigger, category, mask);
         c->categoryBits = category;
         c->maskBits = mask;
         c->shapeKey = key;
         return true;
     }
     if (!(key == c->shapeKey)) {
-        // Reshaped in place: a new fixture would end the contacts it has and begin them again.
-        if (shape->GetType() == b2Shape::e_polygon)
-            *static_cast<b2PolygonShape*>(c->fixture->GetShape()) = *static_cast<const b2PolygonShape*>(shape);
-        else
-            *static_cast<b2CircleShape*>(c->fixture->GetShape()) = *static_cast<const b2CircleShape*>(shape);
+        ReshapeFixture(c->fixture, *shape);
         c->shapeKey = key;
         shapeChanged = true;
     }
     if (c->fixture->IsSensor() != c->isTrigger) c->fixture->SetSensor(c->isTrigger);
     if (category != c->categoryBits || mask != c->maskBits) {
-        b2Filter filter;
-        filter.categoryBits = category;
-        filter.maskBits = mask;
-        c->fixture->SetFilterData(filter);
+        FilterFixture(c->fixture, category, mask);
         c->categoryBits = category;
         c->maskBits = mask;
     }
