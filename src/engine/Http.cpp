@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/SharedLibrary.h"
 #include "engine/WebRequest.h"
 
 namespace engine {
@@ -44,15 +45,11 @@ struct CurlLibrary {
     std::string error;  // empty when libcurl is loaded and started
 };
 
-const char* CurlFileName() {
+std::string CurlFileName() {
 #if defined(_WIN32)
-    return "libcurl.dll";
-#elif defined(__APPLE__)
-    return "libcurl.4.dylib";
-#elif defined(__ANDROID__)
-    return "libcurl.so";
+    return "libcurl.dll";  // curl's Windows builds carry no version in the name
 #else
-    return "libcurl.so.4";
+    return SharedLibraryName("curl", 4);
 #endif
 }
 
@@ -60,7 +57,7 @@ const char* CurlFileName() {
 const CurlLibrary& Curl() {
     static const CurlLibrary library = [] {
         CurlLibrary c;
-        void* handle = SDL_LoadObject(CurlFileName());
+        void* handle = SDL_LoadObject(CurlFileName().c_str());
         if (!handle) {
             c.error = std::string("libcurl cannot be loaded (") + SDL_GetError() + ")";
             return c;

@@ -1,6 +1,6 @@
 // The HTTP subsystem: libcurl's multi interface (the library is opened at the first request),
-// driven without blocking in PollEvents once a frame. It owns every request in flight until it is done, so a request outlives the routine
-// that awaited it.
+// driven without blocking in PollEvents once a frame. It owns every request in flight until it is
+// done, so a request outlives the routine that awaited it.
 #pragma once
 
 #include <cstddef>

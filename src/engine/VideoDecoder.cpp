@@ -23,6 +23,7 @@ extern "C" {
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/SharedLibrary.h"
 
 namespace engine {
 
@@ -77,20 +78,6 @@ struct FFmpegLibraries {
 #undef SR_FFMPEG_POINTER
     std::string error;  // empty when every function was found
 };
-
-// The name the platform's loader knows a library by, with the major version the headers were for.
-std::string SharedLibraryName(const char* lib, int major) {
-#if defined(_WIN32)
-    return std::string(lib) + "-" + std::to_string(major) + ".dll";
-#elif defined(__APPLE__)
-    return "lib" + std::string(lib) + "." + std::to_string(major) + ".dylib";
-#elif defined(__ANDROID__)
-    (void)major;
-    return "lib" + std::string(lib) + ".so";  // packaged in the app without a version suffix
-#else
-    return "lib" + std::string(lib) + ".so." + std::to_string(major);
-#endif
-}
 
 FFmpegLibraries OpenFFmpeg() {
     FFmpegLibraries f;

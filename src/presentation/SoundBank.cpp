@@ -199,6 +199,17 @@ void AddNotes(std::vector<Note>& out, float barStart, std::initializer_list<std:
     for (const auto& n : notes) out.push_back(Note{barStart + n[0], n[1], Hz(n[2]), 1});
 }
 
+// Starts work on a worker thread; without one (the system refuses a thread) the work runs when
+// its result is collected.
+template <class T>
+std::future<T> StartWork(std::function<T()> work) {
+    try {
+        return std::async(std::launch::async, work);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, std::move(work));
+    }
+}
+
 // What Synth::Sequence renders, with each distinct (pitch, length) voice rendered once and mixed in
 // wherever it recurs: a loop repeats its notes so often that this is most of the start-up time saved.
 // The distinct voices render side by side on a few workers (rendering is most of a layer); they are
@@ -229,14 +240,9 @@ std::vector<float> Layer(const std::vector<Note>& notes, const Instrument& inst,
     };
     constexpr size_t kVoiceHelpers = 3;
     std::vector<std::future<void>> helpers;
-    for (size_t h = 0; h < kVoiceHelpers && h + 1 < voiceKeys.size(); ++h) {
-        try {
-            helpers.push_back(std::async(std::launch::async, renderVoices));
-        } catch (const std::system_error&) {
-            break;  // the voices left render here
-        }
-    }
-    renderVoices();
+    for (size_t h = 0; h < kVoiceHelpers && h + 1 < voiceKeys.size(); ++h)
+        helpers.push_back(StartWork<void>(renderVoices));
+    renderVoices();  // a helper without a thread then finds no voice left
     for (std::future<void>& helper : helpers) helper.get();
     for (size_t i = 0; i < notes.size(); ++i) {
         const Note& note = notes[i];
@@ -252,20 +258,16 @@ std::vector<float> Layer(const std::vector<Note>& notes, const Instrument& inst,
     return loop;
 }
 
-void MixLayer(std::vector<float>& mix, const std::vector<float>& layer, float gain) {
-    Synth::MixInto(mix, layer, 0, gain);
-}
-
 // Starts rendering one layer of a loop on a worker: the layers share nothing, so a loop takes as
 // long as its longest layer instead of the sum, and the game scene, which waits for the bank,
 // starts sooner. They are still mixed one after the other in a fixed order, so the loop comes out
-// the same to the last bit. Without a worker the layer renders when it is collected.
+// the same to the last bit.
 std::future<std::vector<float>> StartLayer(std::function<std::vector<float>()> render) {
-    try {
-        return std::async(std::launch::async, render);
-    } catch (const std::system_error&) {
-        return std::async(std::launch::deferred, std::move(render));
-    }
+    return StartWork<std::vector<float>>(std::move(render));
+}
+
+void MixLayer(std::vector<float>& mix, const std::vector<float>& layer, float gain) {
+    Synth::MixInto(mix, layer, 0, gain);
 }
 
 }  // namespace
