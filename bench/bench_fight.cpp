@@ -3,21 +3,15 @@
 // seconds simulated per wall second.
 #include <benchmark/benchmark.h>
 
-#include "GameBenchMain.h"
-#include <unistd.h>
-
 #include <chrono>
-#include <filesystem>
 
+#include "GameBenchMain.h"
 #include "battle/EnemyManager.h"
 #include "battle/GameManager.h"
 #include "battle/Ninja.h"
 #include "content/Content.h"
 #include "content/SceneValues.h"
 #include "engine/App.h"
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "ui/UIManager.h"
@@ -28,7 +22,6 @@ namespace scene = content::scene;
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int kNinjas = 8;
 constexpr float kGiveUp = 600.0f;  // game seconds
-
 
 void Run(float seconds) {
     for (float t = 0; t < seconds; t += kStep) engine::App::Frame(kStep);

@@ -4,16 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "GameBenchMain.h"
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "content/Content.h"
 #include "content/SceneValues.h"
 #include "engine/App.h"
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "battle/GameManager.h"

@@ -3,19 +3,13 @@
 // shop, the achievement list and the book.
 #include <benchmark/benchmark.h>
 
-#include "GameBenchMain.h"
-#include <unistd.h>
-
-#include <filesystem>
 #include <vector>
 
+#include "GameBenchMain.h"
 #include "battle/GameManager.h"
 #include "content/Content.h"
 #include "content/SceneValues.h"
 #include "engine/App.h"
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/SceneManager.h"
 #include "skills/AchieveManager.h"
@@ -31,7 +25,6 @@
 #include "ui/UI_ScrollShop.h"
 
 namespace {
-
 
 void LoadScene() {
     if (UIManager::IsInstance() && UIManager::instance()->PopupShop) return;
