@@ -1,6 +1,5 @@
 #include "services/GameServiceSdk.h"
 
-#include "services/AdHost.h"
 #include "services/DesktopGameService.h"
 
 namespace gpgs {
@@ -20,7 +19,6 @@ GameServiceBackend& GameServiceBackend::Current() {
 
 void GameServiceBackend::Use(std::unique_ptr<GameServiceBackend> backend) { Installed() = std::move(backend); }
 
-// The ad layer's host runs posted steps from the frame loop; it serves every platform layer.
 void GameServiceBackend::ResetForTests() { Installed().reset(); }
 
 }  // namespace gpgs
