@@ -23,8 +23,6 @@ import matplotlib.pyplot as plt  # noqa: E402
 UPGRADES = {1: "seed level", 2: "seed storage", 3: "capacity", 5: "rage s", 6: "haste s", 7: "critical",
             8: "attack speed", 9: "gold bonus", 10: "diamond chance", 11: "seed boost", 12: "attack power",
             13: "boss time"}
-LAST_LEVEL = 60
-
 # Targets.
 FIRST_BOSS_MIN = 3
 LEVEL_GAP_MIN = 15
@@ -42,7 +40,16 @@ def read(path):
     return rows
 
 
-def analyse(rows):
+def top_level(path):
+    """The highest enemy level of the table, or None without one."""
+    if not path or not os.path.exists(path):
+        return None
+    with open(path, newline="", encoding="utf-8-sig") as f:
+        return max((int(r["Level"]) for r in csv.DictReader(f)), default=None)
+
+
+def analyse(rows, last_level=None):
+    """The figures of one run; last_level is the table's highest level (None: not known)."""
     hours = [r["time_s"] / 3600 for r in rows]
     first_boss = next((r["time_s"] / 60 for r in rows if r["enemy_level"] >= 2), None)
     # Level reach times and the longest stretch without a new level.
@@ -86,7 +93,7 @@ def analyse(rows):
                 dead.append(r["time_s"] - (DEAD_MIN - 1) * 60)
         else:
             run = 0
-    return dict(hours=hours, first_boss=first_boss, reach=reach, worst_gap=worst_gap, walls=walls,
+    return dict(last_level=last_level, hours=hours, first_boss=first_boss, reach=reach, worst_gap=worst_gap, walls=walls,
                 worst_wall=worst_wall, unspent=unspent, dead=dead, last_time=last_time)
 
 
@@ -134,10 +141,10 @@ def plots(rows, a, out, tag, needs=None):
     fig, ax = plt.subplots(figsize=(9, 4.5))
     levels = sorted(a["reach"])
     spent = []
-    if levels[-1] == LAST_LEVEL:
+    if levels[-1] == a["last_level"]:
         levels = levels[:-1]  # the last boss repeats for good: its stay is the idle end, not a level
     for i, lv in enumerate(levels):
-        end = a["reach"][levels[i + 1]] if i + 1 < len(levels) else a["reach"].get(LAST_LEVEL, a["last_time"])
+        end = a["reach"][levels[i + 1]] if i + 1 < len(levels) else a["reach"].get(a["last_level"], a["last_time"])
         spent.append((end - a["reach"][lv]) / 60)
     ax.bar(levels, spent, color=["#c0392b" if s > LEVEL_GAP_MIN else "#2e86c1" for s in spent])
     ax.axhline(LEVEL_GAP_MIN, color="black", ls=":", lw=1, label=f"target: {LEVEL_GAP_MIN} min")
@@ -185,8 +192,9 @@ def save(fig, out, name):
 def verdict(a):
     """(text, met) per target."""
     gap_start, gap_min, gap_level = a["worst_gap"]
-    last = a["reach"].get(LAST_LEVEL)
-    ended_early = last is not None and last < LEVEL_GAP_HOURS * 3600 and a["last_time"] > last
+    # Reaching the last level before the horizon is no miss by itself: the time from it to the
+    # horizon is a stretch without a new level like any other, and the gap above counts it.
+    last = a["reach"].get(a["last_level"])
     fb = a["first_boss"]
     rows = [
         (f"first boss beaten within {FIRST_BOSS_MIN} min", f"by minute {fb:.0f}" if fb else "never",
@@ -194,7 +202,7 @@ def verdict(a):
         (f"a new enemy level at least every {LEVEL_GAP_MIN} min for the first {LEVEL_GAP_HOURS} h",
          f"longest {gap_min:.0f} min (level {gap_level} at {gap_start / 3600:.1f} h)"
          + (f"; last level reached at {last / 3600:.1f} h" if last else ""),
-         gap_min <= LEVEL_GAP_MIN and not ended_early),
+         gap_min <= LEVEL_GAP_MIN),
         (f"no wall longer than {WALL_MIN} min", f"{len(a['walls'])} walls, longest {a['worst_wall']:.0f} min",
          a["worst_wall"] <= WALL_MIN),
         (f"gold never unspent for more than {UNSPENT_MIN} min while an upgrade is left",
@@ -241,7 +249,7 @@ def spread_block(named, out_rel, path):
     for name, a in named:
         met = all(m for _, _, m in verdict(a) if m is not None)
         ok &= met
-        last = a["reach"].get(LAST_LEVEL)
+        last = a["reach"].get(a["last_level"])
         lines.append(f"| {name} | {a['last_time'] / 3600:.0f} | {a['first_boss'] or 0:.0f} | {a['worst_gap'][1]:.0f} "
                      f"(level {a['worst_gap'][2]}) | {last / 3600 if last else float('nan'):.1f} | "
                      f"{a['worst_wall']:.0f} | {a['unspent']:.1f} | {'yes' if met else '**no**'} |")
@@ -249,9 +257,17 @@ def spread_block(named, out_rel, path):
     return lines, ok
 
 
+def milestone_levels(a):
+    """Levels 2 and 10, then every eighth of the table (every tenth level without a table)."""
+    top = a["last_level"]
+    if not top:
+        return [2, 5, 10, 20, 30, 40, 50, 60]
+    return sorted({2, 10} | {max(1, round(top * k / 8)) for k in range(1, 9)})
+
+
 def milestones(a):
     out = []
-    for lv in (2, 5, 10, 20, 30, 40, 50, 60):
+    for lv in milestone_levels(a):
         t = a["reach"].get(lv)
         out.append(f"{t / 60:.0f}" if t is not None else "—")
     return out
@@ -270,8 +286,9 @@ def block(runs, out_rel, spread=None):
                 ok &= met
             lines.append(f"| {text} | {measured} | {'—' if met is None else 'yes' if met else '**no**'} |")
         lines.append("")
-        lines.append("| enemy level | 2 | 5 | 10 | 20 | 30 | 40 | 50 | 60 |")
-        lines.append("|---|---|---|---|---|---|---|---|---|")
+        levels = milestone_levels(a)
+        lines.append("| enemy level | " + " | ".join(str(lv) for lv in levels) + " |")
+        lines.append("|---|" + "---|" * len(levels))
         lines.append("| reached at minute | " + " | ".join(milestones(a)) + " |")
         lines.append("")
         for f in files:
@@ -297,17 +314,18 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     runs = []
     needs = boss_needs(args.enemies)
+    last_level = top_level(args.enemies)
     for tag, path in (("long", args.csv), ("quick", args.quick)):
         if not path:
             continue
         rows = read(path)
-        a = analyse(rows)
+        a = analyse(rows, last_level)
         hours = rows[-1]["time_s"] / 3600
         runs.append((tag, f"{'Long' if tag == 'long' else 'Quick'} run ({hours:.0f} simulated hours)", a,
                      plots(rows, a, args.out, tag, needs)))
     spread = None
     if args.spread:
-        named = [(os.path.splitext(os.path.basename(path))[0], analyse(read(path))) for path in args.spread.split(",")]
+        named = [(os.path.splitext(os.path.basename(path))[0], analyse(read(path), last_level)) for path in args.spread.split(",")]
         spread = (named, spread_plot(named, args.out))
     text, ok = block(runs, os.path.relpath(args.out, os.path.dirname(args.doc) if args.doc else "."), spread)
     print(text)

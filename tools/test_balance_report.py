@@ -9,6 +9,8 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import balance_report as br  # noqa: E402
 
+LAST = 60  # the hand-made runs' tables have 60 levels
+
 
 def run(levels, minutes=None, **columns):
     """Rows of a run, one a minute: levels[i] is the enemy level in minute i + 1. Other columns are
@@ -40,14 +42,17 @@ class Verdict(unittest.TestCase):
     def test_level_gaps(self):
         # (what, stays of levels 1, 2, ..., hours run, longest gap in minutes, its level, gap target met)
         cases = [
-            ("even 10-minute stays, the last level at 9.8 h", [10] * 59, 11, 10, 1, False),
+            # The last level at 9.85 h leaves 9 minutes to 10 h without a new one: met. At 8.9 h
+            # the 68 minutes to 10 h are a gap like any other.
+            ("even 10-minute stays, the last level at 9.85 h", [10] * 59, 11, 11, 1, True),
+            ("even 9-minute stays, the last level at 8.9 h", [9] * 59, 11, 68, 60, False),
             ("even 11-minute stays, the last level after 10 h", [11] * 59, 12, 11, 1, True),
             ("one stay of 20 minutes", [5, 20] + [11] * 57, 12, 20, 2, False),
             ("two levels passed in one minute", [5, 0] + [11] * 57, 12, 11, 3, True),
         ]
         for what, stays, hours, gap, level, ok in cases:
             with self.subTest(what):
-                a = br.analyse(run(by_stays(stays), minutes=hours * 60))
+                a = br.analyse(run(by_stays(stays), minutes=hours * 60), LAST)
                 _, minutes, at = a["worst_gap"]
                 self.assertAlmostEqual(minutes, gap, delta=1)
                 self.assertEqual(at, level)
@@ -60,8 +65,8 @@ class Verdict(unittest.TestCase):
         self.assertEqual(br.stays(a)[2], 0)
 
     def test_the_last_levels_stay_is_not_a_stay(self):
-        a = br.analyse(run(by_stays([8] * 59), minutes=660))
-        self.assertNotIn(br.LAST_LEVEL, br.stays(a))
+        a = br.analyse(run(by_stays([8] * 59), minutes=660), LAST)
+        self.assertNotIn(LAST, br.stays(a))
         self.assertEqual(max(m for lv, m in br.stays(a).items() if lv > 1), 8)
 
     def test_walls_unspent_gold_and_dead_time(self):

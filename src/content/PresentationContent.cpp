@@ -32,8 +32,8 @@ const char* const kEffectTemplatePaths[EffectManager::kEffectTypeCount] = {
 
 namespace {
 
-// Three enemy levels share one boss (the tables name Boss_01 for levels 1-3, Boss_02 for 4-6, ...).
-constexpr int kEnemyLevelsPerBoss = 3;
+// Twelve enemy levels share one boss (the tables name Boss_01 for levels 1-12, Boss_02 for 13-24, ...).
+constexpr int kEnemyLevelsPerBoss = 12;
 
 // Effects draw over the characters they decorate.
 constexpr int kEffectSortingOrder = 10;

@@ -17,7 +17,7 @@ extern const char* const kEffectTemplatePaths[EffectManager::kEffectTypeCount];
 // of the sprite manager's lists.
 inline constexpr int kSeedLevelCount = 25;
 inline constexpr int kNinjaLevelCount = 30;
-inline constexpr int kEnemyLevelCount = 60;
+inline constexpr int kEnemyLevelCount = 240;
 
 // Registers the effect clips and templates. Safe to call again.
 void RegisterPresentationContent();

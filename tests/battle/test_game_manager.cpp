@@ -108,7 +108,7 @@ TEST_F(GameTest, UpgradeSettersTurnTableValuesIntoControllerValues) {
     gm->SetNinjaMaxCount(4);
     EXPECT_EQ(gm->ninjaPopMax, 9);
     EXPECT_EQ(UIManager::instance()->Population->text, "0/9");
-    gm->SetGoldReward(3);
+    gm->SetGoldReward(11);
     EXPECT_EQ(gm->goldGetAdd, 10);
     gm->SetDiamondGet(2);
     EXPECT_EQ(gm->diamondGetAdd, 1);

@@ -139,7 +139,7 @@ TEST_F(SpriteTest, LookupsPastTheListsLogOnceAndShowTheNearestPicture) {
     const std::string lastSeed = sm->stuffList.back(), lastNinja = sm->ninjaList.back(), lastEnemy = sm->enemlyList.back();
     const Case cases[] = {
         {"seed", 0, sm->stuffList.front()},      {"seed", 26, lastSeed},      {"ninja", -1, sm->ninjaList.front()},
-        {"ninja", 30, lastNinja},                {"enemy", 60, lastEnemy},    {"enemy", 1000, lastEnemy},
+        {"ninja", 30, lastNinja},                {"enemy", 240, lastEnemy},    {"enemy", 1000, lastEnemy},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.what) + " " + std::to_string(c.arg));

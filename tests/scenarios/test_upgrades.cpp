@@ -15,9 +15,11 @@ namespace {
 
 nlohmann::json Read(const std::filesystem::path& file) { return nlohmann::json::parse(std::ifstream(file)); }
 
-// Three saved level-3 ninjas and three planted seeds fight for 80 s; ten diamonds to start with.
+// Three saved level-3 ninjas and three planted seeds fight for 80 s; ten diamonds and 100 gold to
+// start with.
 constexpr const char* kScript =
     "pref-int Diamond 10\n"
+    "pref-int Gold 100\n"
     "pref-string Ninja 1:3:-3.5:1.5&2:3:-2.5:0.5&3:3:-3.5:-0.5&\n"
     "wait 2\ntap-object Logo/GameStart\nwait 1.5\n"
     "tap-object OnCreateNinja\ntap-object OnCreateNinja\ntap-object OnCreateNinja\n"
@@ -44,17 +46,18 @@ TEST(Upgrades, GoldFromTheFightBuysLevelsAndTheSkillsRunThenCoolDown) {
     const auto bought = Read(dir / "dump.json.bought");
     const auto running = Read(dir / "dump.json.running");
     const int gold = before["game"]["gold"];
-    ASSERT_GE(gold, 150 + 60) << "the fight should pay for the storage and a speed skill";
+    ASSERT_GE(gold, 255 + 60) << "the fight should pay for the storage and a speed skill";
+    ASSERT_LT(gold, 255 + 510) << "and leave attack power beyond the wallet";
     EXPECT_EQ(before["game"]["currentPopup"], "PopupUpgrade");
 
-    // Seed storage 150 gold, critical chance 5 diamonds; attack power unaffordable and not bought.
+    // Seed storage 255 gold, critical chance 5 diamonds; attack power (510) unaffordable and not bought.
     EXPECT_EQ(bought["prefs"]["Upgrade"], "2:2&7:2&");
-    EXPECT_EQ(bought["game"]["gold"], gold - 150) << "the popup pauses the fight: nothing else moved the gold";
+    EXPECT_EQ(bought["game"]["gold"], gold - 255) << "the popup pauses the fight: nothing else moved the gold";
     EXPECT_EQ(bought["game"]["diamond"], before["game"]["diamond"].get<int>() - 5);
     EXPECT_EQ(bought["game"]["maxSeeds"], 6) << "the bought storage applies at once";
     const std::string row2 = "Canvas/PopupUpgrade/Panel/Scroll/Content/Item_2";
     EXPECT_EQ(ObjectAt(bought, row2 + "/itemLevel")["text"], "3");
-    EXPECT_EQ(ObjectAt(bought, row2 + "/OnUpgrade/itemCost")["text"], "218");
+    EXPECT_EQ(ObjectAt(bought, row2 + "/OnUpgrade/itemCost")["text"], "371");
     // The badge counts exactly the rows whose buy button the wallet can pay now.
     int payable = 0;
     for (const auto& o : bought["objects"]) {

@@ -45,7 +45,7 @@ TEST_F(UpgradePopupTest, RowsAreBuiltOnceForEveryKindWithMoreThanOneLevel) {
 
 TEST_F(UpgradePopupTest, AFreshRowOffersLevelTwoAndAMaxedRowReadsMax) {
     StartPlaying();
-    ResManager::instance()->AddRes(ResManager::kGold, 400);
+    ResManager::instance()->AddRes(ResManager::kGold, 272);
     Ui()->OnUpgrade();
     UI_ItemUpgrade* seed = Row(UpgradeDef::NinjaSeedUpgrade);
     const int language = GameManager::instance()->GetLaunguageType();
@@ -54,7 +54,7 @@ TEST_F(UpgradePopupTest, AFreshRowOffersLevelTwoAndAMaxedRowReadsMax) {
     EXPECT_EQ(seed->itemLevel->text, "2");
     EXPECT_EQ(seed->abilityCurrent->text, "1");
     EXPECT_EQ(seed->abilityNext->text, "2");
-    EXPECT_EQ(seed->itemCost->text, "400");
+    EXPECT_EQ(seed->itemCost->text, "272");
     EXPECT_TRUE(seed->itemCostgold->activeSelf());
     EXPECT_FALSE(seed->itemCostdia->activeSelf());
     EXPECT_TRUE(Buyable(seed)) << "exactly the price in the wallet";
@@ -85,7 +85,7 @@ TEST_F(UpgradePopupTest, AFreshRowOffersLevelTwoAndAMaxedRowReadsMax) {
 
 TEST_F(UpgradePopupTest, BuyingSavesTheLevelAppliesItAtOnceAndAlertsOrRefusesWithoutPay) {
     GameManager* gm = StartPlaying();
-    ResManager::instance()->AddRes(ResManager::kGold, 150);
+    ResManager::instance()->AddRes(ResManager::kGold, 255);
     Ui()->OnUpgrade();
     Row(UpgradeDef::NinjaSeedMaxUpgrade)->OnUpgrade();
     EXPECT_EQ(Gold(), 0) << "exactly the price leaves nothing";
@@ -95,7 +95,7 @@ TEST_F(UpgradePopupTest, BuyingSavesTheLevelAppliesItAtOnceAndAlertsOrRefusesWit
     RunFor(0.2f);
     EXPECT_EQ(Ui()->AlertText(), Word(WordCode::UpgradeDone));
     RunFor(2.0f);
-    Row(UpgradeDef::NinjaSeedUpgrade)->OnUpgrade();  // 400 gold, none left
+    Row(UpgradeDef::NinjaSeedUpgrade)->OnUpgrade();  // 272 gold, none left
     RunFor(0.2f);
     EXPECT_EQ(Ui()->AlertText(), Word(WordCode::PaymentFailed));
     EXPECT_EQ(GameConfig::instance()->GetUpgradeItemLevel(1), 1);
