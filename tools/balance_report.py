@@ -40,14 +40,6 @@ def read(path):
     return rows
 
 
-def top_level(path):
-    """The highest enemy level of the table, or None without one."""
-    if not path or not os.path.exists(path):
-        return None
-    with open(path, newline="", encoding="utf-8-sig") as f:
-        return max((int(r["Level"]) for r in csv.DictReader(f)), default=None)
-
-
 def analyse(rows, last_level=None):
     """The figures of one run; last_level is the table's highest level (None: not known)."""
     hours = [r["time_s"] / 3600 for r in rows]
@@ -139,13 +131,12 @@ def plots(rows, a, out, tag, needs=None):
     files.append(save(fig, out, f"{tag}_level.png"))
 
     fig, ax = plt.subplots(figsize=(9, 4.5))
-    levels = sorted(a["reach"])
-    spent = []
-    if levels[-1] == a["last_level"]:
-        levels = levels[:-1]  # the last boss repeats for good: its stay is the idle end, not a level
-    for i, lv in enumerate(levels):
-        end = a["reach"][levels[i + 1]] if i + 1 < len(levels) else a["reach"].get(a["last_level"], a["last_time"])
-        spent.append((end - a["reach"][lv]) / 60)
+    per = stays(a)
+    top = max(a["reach"])
+    if top != a["last_level"]:  # still at it when the run ended (the last boss repeats for good)
+        per[top] = (a["last_time"] - a["reach"][top]) / 60
+    levels = sorted(per)
+    spent = [per[lv] for lv in levels]
     ax.bar(levels, spent, color=["#c0392b" if s > LEVEL_GAP_MIN else "#2e86c1" for s in spent])
     ax.axhline(LEVEL_GAP_MIN, color="black", ls=":", lw=1, label=f"target: {LEVEL_GAP_MIN} min")
     ax.set_xlabel("enemy level")
@@ -314,7 +305,7 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     runs = []
     needs = boss_needs(args.enemies)
-    last_level = top_level(args.enemies)
+    last_level = max(needs) if needs else None  # every level has a boss row
     for tag, path in (("long", args.csv), ("quick", args.quick)):
         if not path:
             continue
