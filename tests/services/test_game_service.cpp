@@ -15,6 +15,7 @@
 #include "data/DataManager.h"
 #include "data/WordCodes.h"
 #include "engine/Display.h"
+#include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
 #include "engine/WallClock.h"
@@ -310,6 +311,37 @@ TEST_F(GameServiceTest, ACloudLoadWhoseBackupCannotBeWrittenChangesNothingAndSay
     EXPECT_FALSE(GameManager::instance()->IsPause());
     EXPECT_TRUE(SaveBackup::List().empty());
     EXPECT_FALSE(gpg()->IsBusy());
+}
+
+TEST_F(GameServiceTest, TheBackKeyDuringTheRebuildLeavesNoPopupBehindAndPlayResumes) {
+    StartPlaying();
+    SignIn();
+    service->slots["ShadowRiserSave_1"] = {{"ShadowRiserSave_1", "", 5, 0}, R"({"Gold": 900, "SeedCount": 1})"};
+    service->choices.push_back({gpgs::SelectUIStatus::SavedGameSelected, "ShadowRiserSave_1"});
+    gpg()->ShowSelectUI(true);
+    RunFor(0.3f);
+    Answer(1);
+    RunFor(0.2f);
+    auto backKey = [this] {
+        engine::Input::InjectKey(engine::KeyCode::Escape, true);
+        RunFrames(1);
+        engine::Input::InjectKey(engine::KeyCode::Escape, false);
+        RunFrames(1);
+    };
+    backKey();
+    UIManager* ui = UIManager::instance();
+    EXPECT_FALSE(ui->PopupExit->activeSelf()) << "nothing opens under the loading indicator";
+    RunFor(1.7f);
+    GameManager* gm = GameManager::instance();
+    ASSERT_TRUE(gm->IsGameStarted());
+    EXPECT_EQ(ui->currentPopup.get(), nullptr);
+    EXPECT_FALSE(ui->PopupExit->activeSelf());
+    EXPECT_FALSE(gm->IsPause());
+    // Once play runs again the back key asks as ever.
+    backKey();
+    EXPECT_EQ(ui->currentPopup.get(), ui->PopupExit.get());
+    EXPECT_TRUE(ui->PopupExit->activeSelf());
+    EXPECT_TRUE(gm->IsPause());
 }
 
 TEST_F(GameServiceTest, ASlotThatCannotBeOpenedOnlyHidesTheLoadingIndicator) {
