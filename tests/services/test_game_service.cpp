@@ -38,8 +38,10 @@ class GameServiceTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        // The shuriken pools outlive a test: those of the last one hold its templates.
+        // The shuriken pools and the wall clock outlive a test: a pool of the last one holds its
+        // templates, and a clock moved there would move the slot names here.
         WeaponManager::ResetInstanceForTests();
+        engine::WallClock::SetOffset(0);
         service = &gpgs::ScriptedGameService::Install();
         service->catalogue = GooglePlayGame::Catalogue();
     }
