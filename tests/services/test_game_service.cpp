@@ -25,6 +25,7 @@
 #include "services/AdsTestSupport.h"
 #include "services/GooglePlayGame.h"
 #include "services/ScriptedGameService.h"
+#include "services/VideoAdNetwork.h"
 #include "support/FullDisk.h"
 #include "support/GameTest.h"
 #include "ui/Button_ShopAds.h"
@@ -344,6 +345,22 @@ TEST_F(GameServiceTest, TheBackKeyDuringTheRebuildLeavesNoPopupBehindAndPlayResu
     EXPECT_EQ(ui->currentPopup.get(), ui->PopupExit.get());
     EXPECT_TRUE(ui->PopupExit->activeSelf());
     EXPECT_TRUE(gm->IsPause());
+}
+
+TEST_F(GameServiceTest, TheSecondNetworksVideoAskedBeforeALoadPaysNothingAfterIt) {
+    ads_test::UseScripted();
+    StartPlaying();
+    std::vector<int> before, after;
+    VideoAdNetwork::instance()->ShowRewardedAd([&before](int r) { before.push_back(r); });
+    GameConfig::instance()->BeginLoad();
+    GameConfig::instance()->EndLoad();
+    RunFor(1.2f);
+    EXPECT_EQ(before, std::vector<int>{0}) << "watched to the end, but for the progress replaced";
+    RunFor(0.2f);
+    EXPECT_EQ(UIManager::instance()->AlertText(), ResManager::VideoVoidedText());
+    VideoAdNetwork::instance()->ShowRewardedAd([&after](int r) { after.push_back(r); });
+    RunFor(1.2f);
+    EXPECT_EQ(after, std::vector<int>{1});
 }
 
 TEST_F(GameServiceTest, ASlotThatCannotBeOpenedOnlyHidesTheLoadingIndicator) {
