@@ -274,17 +274,17 @@ void GooglePlayGame::OnSavedGameDataRead(gpgs::SavedGameRequestStatus status, co
     }
     const std::string text = BytesToString(data);
     // A document the load would refuse is refused before the question, not after a yes.
-    if (!RefusedDocument(text)) {
-        engine::Handle<GooglePlayGame> self(this);
-        UIManager::instance()->OpenCheckShowAds(WordCode::CloudLoadQuestion, [self, text](int answer) {
-            GooglePlayGame* g = self.get();
-            if (!g) return;
-            if (answer == 1) g->ApplyGameData(text);
-            g->Finish();
-        });
+    if (RefusedDocument(text)) {
+        Finish();
         return;
     }
-    Finish();
+    engine::Handle<GooglePlayGame> self(this);
+    UIManager::instance()->OpenCheckShowAds(WordCode::CloudLoadQuestion, [self, text](int answer) {
+        GooglePlayGame* g = self.get();
+        if (!g) return;
+        if (answer == 1) g->ApplyGameData(text);
+        g->Finish();
+    });
 }
 
 bool GooglePlayGame::RefusedDocument(const std::string& text) {
@@ -302,7 +302,7 @@ bool GooglePlayGame::ApplyGameData(const std::string& text, SaveBackup::Kind bac
     const bool undo = backupKind != SaveBackup::Kind::BeforeLoad;
     if (!SaveBackup::Keep(config->GetGameData(), undo ? "the progress before the undo" : "the progress before the load",
                           backupKind)) {
-        Log::Error("GooglePlayGame: the progress could not be backed up; nothing is loaded");
+        Log::Error("GooglePlayGame: the progress could not be backed up; nothing is replaced");
         UIManager::instance()->ShowAlert(std::string(kBackupFailedAlert));
         return false;
     }

@@ -1,8 +1,9 @@
 // The game service on the real game scene: sign-in and its remembered setting, the ninja-level
 // achievements and their catch-up, cloud save and load through the scripted service (the slot
-// name, the confirmation, the backup, the rebuild with nothing of the old field saved over it,
-// one operation at a time), and the desktop service's slot folder (conflicts, damaged files,
-// missing and read-only folders).
+// name, the check before the question, the confirmation, the backup and a backup that cannot be
+// written, the rebuild with nothing of the old field or wallet saved over it while they still
+// write, videos asked before a load, the back key meanwhile, one operation at a time), and the
+// desktop service's slot folder (conflicts, damaged files, missing and read-only folders).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
