@@ -39,7 +39,9 @@ void GameManager::Awake() {
 
 void GameManager::Update() {
     gameTime += engine::Time::deltaTime();
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+    // Under the loading overlay of a load being applied the back key does nothing: a popup
+    // opened now would be swept away by the rebuild and leave play running under its name.
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !GameConfig::instance()->IsApplyingLoad()) {
         // The back key never leaves the game at once: it closes the open popup, or asks.
         if (!UIManager::instance()->ClosePopup()) UIManager::instance()->OpenExitPopup();
     }
@@ -161,6 +163,8 @@ engine::Routine GameManager::ReInitGame2() {
     NinjaList.clear();
     WeaponManager::instance()->Reset();
     StopTimedRoutines();
+    // The loaded copy is taken from here on: the store and the wallet accept writes again.
+    GameConfig::instance()->EndLoad();
     SetGameData();
     // The HUD was reset with the rest: the seed store and population as the start-up shows them.
     UIManager* ui = UIManager::instance();

@@ -181,6 +181,7 @@ void ConnectHooks() {
     wallet.showVideo = [](std::function<void(int)> result) { UIManager::instance()->StartVideo(std::move(result)); };
     wallet.onUpgradeRefresh = [] { UIManager::instance()->SetUpgradeEnableRefresh(); };
     wallet.onRecord = [](int kind, int target, int amount) { AchieveManager::instance()->UpdateAchieveRecord(kind, target, amount); };
+    wallet.onNotice = [](const std::string& text) { UIManager::instance()->ShowAlert(text); };
     ResManager::instance()->SetHooks(std::move(wallet));
     GameConfig::Hooks store;
     store.defaultSeedCount = [] { return GameManager::instance()->DefaultSeedCount; };

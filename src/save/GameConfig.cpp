@@ -147,6 +147,8 @@ int GameConfig::DefaultSeedCount() const {
 void GameConfig::Load() { LoadGameInfo(); }
 
 void GameConfig::LoadGameInfo() {
+    // A fresh read of the store: whatever load was being applied is over (its rebuild, too).
+    EndLoad();
     // 1. Seed count: a decimal text; "-1" marks it as never saved.
     const std::string seedText = ReadString(kSeedCount, "-1");
     const std::optional<int32_t> seeds = SaveCodec::ParseSavedInt(seedText);
@@ -226,27 +228,47 @@ void GameConfig::WriteString(const char* key, const std::string& value) {
     Flush(key);
 }
 
+void GameConfig::BeginLoad() {
+    applyingLoad = true;
+    ++loadsBegun;
+    refusedKeys.clear();
+}
+
+void GameConfig::EndLoad() { applyingLoad = false; }
+
+bool GameConfig::RefusedDuringLoad(const std::string& key) {
+    if (!applyingLoad) return false;
+    if (refusedKeys.insert(key).second)
+        Warn("\"" + key + "\" is not written while a load is being applied; the loaded progress stands");
+    return true;
+}
+
 void GameConfig::SaveSeedCount(int count) {
+    if (RefusedDuringLoad(kSeedCount)) return;
     seedCount = count;
     WriteString(kSeedCount, std::to_string(count));
 }
 
 void GameConfig::SaveGold(int amount) {
+    if (RefusedDuringLoad(kGold)) return;
     gold = amount;
     WriteInt(kGold, amount);
 }
 
 void GameConfig::SaveDiamond(int amount) {
+    if (RefusedDuringLoad(kDiamond)) return;
     diamond = amount;
     WriteInt(kDiamond, amount);
 }
 
 void GameConfig::SaveEnemyLevel(int level) {
+    if (RefusedDuringLoad(kEnemy)) return;
     EnemyLevel = level;
     WriteInt(kEnemy, level);
 }
 
 void GameConfig::SaveNinjaInfo(int id, int level, int op, float x, float y) {
+    if (RefusedDuringLoad(kNinja)) return;
     if (op == kNinjaStore) {
         // Refused rather than written: the list reader would drop such an entry at the next start.
         if (id <= 0 || level <= 0 || !std::isfinite(x) || !std::isfinite(y)) {
@@ -269,6 +291,7 @@ int GameConfig::GetUpgradeItemLevel(int upgradeType) const {
 }
 
 void GameConfig::SaveUpgradeLevel(int upgradeType, int level) {
+    if (RefusedDuringLoad(kUpgrade)) return;
     if (!IsUpgradeKind(upgradeType) || level < 1) {
         Log::Error("GameConfig: SaveUpgradeLevel(" + std::to_string(upgradeType) + ", " + std::to_string(level) +
                    ") refused: kinds are 1.." + std::to_string(kUpgradeKinds) + ", levels 1 or more");
@@ -285,6 +308,7 @@ int GameConfig::GetAchieveItemLevel(int achieveType) const {
 }
 
 void GameConfig::SaveAchieveLevel(int achieveType, int level) {
+    if (RefusedDuringLoad(kAchieve)) return;
     if (!IsAchieveKind(achieveType) || level < 1) {
         Log::Error("GameConfig: SaveAchieveLevel(" + std::to_string(achieveType) + ", " + std::to_string(level) +
                    ") refused: kinds are 1.." + std::to_string(kAchieveKinds) + ", levels 1 or more");
@@ -298,6 +322,7 @@ void GameConfig::SaveAchieveLevel(int achieveType, int level) {
 int GameConfig::GetAchieveItemRecord(int achieveType) const { return LookupOr(AchieveRecord, achieveType, 0); }
 
 void GameConfig::SaveAchieveRecord(int achieveType, int recordType, int record) {
+    if (RefusedDuringLoad(kAchieveRecord)) return;
     if (!IsAchieveKind(achieveType) || record < 0) {
         Log::Error("GameConfig: SaveAchieveRecord(" + std::to_string(achieveType) + ", " + std::to_string(recordType) +
                    ", " + std::to_string(record) + ") refused: kinds are 1.." + std::to_string(kAchieveKinds) +
@@ -331,6 +356,7 @@ int GameConfig::GetShopItemTime(int idx) const { return PlayerPrefs::GetInt(Shop
 
 void GameConfig::SaveShopItemTime(int idx, int time) {
     const std::string key = ShopItemKey(idx);
+    if (RefusedDuringLoad(key)) return;
     WriteInt(key.c_str(), time);
 }
 
@@ -360,8 +386,9 @@ void GameConfig::SetTutorialState(int type) {
         Log::Error("GameConfig: SetTutorialState(" + std::to_string(type) + ") refused: steps are 1..7");
         return;
     }
-    tutorialState[type - 1] = 1;
     const std::string key = TutorialKey(type);
+    if (RefusedDuringLoad(key)) return;
+    tutorialState[type - 1] = 1;
     WriteInt(key.c_str(), 1);
 }
 

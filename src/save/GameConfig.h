@@ -15,6 +15,11 @@
 // positions that are not finite, orientations other than 1 and -1, languages other than 0 and 1.
 // Running totals of achievement records stop at INT32_MAX instead of wrapping.
 //
+// While a load is being applied (BeginLoad to EndLoad: from the player's yes to the rebuild taking
+// the loaded copy) the old field, wallet and popups are still about; every save of the progress
+// is refused then (one log line per key), so that nothing of theirs lands on the loaded progress.
+// The device's own settings (orientation, sound, language, first-game and play time) still save.
+//
 // Kinds are the plain numbers of the game tables: upgrade kinds 1..13, achievement kinds 1..10.
 // A saved level above the last table row of its kind reads as that row's level (the stored text
 // keeps it), so every lookup at a level read here finds a row once the tables are loaded.
@@ -128,6 +133,17 @@ public:
     // Whether SetGameData would take the document; changes nothing.
     bool CheckGameData(const std::string& data, std::string* error = nullptr) const;
 
+    // ---- a load being applied ----
+    // From now on the save operations of the progress are refused; counts one more load.
+    void BeginLoad();
+    // The rebuild takes the loaded copy: saves are accepted again. LoadGameInfo ends it too.
+    void EndLoad();
+    // Between BeginLoad and EndLoad.
+    bool IsApplyingLoad() const { return applyingLoad; }
+    // Loads begun in this process: an answer to something asked before one belongs to the old
+    // progress.
+    int LoadsBegun() const { return loadsBegun; }
+
     int gold = 0;
     int diamond = 0;
     std::map<int, ninjaInfo> NinjaInfo;
@@ -137,6 +153,8 @@ private:
     void WriteInt(const char* key, int value);
     void WriteString(const char* key, const std::string& value);
     void Flush(const char* key);
+    // True (logged once per key and load) when a load is being applied.
+    bool RefusedDuringLoad(const std::string& key);
 
     Hooks hooks;
     int seedCount = 0;
@@ -151,4 +169,7 @@ private:
     int ninjaRotate = 1;
     int languageType = 0;
     std::array<int, 7> tutorialState{};
+    bool applyingLoad = false;
+    int loadsBegun = 0;
+    std::set<std::string> refusedKeys;  // logged during the load being applied
 };

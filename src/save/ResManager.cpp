@@ -35,7 +35,36 @@ void ResManager::SetUI() {
     if (hooks.onDiamond) hooks.onDiamond(Diamond);
 }
 
+bool ResManager::RefusedDuringLoad(const std::string& what) {
+    if (!GameConfig::instance()->IsApplyingLoad()) return false;
+    engine::Log::Warning("ResManager: " + what + " refused: a load is being applied, the loaded balances stand");
+    return true;
+}
+
+std::string ResManager::VideoVoidedText() {
+    return GameConfig::instance()->GetLanguageType() == 0
+               ? "저장된 게임을 불러온 뒤에 끝난 동영상이라 보상이 없습니다"
+               : "The video ended after a saved game was loaded: it pays nothing";
+}
+
+std::function<void(int)> ResManager::VideoAnswer(std::function<void(int)> result) {
+    const int loadsAtAsk = GameConfig::instance()->LoadsBegun();
+    // The wallet is looked up at the answer: tests replace the singleton between the two.
+    return [loadsAtAsk, result = std::move(result)](int r) {
+        const bool voided = r == 1 && GameConfig::instance()->LoadsBegun() != loadsAtAsk;
+        if (voided) engine::Log::Warning("ResManager: a rewarded video asked before a load ended after it; it pays nothing");
+        if (result) result(voided ? 0 : r);
+        // After the caller's own answer to a 0, so that this is what the player reads.
+        if (!voided) return;
+        const Hooks& hooks = ResManager::instance()->hooks;
+        if (hooks.onNotice) hooks.onNotice(VideoVoidedText());
+    };
+}
+
 void ResManager::AddRes(int type, int res) {
+    if ((type == kGold || type == kDiamond) &&
+        RefusedDuringLoad("AddRes(" + std::to_string(type) + ", " + std::to_string(res) + ")"))
+        return;
     if (res < 0) {
         engine::Log::Error("ResManager: AddRes(" + std::to_string(type) + ", " + std::to_string(res) +
                            ") refused: a gain cannot be negative, spend through UseRes");
@@ -66,8 +95,9 @@ void ResManager::UseRes(int type, int res, std::function<void(int)> result) {
         if (result) result(paid);
     };
     if (type == kVideo) {
+        if (RefusedDuringLoad("a video price")) return report(0);
         if (hooks.showVideo) {
-            hooks.showVideo(std::move(result));
+            hooks.showVideo(VideoAnswer(std::move(result)));
             return;
         }
         if (!missingVideoLogged) {
@@ -79,6 +109,7 @@ void ResManager::UseRes(int type, int res, std::function<void(int)> result) {
         return;
     }
     if (type != kGold && type != kDiamond) return;
+    if (RefusedDuringLoad("UseRes(" + std::to_string(type) + ", " + std::to_string(res) + ")")) return report(0);
     if (res < 0) {
         // Subtracting a negative price would be a gain that skips the records and the badge.
         engine::Log::Error("ResManager: UseRes(" + std::to_string(type) + ", " + std::to_string(res) +

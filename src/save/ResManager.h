@@ -11,8 +11,14 @@
 // The HUD, the achievement records and the rewarded-video flow plug in through Hooks, set by the
 // game scene; an unset hook is skipped, except showVideo: without it a type-11 price reports 0 to
 // its callback (nothing is paid) and the first such call logs that the video flow is missing.
+//
+// While a load is being applied (GameConfig::IsApplyingLoad) the balances belong to the progress
+// being replaced: gains are refused and prices report 0, with a log line, and nothing is saved.
+// A rewarded video asked before a load began answers 0 whatever the viewer did (it would pay on
+// the old balances, or on the loaded ones for something of the old game), and the player is told.
 
 #include <functional>
+#include <string>
 
 #include "core/Singleton.h"
 
@@ -27,6 +33,7 @@ public:
         // UIManager.ShowVideo(result): plays a rewarded video, later calls result(1) when it paid
         // its reward and result(0) otherwise, once.
         std::function<void(std::function<void(int)> result)> showVideo;
+        std::function<void(const std::string& text)> onNotice;  // UIManager.ShowAlert(text)
     };
 
     // Resource type codes.
@@ -58,10 +65,18 @@ public:
     // a video instead and reports later; unknown types never call result.
     void UseRes(int type, int res, std::function<void(int)> result);
 
+    // Wraps the answer of a rewarded video asked now: a load begun before it comes turns a paid
+    // answer into 0 and tells the player. Every video payout goes through one of these.
+    static std::function<void(int)> VideoAnswer(std::function<void(int)> result);
+    // What the player is told then, in the game's language.
+    static std::string VideoVoidedText();
+
     int Gold = 0;
     int Diamond = 0;
 
 private:
     Hooks hooks;
     bool missingVideoLogged = false;
+    // Logs and answers true when a load is being applied; `what` names the refused change.
+    static bool RefusedDuringLoad(const std::string& what);
 };

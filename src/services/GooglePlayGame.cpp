@@ -217,8 +217,9 @@ void GooglePlayGame::OpenSavedGame(int type, const gpgs::SavedGameMetadata& game
 void GooglePlayGame::OnSavedGameOpened(int type, gpgs::SavedGameRequestStatus status,
                                        const gpgs::SavedGameMetadata& game) {
     if (status != gpgs::SavedGameRequestStatus::Success) {
+        // The slot could not be opened: the indicator goes, and that is all the player sees.
+        Log::Warning("GooglePlayGame: the saved-game slot " + game.Filename + " could not be opened");
         UIManager::instance()->ShowLoadingUI(false);
-        UIManager::instance()->ShowAlert(std::string(kFailedAlert));
         Finish();
         return;
     }
@@ -272,28 +273,45 @@ void GooglePlayGame::OnSavedGameDataRead(gpgs::SavedGameRequestStatus status, co
         return;
     }
     const std::string text = BytesToString(data);
+    // A document the load would refuse is refused before the question, not after a yes.
+    if (RefusedDocument(text)) {
+        Finish();
+        return;
+    }
     engine::Handle<GooglePlayGame> self(this);
     UIManager::instance()->OpenCheckShowAds(WordCode::CloudLoadQuestion, [self, text](int answer) {
         GooglePlayGame* g = self.get();
         if (!g) return;
-        if (answer == 1) g->ApplyGameData(text, true);
+        if (answer == 1) g->ApplyGameData(text);
         g->Finish();
     });
 }
 
-bool GooglePlayGame::ApplyGameData(const std::string& text, bool keepBackup) {
-    GameConfig* config = GameConfig::instance();
+bool GooglePlayGame::RefusedDocument(const std::string& text) {
     std::string error;
-    if (!config->CheckGameData(text, &error)) {
-        Log::Error("GooglePlayGame: the saved game is not loaded: " + error);
-        UIManager::instance()->ShowAlert(std::string(kDamagedAlert));
+    if (GameConfig::instance()->CheckGameData(text, &error)) return false;
+    Log::Error("GooglePlayGame: the saved game is not loaded: " + error);
+    UIManager::instance()->ShowAlert(std::string(kDamagedAlert));
+    return true;
+}
+
+bool GooglePlayGame::ApplyGameData(const std::string& text, SaveBackup::Kind backupKind) {
+    GameConfig* config = GameConfig::instance();
+    if (RefusedDocument(text)) return false;
+    // Without the copy of now there is no way back: nothing is replaced.
+    const bool undo = backupKind != SaveBackup::Kind::BeforeLoad;
+    if (!SaveBackup::Keep(config->GetGameData(), undo ? "the progress before the undo" : "the progress before the load",
+                          backupKind)) {
+        Log::Error("GooglePlayGame: the progress could not be backed up; nothing is replaced");
+        UIManager::instance()->ShowAlert(std::string(kBackupFailedAlert));
         return false;
     }
     UIManager::instance()->ShowLoadingUI(true);
-    // Nothing may save the old field over the loaded progress from here on.
+    // Nothing may save the old field or wallet over the loaded progress until the rebuild takes
+    // it: the store and the wallet refuse every write from here on, whoever asks.
+    config->BeginLoad();
     GameManager::instance()->HoldForLoad();
-    if (keepBackup) SaveBackup::Keep(config->GetGameData());
-    config->SetGameData(text);
+    if (!config->SetGameData(text)) UIManager::instance()->ShowAlert(std::string(kDamagedAlert));
     GameManager::instance()->ReInitGame();
     return true;
 }

@@ -14,6 +14,7 @@
 
 #include "core/Singleton.h"
 #include "engine/Routine.h"
+#include "save/SaveBackup.h"
 #include "services/GameServiceSdk.h"
 
 class GooglePlayGame : public ComponentSingleton<GooglePlayGame> {
@@ -25,6 +26,8 @@ public:
     static constexpr const char* kFailedAlert = "Failed Error";
     static constexpr const char* kBusyAlert = "A cloud save or load is already running";
     static constexpr const char* kDamagedAlert = "The saved game is damaged; nothing was loaded";
+    static constexpr const char* kBackupFailedAlert =
+        "The current progress could not be backed up, so nothing was changed";
 
     bool useGooglePlayGame = true;
     std::function<void(bool)> login_Result;
@@ -71,10 +74,13 @@ public:
     void OnGameSave(gpgs::SavedGameRequestStatus status, const gpgs::SavedGameMetadata& metaData);
     void LoadGameData(const gpgs::SavedGameMetadata& game);
     void OnSavedGameDataRead(gpgs::SavedGameRequestStatus status, const std::vector<uint8_t>& data);
-    // Replaces the progress with a document and rebuilds the field: the game is held still first,
-    // the progress of the moment is kept as a backup when `keepBackup`. A document that fails its
-    // checks changes nothing and is alerted. False when nothing was applied.
-    bool ApplyGameData(const std::string& text, bool keepBackup);
+    // Replaces the progress with a document and rebuilds the field. The progress of the moment is
+    // kept as a backup of `backupKind` first (the undo of a load keeps one the next undo passes
+    // over); a document that fails its checks, or a backup that cannot be written, changes
+    // nothing and is alerted. Then the store and wallet refuse every write until the rebuild takes
+    // the loaded copy (GameConfig::BeginLoad), and the game is held still. False when nothing
+    // was applied.
+    bool ApplyGameData(const std::string& text, SaveBackup::Kind backupKind = SaveBackup::Kind::BeforeLoad);
     // A cloud operation is under way.
     bool IsBusy() const { return busy; }
 
@@ -87,6 +93,8 @@ public:
 
 private:
     void Finish();
+    // True, with the alert, when the load would refuse the document.
+    bool RefusedDocument(const std::string& text);
     bool signedIn = false;
     bool busy = false;
 };

@@ -77,6 +77,7 @@ void ScriptedGameService::OpenWithAutomaticConflictResolution(
     std::function<void(SavedGameRequestStatus, SavedGameMetadata)> done) {
     PostHere(0, [this, filename, done] {
         if (!signedIn) return done(SavedGameRequestStatus::AuthenticationError, {});
+        if (openFails) return done(SavedGameRequestStatus::InternalError, {});
         auto it = slots.find(filename);
         done(SavedGameRequestStatus::Success, it != slots.end() ? it->second.meta : Named(filename));
     });

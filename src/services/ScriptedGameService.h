@@ -28,6 +28,7 @@ public:
 
     // ---- the script ----
     bool signInSucceeds = true;
+    bool openFails = false;
     bool readFails = false;
     bool commitFails = false;
     std::deque<Choice> choices;                 // answered in order; none left: closed

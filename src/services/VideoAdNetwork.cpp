@@ -1,6 +1,7 @@
 #include "services/VideoAdNetwork.h"
 
 #include "engine/Log.h"
+#include "save/ResManager.h"
 #include "services/AdConfig.h"
 
 void VideoAdNetwork::Awake() { ComponentSingleton<VideoAdNetwork>::Init(); }
@@ -11,6 +12,8 @@ void VideoAdNetwork::Init() {
 }
 
 void VideoAdNetwork::ShowRewardedAd(std::function<void(int)> result) {
+    // A load begun while this video plays leaves it nothing to pay for.
+    result = ResManager::VideoAnswer(std::move(result));
     if (showAdsEnd) {
         // One video at a time: the one on show keeps its callback, this request is refused.
         if (result) result(0);

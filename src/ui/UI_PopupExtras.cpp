@@ -133,7 +133,7 @@ void UI_PopupExtras::OnRestore(int row) {
             UIManager::instance()->ShowAlert(std::string(GooglePlayGame::kFailedAlert));
             return;
         }
-        GooglePlayGame::instance()->ApplyGameData(*text, true);
+        GooglePlayGame::instance()->ApplyGameData(*text);
     });
 }
 
@@ -195,7 +195,7 @@ bool UI_PopupExtras::Import(const std::string& line) {
     }
     const std::string document = decoded.document;
     UIManager::instance()->OpenCheckShowAds(WordCode::CloudLoadQuestion, [document](int answer) {
-        if (answer == 1) GooglePlayGame::instance()->ApplyGameData(document, true);
+        if (answer == 1) GooglePlayGame::instance()->ApplyGameData(document);
     });
     return true;
 }

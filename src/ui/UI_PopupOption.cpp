@@ -103,12 +103,17 @@ void UI_PopupOption::OnRestoreBackup() {
     if (!IsOpen() || SaveBackup::LoadBackups().empty()) return;
     UIManager::instance()->OpenCheckShowAds(WordCode::CloudLoadQuestion, [](int answer) {
         if (answer != 1) return;
-        const std::optional<std::string> text = SaveBackup::Newest();
+        const std::vector<std::string> loads = SaveBackup::LoadBackups();
+        const std::optional<std::string> text = loads.empty() ? std::nullopt : SaveBackup::ReadFile(loads.back());
         if (!text) {
             UIManager::instance()->ShowAlert(std::string(GooglePlayGame::kFailedAlert));
             return;
         }
-        if (GooglePlayGame::instance()->ApplyGameData(*text, false)) SaveBackup::DropNewest();
+        // The progress of now is kept too, as a backup the next undo passes over (so that undo
+        // walks one load further back each time), and the one restored goes.
+        if (!GooglePlayGame::instance()->ApplyGameData(*text, SaveBackup::Kind::Rolling)) return;
+        const std::vector<std::string> after = SaveBackup::LoadBackups();
+        if (!after.empty() && after.back() == loads.back()) SaveBackup::DropNewest();
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <functional>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -25,6 +26,7 @@ struct SceneLog {
     int upgradeRefreshes = 0;
     std::vector<Record> records;
     std::vector<std::function<void(int)>> videos;  // pending video results, in order of request
+    std::vector<std::string> notices;
 };
 
 class ResManagerTest : public SaveStoreTest {
@@ -41,6 +43,7 @@ protected:
         hooks.onDiamond = [this](int v) { scene.diamond.push_back(v); };
         hooks.onUpgradeRefresh = [this] { ++scene.upgradeRefreshes; };
         hooks.onRecord = [this](int kind, int target, int amount) { scene.records.emplace_back(kind, target, amount); };
+        hooks.onNotice = [this](const std::string& text) { scene.notices.push_back(text); };
         if (withVideo) hooks.showVideo = [this](std::function<void(int)> result) { scene.videos.push_back(std::move(result)); };
         return hooks;
     }
@@ -220,6 +223,92 @@ TEST_F(ResManagerTest, WithoutAVideoFlowAVideoPriceFailsAndLogsOnce) {
     wallet->SetHooks(Hooks(true));
     Pay(11, 0);
     EXPECT_EQ(scene.videos.size(), 1u);
+}
+
+TEST_F(ResManagerTest, WhileALoadIsAppliedNoWriterReachesTheStoreAndTheLoadedProgressStands) {
+    GameConfig* config = GameConfig::instance();
+    config->LoadGameInfo();
+    wallet->Load();
+    wallet->AddRes(2, 2015);
+    wallet->AddRes(1, 5);
+    const std::string loaded = R"({"SeedCount": 4, "Gold": 777, "Diamond": 55, "Enemy": 3, "Upgrade": "1:2&",
+                                   "Ninja": "8:5:-3:0&", "AchieveData": "2:2&", "AchieveRecord": "7:10&"})";
+    config->BeginLoad();
+    ASSERT_TRUE(config->SetGameData(loaded));
+    auto stored = [] {
+        std::map<std::string, std::string> all;
+        for (const engine::PrefEntry& e : PlayerPrefs::Keys()) all[e.key] = e.isInt ? std::to_string(e.i) : e.s;
+        return all;
+    };
+    const std::map<std::string, std::string> keys = stored();
+    scene = {};
+    // Every writer of the progress, as the old field, wallet and popups would call it.
+    const std::vector<std::pair<const char*, std::function<void()>>> writers = {
+        {"a kill's gold", [&] { wallet->AddRes(2, 100); }},
+        {"a video's diamonds", [&] { wallet->AddRes(1, 10); }},
+        {"a skill's price", [&] { EXPECT_EQ(Pay(2, 15), std::vector<int>{0}); }},
+        {"an upgrade's price", [&] { EXPECT_EQ(Pay(1, 1), std::vector<int>{0}); }},
+        {"a video price", [&] { EXPECT_EQ(Pay(11, 0), std::vector<int>{0}); }},
+        {"the seed generator", [&] { config->SaveSeedCount(9); }},
+        {"a new ninja", [&] { config->SaveNinjaInfo(1, 1, GameConfig::kNinjaStore, 0, 0); }},
+        {"a fusion", [&] { config->SaveNinjaInfo(8, 0, GameConfig::kNinjaRemove, 0, 0); }},
+        {"a boss kill", [&] { config->SaveEnemyLevel(9); }},
+        {"an upgrade", [&] { config->SaveUpgradeLevel(1, 9); }},
+        {"an achievement", [&] { config->SaveAchieveLevel(2, 9); }},
+        {"a record", [&] { config->SaveAchieveRecord(7, 0, 5); }},
+        {"the wallet's own save", [&] { config->SaveGold(1); }},
+        {"the shop's time", [&] { config->SaveShopItemTime(10, 5); }},
+        {"a tutorial step", [&] { config->SetTutorialState(3); }},
+    };
+    for (const auto& [name, write] : writers) {
+        SCOPED_TRACE(name);
+        write();
+        EXPECT_EQ(config->GetGameData(), [&] {
+            GameConfig fresh;
+            return (fresh.SetGameData(loaded), fresh.GetGameData());
+        }());
+    }
+    EXPECT_EQ(stored(), keys);
+    EXPECT_EQ(wallet->Gold, 2015) << "the old balance, until the rebuild takes the loaded one";
+    EXPECT_TRUE(scene.gold.empty());
+    EXPECT_TRUE(scene.records.empty());
+    EXPECT_TRUE(scene.videos.empty()) << "no video is started";
+    // The device's own settings are not part of the load and still save.
+    config->SetAudioState(0);
+    EXPECT_EQ(PlayerPrefs::GetInt("AudioState", 1), 0);
+
+    // The rebuild takes the loaded copy: writes go through again, from the loaded balances.
+    config->EndLoad();
+    wallet->Load();
+    wallet->AddRes(2, 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("Gold", 0), 780);
+    EXPECT_EQ(PlayerPrefs::GetInt("Diamond", 0), 55);
+    config->SaveSeedCount(5);
+    EXPECT_EQ(PlayerPrefs::GetString("SeedCount", ""), "5");
+}
+
+TEST_F(ResManagerTest, AVideoAskedBeforeALoadPaysNothingAfterItAndSaysSo) {
+    GameConfig* config = GameConfig::instance();
+    std::vector<int> inWindow, afterRebuild, unpaid, later;
+    wallet->UseRes(11, 0, [&inWindow](int r) { inWindow.push_back(r); });
+    wallet->UseRes(11, 0, [&afterRebuild](int r) { afterRebuild.push_back(r); });
+    wallet->UseRes(11, 0, [&unpaid](int r) { unpaid.push_back(r); });
+    ASSERT_EQ(scene.videos.size(), 3u);
+    config->BeginLoad();
+    scene.videos[0](1);
+    EXPECT_EQ(inWindow, std::vector<int>{0});
+    config->EndLoad();
+    scene.videos[1](1);
+    scene.videos[2](0);
+    EXPECT_EQ(afterRebuild, std::vector<int>{0});
+    EXPECT_EQ(unpaid, std::vector<int>{0});
+    EXPECT_EQ(scene.notices, std::vector<std::string>(2, ResManager::VideoVoidedText()))
+        << "once for each video that would have paid";
+    // A video asked after the load pays as ever.
+    wallet->UseRes(11, 0, [&later](int r) { later.push_back(r); });
+    scene.videos[3](1);
+    EXPECT_EQ(later, std::vector<int>{1});
+    EXPECT_EQ(scene.notices.size(), 2u);
 }
 
 TEST_F(ResManagerTest, WithoutHooksTheWalletStillSaves) {

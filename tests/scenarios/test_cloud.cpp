@@ -1,10 +1,12 @@
 // Cloud save from the runner's side: sign in, save to a new slot, play on, load the slot back
 // after the confirmation; then a second install (another data folder, the same slot folder)
-// loads that progress.
+// loads that progress. And the sample script of a load with a rewarded video ending in the
+// half second between the confirmation and the rebuild.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "support/RunGame.h"
 
@@ -73,5 +75,43 @@ TEST(Cloud, ASavedSlotLoadsBackHereAndInASecondInstallSharingTheSlotFolder) {
     EXPECT_EQ(other.dump["game"]["gold"], saved["game"]["gold"]);
     EXPECT_EQ(other.dump["game"]["ninjas"].size(), saved["game"]["ninjas"].size());
     std::filesystem::remove_all(second);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Cloud, TheVideoScriptKeepsTheLoadedBalanceExactlyWhenAVideoEndsBeforeTheRebuild) {
+    // The packaged data folder of the build tree sits beside tests/.
+    const char* assets = std::getenv("SR_TEST_ASSETS");
+    std::ifstream file(std::filesystem::path(assets ? assets : "assets").parent_path() /
+                       "tests/scenarios/cloud_load_video.txt");
+    ASSERT_TRUE(file) << "tests/scenarios/cloud_load_video.txt";
+    std::stringstream script;
+    script << file.rdbuf();
+    std::string text = script.str();
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"dump cloud-load-before.json", "dump DUMP.before"},
+                                   {"dump cloud-load-window.json", "dump DUMP.window"},
+                                   {"dump -", "dump DUMP"}}) {
+        ASSERT_NE(text.find(from), std::string::npos) << from;
+        text.replace(text.find(from), from.size(), to);
+    }
+    auto dir = ScratchDir("cloud-video");
+    std::filesystem::create_directories(dir / "synced");
+    auto run = RunGame(dir, text, "--scene 1 --seed 1 --cloud-dir " + (dir / "synced").string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto before = Read(dir / "dump.json.before");
+    const auto window = Read(dir / "dump.json.window");
+    EXPECT_EQ(before["game"]["diamond"], 60) << "the wallet differs from the slot before the load";
+    // Still in the window: the rebuild has not run, the video has ended and said it pays nothing.
+    EXPECT_EQ(window["game"]["started"], false);
+    EXPECT_EQ(testing_support::ObjectAt(window, "Canvas/Loading")["active"], true);
+    EXPECT_EQ(window["game"]["alert"], "The video ended after a saved game was loaded: it pays nothing");
+    for (const nlohmann::json& dump : {window, run.dump}) {
+        EXPECT_EQ(dump["prefs"]["Gold"], 777);
+        EXPECT_EQ(dump["prefs"]["Diamond"], 55);
+    }
+    const auto& game = run.dump["game"];
+    EXPECT_EQ(game["started"], true);
+    EXPECT_EQ(game["gold"], 777) << "the loaded balance exactly";
+    EXPECT_EQ(game["diamond"], 55);
+    EXPECT_FALSE(run.dump["prefs"].contains("ShopItemTime_10")) << "the unpaid video's item is not spent";
     std::filesystem::remove_all(dir);
 }

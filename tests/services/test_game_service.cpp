@@ -1,8 +1,9 @@
 // The game service on the real game scene: sign-in and its remembered setting, the ninja-level
 // achievements and their catch-up, cloud save and load through the scripted service (the slot
-// name, the confirmation, the backup, the rebuild with nothing of the old field saved over it,
-// one operation at a time), and the desktop service's slot folder (conflicts, damaged files,
-// missing and read-only folders).
+// name, the check before the question, the confirmation, the backup and a backup that cannot be
+// written, the rebuild with nothing of the old field or wallet saved over it while they still
+// write, videos asked before a load, the back key meanwhile, one operation at a time), and the
+// desktop service's slot folder (conflicts, damaged files, missing and read-only folders).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -11,18 +12,24 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/WeaponManager.h"
 #include "data/DataManager.h"
 #include "data/WordCodes.h"
 #include "engine/Display.h"
+#include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
 #include "engine/WallClock.h"
 #include "save/SaveBackup.h"
 #include "services/DesktopGameService.h"
 #include "services/GPGSIds.h"
+#include "services/AdsTestSupport.h"
 #include "services/GooglePlayGame.h"
 #include "services/ScriptedGameService.h"
+#include "services/VideoAdNetwork.h"
+#include "support/FullDisk.h"
 #include "support/GameTest.h"
+#include "ui/Button_ShopAds.h"
 #include "ui/UI_PopupShop.h"
 
 using testing_support::GameTest;
@@ -33,6 +40,10 @@ class GameServiceTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        // The shuriken pools and the wall clock outlive a test: a pool of the last one holds its
+        // templates, and a clock moved there would move the slot names here.
+        WeaponManager::ResetInstanceForTests();
+        engine::WallClock::SetOffset(0);
         service = &gpgs::ScriptedGameService::Install();
         service->catalogue = GooglePlayGame::Catalogue();
     }
@@ -41,6 +52,7 @@ protected:
         gpgs::DesktopGameService::SetSlotFolder("");
         engine::WallClock::SetFixed(std::nullopt);
         GameTest::TearDown();
+        ads::AdBackend::ResetForTests();
     }
     GooglePlayGame* gpg() { return GooglePlayGame::instance(); }
     void SignIn() {
@@ -159,6 +171,8 @@ TEST_F(GameServiceTest, SavingIntoANewSlotNamesItFrom2018AndAnExistingSlotKeepsI
 TEST_F(GameServiceTest, ALoadAsksFirstDecliningChangesNothingConfirmingRebuildsFromTheSlot) {
     engine::PlayerPrefs::SetString("Ninja", "1:2:-3.5:0&2:2:-2.5:-1&3:1:-3.5:-2&");
     engine::PlayerPrefs::SetInt("Gold", 50);
+    engine::PlayerPrefs::SetInt("Diamond", 3);
+    ads_test::UseScripted();
     StartPlaying();
     SignIn();
     service->slots["ShadowRiserSave_7"] = {{"ShadowRiserSave_7", "Saved game at then", 100, 0},
@@ -178,32 +192,59 @@ TEST_F(GameServiceTest, ALoadAsksFirstDecliningChangesNothingConfirmingRebuildsF
     EXPECT_TRUE(SaveBackup::List().empty());
     EXPECT_FALSE(gpg()->IsBusy());
 
+    // The free-gold button's video (2000 gold) is on its way; it ends 1.8 s after the tap, while
+    // the load confirmed 1.5 s after the tap is being applied.
+    GameManager* gm = GameManager::instance();
+    UIManager::instance()->Ads2->BuyItem();
+    RunFor(1.2f);
     service->choices.push_back({gpgs::SelectUIStatus::SavedGameSelected, "ShadowRiserSave_7"});
     gpg()->ShowSelectUI(true);
     RunFor(0.3f);
     const std::string atLoad = GameConfig::instance()->GetGameData();
     Answer(1);
-    GameManager* gm = GameManager::instance();
     EXPECT_FALSE(gm->IsGameStarted());
     EXPECT_TRUE(gm->IsPause());
     EXPECT_FALSE(gm->seedRoutine) << "the seed generator stops before the document is applied";
     EXPECT_FALSE(gm->thiefRoutine);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Gold", 0), 900);
-    // Through the 0.5 s of the rebuild nothing of the old field is saved over the loaded progress.
+    // Writers that are still about: the seed generator (started again, a seed a frame from an
+    // empty store), a kill's gold, a shop item's time, a tutorial step, and the video paying.
+    gm->SeedCreateTime = 0;
+    gm->currentSeedCount = 0;
+    gm->seedRoutine = gm->StartRoutine(gm->RunCreateSeed());
+    ResManager::instance()->AddRes(ResManager::kGold, 5);
+    GameConfig::instance()->SaveShopItemTime(3, 12345);
+    GameConfig::instance()->SetTutorialState(2);
+    // Through the 0.5 s of the rebuild nothing of the old field or wallet is saved over the loaded
+    // progress.
     RunFor(0.45f);
+    gm->SeedCreateTime = 10;
+    EXPECT_TRUE(GameConfig::instance()->IsApplyingLoad()) << "still in the window";
+    EXPECT_EQ(UIManager::instance()->AlertText(), ResManager::VideoVoidedText()) << "the video ended in the window";
     EXPECT_EQ(engine::PlayerPrefs::GetString("Ninja", ""), "8:5:-3:0&9:4:-2:-1&");
     EXPECT_EQ(engine::PlayerPrefs::GetString("SeedCount", ""), "4");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Gold", 0), 900);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Diamond", 0), 7);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("ShopItemTime_3", 0), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("ShopItemTime_10", 0), 0) << "the unpaid video's item is not spent";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("tutorial_2", 0), 0);
     RunFor(1.2f);
     EXPECT_TRUE(gm->IsGameStarted());
     ASSERT_EQ(gm->GetNinjaCount(), 2);
     EXPECT_EQ(gm->GetSeedCount(), 4);
     EXPECT_EQ(GameConfig::instance()->GetEnemyLevel(), 3);
+    EXPECT_EQ(ResManager::instance()->Gold, 900) << "the loaded balance exactly";
+    EXPECT_EQ(ResManager::instance()->Diamond, 7);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Gold", 0), 900);
     EXPECT_EQ(UIManager::instance()->Gold->text, "900");
     EXPECT_EQ(UIManager::instance()->SeedStep->text, "4/" + std::to_string(gm->maxSeedCount));
     EXPECT_GE(gm->ninjaCreateIndex, 10) << "new ninjas continue above the loaded ids";
     ASSERT_EQ(SaveBackup::List().size(), 1u);
     EXPECT_EQ(SaveBackup::Newest(), atLoad) << "the progress of before the load is kept";
     EXPECT_FALSE(gpg()->IsBusy());
+    // Saves work again once the rebuild took the loaded copy.
+    ResManager::instance()->AddRes(ResManager::kGold, 5);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Gold", 0), 905);
 }
 
 TEST_F(GameServiceTest, OneCloudOperationAtATimeAndFailuresSayFailedError) {
@@ -234,7 +275,7 @@ TEST_F(GameServiceTest, OneCloudOperationAtATimeAndFailuresSayFailedError) {
     EXPECT_EQ(UIManager::instance()->AlertText(), GooglePlayGame::kFailedAlert);
     EXPECT_FALSE(gpg()->IsBusy());
 
-    // A damaged slot is refused after the confirmation, with nothing changed.
+    // A damaged slot is refused before the question, with nothing changed.
     RunFor(2.0f);
     service->readFails = false;
     service->slots["ShadowRiserSave_1"].data = R"({"Gold": -3})";
@@ -242,12 +283,102 @@ TEST_F(GameServiceTest, OneCloudOperationAtATimeAndFailuresSayFailedError) {
     service->choices.push_back({gpgs::SelectUIStatus::SavedGameSelected, "ShadowRiserSave_1"});
     gpg()->ShowSelectUI(true);
     RunFor(0.3f);
-    Answer(1);
-    RunFor(0.3f);
+    EXPECT_FALSE(UIManager::instance()->PopupCheckAds->activeSelf()) << "no question for a slot that cannot load";
     EXPECT_EQ(UIManager::instance()->AlertText(), GooglePlayGame::kDamagedAlert);
+    EXPECT_FALSE(gpg()->IsBusy());
     EXPECT_EQ(GameConfig::instance()->GetGameData(), before);
     EXPECT_TRUE(GameManager::instance()->IsGameStarted());
     EXPECT_TRUE(SaveBackup::List().empty());
+}
+
+TEST_F(GameServiceTest, ACloudLoadWhoseBackupCannotBeWrittenChangesNothingAndSaysSo) {
+    StartPlaying();
+    SignIn();
+    ResManager::instance()->AddRes(ResManager::kGold, 40);
+    service->slots["ShadowRiserSave_1"] = {{"ShadowRiserSave_1", "", 5, 0}, R"({"Gold": 900, "SeedCount": 1})"};
+    service->choices.push_back({gpgs::SelectUIStatus::SavedGameSelected, "ShadowRiserSave_1"});
+    gpg()->ShowSelectUI(true);
+    RunFor(0.3f);
+    const std::string before = GameConfig::instance()->GetGameData();
+    {
+        testing_support::FullDisk full;
+        Answer(1);
+    }
+    EXPECT_FALSE(GameConfig::instance()->IsApplyingLoad());
+    RunFor(0.2f);
+    EXPECT_EQ(UIManager::instance()->AlertText(), GooglePlayGame::kBackupFailedAlert);
+    RunFor(2.0f);
+    EXPECT_EQ(GameConfig::instance()->GetGameData(), before);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Gold", 0), 40);
+    EXPECT_EQ(ResManager::instance()->Gold, 40);
+    EXPECT_TRUE(GameManager::instance()->IsGameStarted());
+    EXPECT_FALSE(GameManager::instance()->IsPause());
+    EXPECT_TRUE(SaveBackup::List().empty());
+    EXPECT_FALSE(gpg()->IsBusy());
+}
+
+TEST_F(GameServiceTest, TheBackKeyDuringTheRebuildLeavesNoPopupBehindAndPlayResumes) {
+    StartPlaying();
+    SignIn();
+    service->slots["ShadowRiserSave_1"] = {{"ShadowRiserSave_1", "", 5, 0}, R"({"Gold": 900, "SeedCount": 1})"};
+    service->choices.push_back({gpgs::SelectUIStatus::SavedGameSelected, "ShadowRiserSave_1"});
+    gpg()->ShowSelectUI(true);
+    RunFor(0.3f);
+    Answer(1);
+    RunFor(0.2f);
+    auto backKey = [this] {
+        engine::Input::InjectKey(engine::KeyCode::Escape, true);
+        RunFrames(1);
+        engine::Input::InjectKey(engine::KeyCode::Escape, false);
+        RunFrames(1);
+    };
+    backKey();
+    UIManager* ui = UIManager::instance();
+    EXPECT_FALSE(ui->PopupExit->activeSelf()) << "nothing opens under the loading indicator";
+    RunFor(1.7f);
+    GameManager* gm = GameManager::instance();
+    ASSERT_TRUE(gm->IsGameStarted());
+    EXPECT_EQ(ui->currentPopup.get(), nullptr);
+    EXPECT_FALSE(ui->PopupExit->activeSelf());
+    EXPECT_FALSE(gm->IsPause());
+    // Once play runs again the back key asks as ever.
+    backKey();
+    EXPECT_EQ(ui->currentPopup.get(), ui->PopupExit.get());
+    EXPECT_TRUE(ui->PopupExit->activeSelf());
+    EXPECT_TRUE(gm->IsPause());
+}
+
+TEST_F(GameServiceTest, TheSecondNetworksVideoAskedBeforeALoadPaysNothingAfterIt) {
+    ads_test::UseScripted();
+    StartPlaying();
+    std::vector<int> before, after;
+    VideoAdNetwork::instance()->ShowRewardedAd([&before](int r) { before.push_back(r); });
+    GameConfig::instance()->BeginLoad();
+    GameConfig::instance()->EndLoad();
+    RunFor(1.2f);
+    EXPECT_EQ(before, std::vector<int>{0}) << "watched to the end, but for the progress replaced";
+    RunFor(0.2f);
+    EXPECT_EQ(UIManager::instance()->AlertText(), ResManager::VideoVoidedText());
+    VideoAdNetwork::instance()->ShowRewardedAd([&after](int r) { after.push_back(r); });
+    RunFor(1.2f);
+    EXPECT_EQ(after, std::vector<int>{1});
+}
+
+TEST_F(GameServiceTest, ASlotThatCannotBeOpenedOnlyHidesTheLoadingIndicator) {
+    StartPlaying();
+    SignIn();
+    service->slots["ShadowRiserSave_1"] = {{"ShadowRiserSave_1", "", 5, 0}, R"({"Gold": 1})"};
+    service->openFails = true;
+    for (bool load : {true, false}) {
+        SCOPED_TRACE(load ? "load" : "save");
+        service->choices.push_back({gpgs::SelectUIStatus::SavedGameSelected, "ShadowRiserSave_1"});
+        gpg()->ShowSelectUI(load);
+        RunFor(0.3f);
+        EXPECT_FALSE(UIManager::instance()->Loading->activeSelf());
+        EXPECT_EQ(UIManager::instance()->AlertText(), "");
+        EXPECT_FALSE(UIManager::instance()->PopupCheckAds->activeSelf());
+        EXPECT_FALSE(gpg()->IsBusy());
+    }
 }
 
 // ---- the desktop service's slot folder ----

@@ -14,10 +14,14 @@
 #include "save/SaveBackup.h"
 #include "save/SaveExport.h"
 #include "save/TimeAway.h"
+#include "services/GooglePlayGame.h"
+#include "support/FullDisk.h"
 #include "ui/MenuTest.h"
 #include "ui/PlayWatch.h"
 #include "ui/UI_PopupAway.h"
 #include "ui/UI_PopupExtras.h"
+#include "ui/UI_PopupOption.h"
+#include "ui/UI_PopupShop.h"
 #include "ui/UI_PopupStats.h"
 
 namespace {
@@ -240,6 +244,82 @@ TEST_F(ExtrasTest, AnImportIsTakenWholeAfterTheQuestionOrRefusedWholeWhenDamaged
     RunFor(3);
     EXPECT_EQ(ResManager::instance()->Gold, 777);
     EXPECT_EQ(SaveBackup::List().size(), 1u) << "the progress before the import is kept";
+}
+
+TEST_F(ExtrasTest, AnImportARestoreOrAnUndoWhoseBackupCannotBeWrittenChangesNothingAndSaysSo) {
+    enum class Path { Import, Restore, Undo };
+    for (Path path : {Path::Import, Path::Restore, Path::Undo}) {
+        SCOPED_TRACE(static_cast<int>(path));
+        TearDown();
+        SetUp();
+        StartPlaying();
+        SetWallet(10, 0);
+        std::string doc = config()->GetGameData();
+        doc.replace(doc.find("\"Gold\": 10"), 10, "\"Gold\": 777");
+        if (path != Path::Import) ASSERT_TRUE(SaveBackup::Keep(doc));
+        const std::vector<std::string> backups = SaveBackup::List();
+        const std::string before = config()->GetGameData();
+        if (path == Path::Undo) {
+            ui()->OpenOption();
+            RunFrames(1);
+            UIManager::PopupOf(ui()->PopupOption.get())->GetComponent<UI_PopupOption>()->OnRestoreBackup();
+        } else {
+            UI_PopupExtras* extras = OpenExtras();
+            ASSERT_NE(extras, nullptr);
+            if (path == Path::Import)
+                ASSERT_TRUE(extras->Import(SaveExport::Encode(doc)));
+            else
+                TapObject("PopupExtras/Backups/Item_1");
+        }
+        RunFor(0.3f);
+        auto* check = ui()->PopupCheckAds->GetComponent<UI_PopupCheckShowAds>();
+        ASSERT_TRUE(check->IsOpen());
+        {
+            testing_support::FullDisk full;
+            check->OnOk();
+        }
+        EXPECT_FALSE(config()->IsApplyingLoad());
+        RunFor(0.2f);
+        EXPECT_EQ(ui()->AlertText(), GooglePlayGame::kBackupFailedAlert);
+        RunFor(3);
+        EXPECT_EQ(config()->GetGameData(), before) << "nothing changed";
+        EXPECT_EQ(ResManager::instance()->Gold, 10);
+        EXPECT_TRUE(GameManager::instance()->IsGameStarted());
+        EXPECT_EQ(SaveBackup::List(), backups) << "the backup to restore stays";
+    }
+}
+
+TEST_F(ExtrasTest, TheUndoOfALoadKeepsTheProgressOfNowAndWalksBackOneLoadEachTime) {
+    StartPlaying();
+    SetWallet(10, 0);
+    const std::string doc = config()->GetGameData();
+    auto withGold = [&doc](int gold) {
+        std::string d = doc;
+        return d.replace(d.find("\"Gold\": 10"), 10, "\"Gold\": " + std::to_string(gold));
+    };
+    engine::WallClock::SetFixed(menu_test::kStartClock - 100);
+    ASSERT_TRUE(SaveBackup::Keep(withGold(111)));
+    engine::WallClock::SetFixed(menu_test::kStartClock - 50);
+    ASSERT_TRUE(SaveBackup::Keep(withGold(222)));
+    engine::WallClock::SetFixed(menu_test::kStartClock);
+    for (int expected : {222, 111}) {
+        SCOPED_TRACE(expected);
+        const std::string now = config()->GetGameData();
+        ui()->OpenOption();
+        RunFrames(1);
+        UIManager::PopupOf(ui()->PopupOption.get())->GetComponent<UI_PopupOption>()->OnRestoreBackup();
+        RunFor(0.3f);
+        ui()->PopupCheckAds->GetComponent<UI_PopupCheckShowAds>()->OnOk();
+        RunFor(3);
+        EXPECT_EQ(ResManager::instance()->Gold, expected);
+        // The progress replaced by the undo is in the restore list, kept as the newest backup.
+        const auto entries = SaveBackup::Entries();
+        ASSERT_FALSE(entries.empty());
+        EXPECT_EQ(SaveBackup::ReadFile(entries[0].path), now);
+        engine::WallClock::SetFixed(menu_test::kStartClock + 10 * (expected == 222 ? 1 : 2));
+    }
+    EXPECT_TRUE(SaveBackup::LoadBackups().empty()) << "both load backups used up";
+    EXPECT_EQ(SaveBackup::List().size(), 2u) << "the two states replaced by the undos";
 }
 
 TEST_F(ExtrasTest, TheStatisticsScreenShowsTheTotalsAndAChartOfTheLevelTrack) {

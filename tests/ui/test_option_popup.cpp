@@ -124,7 +124,8 @@ TEST_F(OptionPopupTest, UndoLastLoadPutsTheBackupBackAfterTheQuestion) {
     RunFor(2.0f);
     EXPECT_EQ(GameConfig::instance()->Gold(), 4321);
     EXPECT_EQ(GameConfig::instance()->GetEnemyLevel(), 2);
-    EXPECT_TRUE(SaveBackup::List().empty()) << "the restored backup is used up";
+    EXPECT_TRUE(SaveBackup::LoadBackups().empty()) << "the restored backup is used up";
+    ASSERT_EQ(SaveBackup::List().size(), 1u) << "the progress the undo replaced is kept";
     EXPECT_TRUE(GameManager::instance()->IsGameStarted());
 }
 
