@@ -41,7 +41,7 @@ void GameManager::Update() {
     gameTime += engine::Time::deltaTime();
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
         // The back key never leaves the game at once: it closes the open popup, or asks.
-        if (!UIManager::instance()->ClosePopup()) UIManager::instance()->OpenExitPopup();
+        UIManager::instance()->OnBackKey();
     }
 }
 
@@ -130,12 +130,9 @@ void GameManager::ReInitGame() { StartRoutine(ReInitGame2()); }
 
 void GameManager::HoldForLoad() {
     GameStarted = false;
-    UIManager* ui = UIManager::instance();
-    // A hidden popup's countdown ends with it: the new-ninja popup's diamond is not paid.
-    for (auto* popup : {&ui->PopupUpgrade, &ui->PopupAchieve, &ui->PopupShop, &ui->PopupBook, &ui->PopupNewNinja,
-                        &ui->PopupCheat, &ui->PopupOption, &ui->PopupExit, &ui->PopupThiefReward, &ui->PopupCheckAds})
-        if (*popup) (*popup)->SetActive(false);
-    ui->currentPopup.reset();
+    // Every popup goes (a hidden popup's countdown ends with it: the new-ninja popup's diamond
+    // is not paid), the additions' popups too: nothing stays shown over the game that starts.
+    UIManager::instance()->HideAllPopups();
     SetGamePause(true);
     WeaponManager::instance()->Reset();
     StopTimedRoutines();

@@ -14,6 +14,7 @@
 #include "data/DataManager.h"
 #include "data/WordCodes.h"
 #include "engine/Display.h"
+#include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
 #include "engine/WallClock.h"
@@ -376,4 +377,42 @@ TEST_F(DesktopSlotTest, TheAchievementScreenListsTheThirtyLevelsWithTheirState) 
         RunFor(0.1f);
         engine::Display::Current()->Screenshot(std::string(shots) + "/achievement_screen.png");
     }
+}
+
+TEST_F(DesktopSlotTest, TheAchievementScreenTakesTheBackKeyFirstAndOpensOnce) {
+    desktop->SetCatalogue(GooglePlayGame::Catalogue());
+    StartPlaying();
+    UIManager* ui = UIManager::instance();
+    auto screens = [] {
+        int n = 0;
+        for (engine::GameObject* root : engine::World::Roots())
+            if (engine::Transform* canvas = root->transform()->Find("AdsCanvas"))
+                for (engine::Transform* child : canvas->Children())
+                    if (child->gameObject()->activeSelf() && child->gameObject()->name() == "AchievementScreen") ++n;
+        return n;
+    };
+    auto backKey = [this] {
+        engine::Input::InjectKey(engine::KeyCode::Escape, true);
+        RunFrames(1);
+        engine::Input::InjectKey(engine::KeyCode::Escape, false);
+        RunFrames(1);
+    };
+    ui->OnAchieve();
+    RunFrames(2);
+    // A double tap on the popup's control, both before the first list arrives.
+    ui->OpenGooglePlayAchieve();
+    ui->OpenGooglePlayAchieve();
+    RunFor(0.1f);
+    EXPECT_EQ(screens(), 1);
+    backKey();
+    EXPECT_EQ(screens(), 0) << "the screen takes the back key";
+    EXPECT_EQ(ui->currentPopup.get(), ui->PopupAchieve.get()) << "the popup beneath stays";
+    EXPECT_TRUE(ui->PopupAchieve->activeSelf());
+    EXPECT_TRUE(GameManager::instance()->IsPause());
+    EXPECT_FALSE(ui->PopupExit->activeSelf());
+    backKey();
+    RunFor(0.3f);
+    EXPECT_FALSE(ui->PopupAchieve->activeSelf());
+    EXPECT_FALSE(ui->PopupExit->activeSelf());
+    EXPECT_FALSE(GameManager::instance()->IsPause());
 }
