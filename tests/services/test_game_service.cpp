@@ -415,4 +415,21 @@ TEST_F(DesktopSlotTest, TheAchievementScreenTakesTheBackKeyFirstAndOpensOnce) {
     EXPECT_FALSE(ui->PopupAchieve->activeSelf());
     EXPECT_FALSE(ui->PopupExit->activeSelf());
     EXPECT_FALSE(GameManager::instance()->IsPause());
+
+    // The saved-game screen over the options takes it the same way, and the cloud load ends.
+    ui->OpenOption();
+    RunFrames(1);
+    GooglePlayGame::instance()->ShowSelectUI(true);
+    RunFor(0.1f);
+    auto selectShown = [] {
+        for (engine::GameObject* root : engine::World::Roots())
+            if (engine::Transform* t = root->transform()->Find("AdsCanvas/SelectSavedGame"))
+                if (t->gameObject()->activeSelf()) return true;
+        return false;
+    };
+    ASSERT_TRUE(selectShown());
+    backKey();
+    EXPECT_FALSE(selectShown());
+    EXPECT_EQ(ui->currentPopup.get(), ui->PopupOption.get());
+    EXPECT_TRUE(GameManager::instance()->IsPause());
 }
