@@ -15,6 +15,7 @@
 #include "data/WordCodes.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/UIButton.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
 #include "engine/WallClock.h"
@@ -100,6 +101,22 @@ TEST_F(GameServiceTest, LevelAchievementsAreReportedFromTwoOnAndNotWhileTheServi
     EXPECT_EQ(service->achievementScreens, 0);
     gpg()->useGooglePlayGame = true;
     UIManager::instance()->OpenGooglePlayAchieve();
+    EXPECT_EQ(service->achievementScreens, 1);
+}
+
+TEST_F(GameServiceTest, TheAchievementPopupsEntryToTheScreenIsDeadOnceItsCloseBegan) {
+    StartPlaying();
+    UIManager* ui = UIManager::instance();
+    engine::Transform* entry = nullptr;
+    auto press = [&entry] { entry->gameObject()->GetComponent<engine::Button>()->onClick.Invoke(); };
+    ui->OnAchieve();
+    RunFrames(1);
+    entry = ui->PopupAchieve->transform()->Find("Panel/OpenGooglePlayAchieve");
+    ASSERT_NE(entry, nullptr);
+    press();
+    EXPECT_EQ(service->achievementScreens, 1);
+    ui->ClosePopup();
+    press();
     EXPECT_EQ(service->achievementScreens, 1);
 }
 

@@ -81,6 +81,17 @@ TEST_F(PopupTapTest, NoRowControlActsOnceItsPopupBeganToClose) {
         EXPECT_EQ(sdk->PlacementShows(), videos);
         EXPECT_EQ(GameManager::instance()->GetNinjaCount(), ninjas);
     }
+    // A popup's own controls too: the options' entry to the additions, the achievement popup's
+    // entry to the service's screen.
+    ui()->OpenOption();
+    RunFrames(1);
+    ui()->ClosePopup();
+    Press("PopupOption/OnExtras");
+    RunFor(0.3f);
+    EXPECT_FALSE(ui()->PopupExtras->activeSelf());
+    EXPECT_FALSE(ui()->currentPopup);
+    EXPECT_FALSE(GameManager::instance()->IsPause());
+
     // The same controls of a popup that stays open do act (the achievement claim, say).
     ui()->OnAchieve();
     RunFrames(2);
