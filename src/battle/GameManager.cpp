@@ -114,7 +114,8 @@ void GameManager::GameStart() { StartRoutine(StartGame()); }
 
 engine::Routine GameManager::StartGame() {
     co_await engine::WaitSeconds(1.0f);
-    SetGamePause(false);
+    // A popup opened meanwhile (the back key's exit question) keeps the game paused under it.
+    SetGamePause(static_cast<bool>(UIManager::instance()->currentPopup));
     GameStarted = true;
     UIManager::instance()->ShowToolTip();
     if (GameConfig::instance()->GetTutorialState(1) == 0) UIManager::instance()->ShowTutorialArrow(1, true);

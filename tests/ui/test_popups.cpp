@@ -223,6 +223,22 @@ TEST_F(PopupTest, APopupOverAnotherIsCurrentAndClosingItMakesTheOneBeneathCurren
     EXPECT_FALSE(gm()->IsPause());
 }
 
+TEST_F(PopupTest, APopupOpenedWhilePlayIsStartingKeepsTheGamePausedUnderIt) {
+    LoadGame();
+    RunFor(1.7f);
+    ui()->GameStart();
+    RunFor(0.5f);
+    BackKey();
+    ASSERT_EQ(ui()->currentPopup.get(), ui()->PopupExit.get());
+    RunFor(1.0f);  // play starts
+    EXPECT_TRUE(gm()->IsGameStarted());
+    EXPECT_TRUE(ui()->PopupExit->activeSelf());
+    EXPECT_TRUE(gm()->IsPause()) << "the exit question is shown: the game waits under it";
+    BackKey();
+    RunFor(0.3f);
+    EXPECT_FALSE(gm()->IsPause());
+}
+
 TEST_F(PopupTest, DecliningAQuestionAskedOverAPopupKeepsThatPopupCurrentAndTheGamePaused) {
     StartPlaying();
     std::vector<int> answers;
