@@ -43,7 +43,7 @@ void GameManager::Update() {
     // opened now would be swept away by the rebuild and leave play running under its name.
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !GameConfig::instance()->IsApplyingLoad()) {
         // The back key never leaves the game at once: it closes the open popup, or asks.
-        if (!UIManager::instance()->ClosePopup()) UIManager::instance()->OpenExitPopup();
+        UIManager::instance()->OnBackKey();
     }
 }
 
@@ -116,7 +116,8 @@ void GameManager::GameStart() { StartRoutine(StartGame()); }
 
 engine::Routine GameManager::StartGame() {
     co_await engine::WaitSeconds(1.0f);
-    SetGamePause(false);
+    // A popup opened meanwhile (the back key's exit question) keeps the game paused under it.
+    SetGamePause(static_cast<bool>(UIManager::instance()->currentPopup));
     GameStarted = true;
     UIManager::instance()->ShowToolTip();
     if (GameConfig::instance()->GetTutorialState(1) == 0) UIManager::instance()->ShowTutorialArrow(1, true);
@@ -132,12 +133,9 @@ void GameManager::ReInitGame() { StartRoutine(ReInitGame2()); }
 
 void GameManager::HoldForLoad() {
     GameStarted = false;
-    UIManager* ui = UIManager::instance();
-    // A hidden popup's countdown ends with it: the new-ninja popup's diamond is not paid.
-    for (auto* popup : {&ui->PopupUpgrade, &ui->PopupAchieve, &ui->PopupShop, &ui->PopupBook, &ui->PopupNewNinja,
-                        &ui->PopupCheat, &ui->PopupOption, &ui->PopupExit, &ui->PopupThiefReward, &ui->PopupCheckAds})
-        if (*popup) (*popup)->SetActive(false);
-    ui->currentPopup.reset();
+    // Every popup goes (a hidden popup's countdown ends with it: the new-ninja popup's diamond
+    // is not paid), the additions' popups too: nothing stays shown over the game that starts.
+    UIManager::instance()->HideAllPopups();
     SetGamePause(true);
     WeaponManager::instance()->Reset();
     StopTimedRoutines();

@@ -241,7 +241,10 @@ void BuildExtrasPopup(engine::Transform* canvas, UIManager* ui) {
         if (engine::Transform* panel = option->transform()->Find("Panel"))
             Action("OnExtras", panel, Centre({0, -575}, {600, 100}), Say{"편의 기능과 저장", "Comfort and saves"}, [] {
                 UIManager* u = UIManager::instance();
-                if (u->PopupOption) u->ClosePopup(u->PopupOption.get());
+                // A control of the option popup: dead once its close has begun.
+                const UI_Popup* options = UIManager::PopupOf(u->PopupOption.get());
+                if (!options || !options->IsOpen()) return;
+                u->ClosePopup(u->PopupOption.get());
                 if (auto* e = dynamic_cast<UI_PopupExtras*>(u->OpenExtraPopup(u->PopupExtras.get()))) e->Open();
             });
 }

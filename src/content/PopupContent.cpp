@@ -288,8 +288,11 @@ void BuildCheat(engine::Transform* canvas, UIManager* ui) {
     c->LoginState = Label("LoginState", login->transform(), Full(), "login", 40, Hex(scene::kText),
                           engine::TextAnchor::MiddleCenter, true);
     ui->PopupCheat = c->gameObject();
+}
 
-    // The developer entry on the HUD, hidden unless the game runs with the developer flag.
+// The developer entry on the HUD, hidden unless the game runs with the developer flag. Built
+// before the popups, so that every popup's blocker covers it like the rest of the HUD.
+void BuildCheatEntry(engine::Transform* canvas, UIManager* ui) {
     engine::Button* entry = PushButton("Cheat", canvas, Centre({-470, 560}, {110, 96}), "", [] {
         UIManager::instance()->OpenCheat();
     }, Hex(scene::kDanger, 0.85f));
@@ -376,13 +379,17 @@ void BuildTutorialArrows(engine::Transform* canvas, UIManager* ui) {
 
 void BuildPopups(engine::Transform* canvas, UIManager* ui) {
     constexpr Vector2 kListPopup{980, 1480};
+    BuildCheatEntry(canvas, ui);
     BuildUpgrade(canvas, ui, kListPopup);
     auto achieve = BuildFrame<UI_PopupAchieve>(canvas, "PopupAchieve", WordCode::PopupAchieveTitle, kListPopup);
     ui->PopupAchieve = achieve.popup->gameObject();
     BuildAchieveContent(achieve.popup, achieve.panel);
     // The game service's own achievement screen, next to the close control.
     Action("OpenGooglePlayAchieve", achieve.panel, {{1, 1}, {-180, -30}, {330, 130}, {1, 1}},
-           WordCode::ButtonServiceAchievements, [] { UIManager::instance()->OpenGooglePlayAchieve(); });
+           WordCode::ButtonServiceAchievements, [h = engine::Handle<UI_PopupAchieve>(achieve.popup)] {
+               // Like every control of a popup, dead once its close has begun.
+               if (UI_PopupAchieve* p = h.get(); p && p->IsOpen()) UIManager::instance()->OpenGooglePlayAchieve();
+           });
     auto shop = BuildFrame<UI_PopupShop>(canvas, "PopupShop", WordCode::PopupShopTitle, kListPopup);
     ui->PopupShop = shop.popup->gameObject();
     BuildShopContent(shop.popup, shop.panel, ui);

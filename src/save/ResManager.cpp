@@ -130,5 +130,7 @@ void ResManager::UseRes(int type, int res, std::function<void(int)> result) {
         GameConfig::instance()->SaveGold(Gold);
         if (hooks.onRecord) hooks.onRecord(kAchieveUseGold, kGold, res);
     }
+    // A spend anywhere (shop, skills) can leave an upgrade unaffordable: the badge follows.
+    if (hooks.onUpgradeRefresh) hooks.onUpgradeRefresh();
     report(1);
 }

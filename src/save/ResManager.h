@@ -61,8 +61,8 @@ public:
     void AddRes(int type, int res);
     // True when `type` holds at least `res`; false for the video and unknown types.
     bool CheckRes(int type, int res) const;
-    // Pays `res` of `type` and calls result(1), or result(0) when it cannot be paid; type 11 plays
-    // a video instead and reports later; unknown types never call result.
+    // Pays `res` of `type`, recounts upgrades and calls result(1), or result(0) when it cannot be
+    // paid; type 11 plays a video instead and reports later; unknown types never call result.
     void UseRes(int type, int res, std::function<void(int)> result);
 
     // Wraps the answer of a rewarded video asked now: a load begun before it comes turns a paid

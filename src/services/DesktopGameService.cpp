@@ -62,6 +62,16 @@ T* OpenScreen(const char* path, const char* name) {
     return go->GetComponent<T>();
 }
 
+// The service's screen of that kind on show over the game, or none.
+template <class T>
+T* ShownScreen() {
+    if (!AdHost::IsInstance()) return nullptr;
+    for (engine::Transform* child : AdHost::instance()->OverlayCanvas()->Children())
+        if (child->gameObject()->activeSelf())
+            if (T* screen = child->gameObject()->GetComponent<T>()) return screen;
+    return nullptr;
+}
+
 std::string DefaultPlayerName() {
     for (const char* var : {"USER", "LOGNAME", "USERNAME"})
         if (const char* v = std::getenv(var); v && *v) return std::string(v).substr(0, 32);
@@ -272,8 +282,22 @@ void DesktopGameService::ShowAchievementsUI() {
         return;
     }
     LoadAchievements([this](std::vector<Achievement> all) {
+        // Two taps ask twice before the first list arrives: the second finds the screen up.
+        if (ShownScreen<AchievementScreen>()) return;
         if (AchievementScreen* screen = OpenScreen<AchievementScreen>(kAchievementScreenPath, "AchievementScreen")) screen->Show(name, all);
     });
+}
+
+bool DesktopGameService::CloseScreen() {
+    if (SlotSelectScreen* select = ShownScreen<SlotSelectScreen>()) {
+        select->OnClose();
+        return true;
+    }
+    if (AchievementScreen* screen = ShownScreen<AchievementScreen>()) {
+        screen->OnClose();
+        return true;
+    }
+    return false;
 }
 
 void DesktopGameService::ShowLeaderboardUI() { Log::Info("Game service: this game has no leaderboard screen on the desktop"); }

@@ -107,7 +107,9 @@ public:
 
     void LoadAchievements(std::function<void(std::vector<Achievement>)> done) override;
     void ReportProgress(const std::string& id, double progress, std::function<void(bool)> done) override;
+    // One achievement screen at a time: asked again while it is shown, nothing more opens.
     void ShowAchievementsUI() override;
+    bool CloseScreen() override;
     void ShowLeaderboardUI() override;
     void ReportScore(int64_t score, const std::string& board, std::function<void(bool)> done) override;
 

@@ -73,6 +73,9 @@ public:
     // Progress 0..100 of an achievement; 100 unlocks it.
     virtual void ReportProgress(const std::string& id, double progress, std::function<void(bool)> done) = 0;
     virtual void ShowAchievementsUI() = 0;
+    // The back key on the service's screen (achievements or saved games) over the game: closes
+    // it as its own close control does. False when none is shown.
+    virtual bool CloseScreen() { return false; }
     virtual void ShowLeaderboardUI() = 0;
     virtual void ReportScore(int64_t score, const std::string& board, std::function<void(bool)> done) = 0;
 

@@ -130,6 +130,8 @@ void GooglePlayGame::ShowAchievementUI() {
     if (useGooglePlayGame) gpgs::GameServiceBackend::Current().ShowAchievementsUI();
 }
 
+bool GooglePlayGame::CloseServiceScreen() { return gpgs::GameServiceBackend::Current().CloseScreen(); }
+
 void GooglePlayGame::SendBoardScore(int64_t score) {
     if (useGooglePlayGame) gpgs::GameServiceBackend::Current().ReportScore(score, "ID", nullptr);
 }

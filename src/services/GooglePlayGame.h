@@ -55,6 +55,8 @@ public:
     // ---- leaderboard and achievements ----
     void ShowLeaderBoard();
     void ShowAchievementUI();
+    // The back key: closes the service's screen shown over the game; false when none is.
+    bool CloseServiceScreen();
     void SendBoardScore(int64_t score);
     void SpecialShowLeaderBoard() {}
     void SetAchievemntGame(int) {}

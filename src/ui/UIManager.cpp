@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "presentation/ComfortSettings.h"
+#include "presentation/InlineWord.h"
 #include "presentation/NumberFormat.h"
 #include "presentation/SoundManager.h"
 #include "presentation/SpriteManager.h"
@@ -80,7 +81,7 @@ void UIManager::Reset() {
     SetLabel(SeedStep, "0/5");
     if (SeedSlide) SeedSlide->SetValueWithoutNotify(0);
     RegisterButtonCallbacks();
-    for (auto* popup : Popups()) Show(*popup, false);
+    HideAllPopups();
     Show(Alert, false);
     SetLabel(TextAlert, "");
     Show(Logo, false);
@@ -112,6 +113,7 @@ void UIManager::Init() {
     if (Ads1) Ads1->SetInit();
     if (Ads2) Ads2->SetInit();
     if (AdsParent) AdsParent->transform()->SetLocalScale({1, 1, 1});
+    FaceAdLabelsForward();
     if (GameConfig::instance()->GetNinjaRotate() == -1) Rotate();
 }
 
@@ -262,9 +264,27 @@ void UIManager::SetSkillLevel(int skillType, int level) {
 
 void UIManager::Rotate() {
     if (!AdsParent) return;
-    engine::Vector3 s = AdsParent->transform()->localScale();
+    engine::Transform* strip = AdsParent->transform();
+    engine::Vector3 s = strip->localScale();
     s.x = -s.x;
-    AdsParent->transform()->SetLocalScale(s);
+    strip->SetLocalScale(s);
+    FaceAdLabelsForward();
+}
+
+void UIManager::FaceAdLabelsForward() {
+    if (!AdsParent) return;
+    engine::Transform* strip = AdsParent->transform();
+    // The buttons swap places; their labels (the cool-down seconds) still read forwards.
+    for (engine::Text* label : AdsParent->GetComponentsInChildren<engine::Text>(true)) {
+        float above = 1;
+        for (engine::Transform* t = label->transform()->parent(); t; t = t->parent()) {
+            above *= t->localScale().x;
+            if (t == strip) break;
+        }
+        engine::Vector3 own = label->transform()->localScale();
+        own.x = above < 0 ? -std::fabs(own.x) : std::fabs(own.x);
+        label->transform()->SetLocalScale(own);
+    }
 }
 
 void UIManager::ShowLoadingUI(bool show) { Show(Loading, show); }
@@ -375,6 +395,29 @@ std::array<engine::Handle<engine::GameObject>*, 10> UIManager::Popups() {
             &PopupCheat,   &PopupOption,  &PopupExit, &PopupThiefReward, &PopupCheckAds};
 }
 
+std::array<engine::Handle<engine::GameObject>*, 13> UIManager::AllPopups() {
+    return {&PopupUpgrade, &PopupAchieve,     &PopupShop,     &PopupBook, &PopupNewNinja,
+            &PopupCheat,   &PopupOption,      &PopupExit,     &PopupThiefReward,
+            &PopupCheckAds, &PopupAway,       &PopupStats,    &PopupExtras};
+}
+
+void UIManager::PruneShown() {
+    std::erase_if(shownPopups, [](const engine::Handle<engine::GameObject>& go) {
+        if (!go) return true;
+        const UI_Popup* p = PopupOf(go.get());
+        return p ? !p->IsOpen() : !go->activeInHierarchy();
+    });
+    currentPopup = shownPopups.empty() ? engine::Handle<engine::GameObject>() : shownPopups.back();
+}
+
+void UIManager::HideAllPopups() {
+    for (auto& [id, routine] : hidePopupRoutines) StopRoutine(routine);
+    hidePopupRoutines.clear();
+    for (auto* popup : AllPopups()) Show(*popup, false);
+    shownPopups.clear();
+    currentPopup.reset();
+}
+
 UI_Popup* UIManager::PopupOf(engine::GameObject* popup) { return popup ? popup->GetComponent<UI_Popup>() : nullptr; }
 
 UI_Popup* UIManager::ShowPopup(engine::GameObject* popup) {
@@ -395,6 +438,10 @@ UI_Popup* UIManager::ShowPopup(engine::GameObject* popup) {
 
 void UIManager::MakeCurrent(engine::GameObject* popup) {
     GameManager::instance()->SetGamePause(true);
+    PruneShown();
+    // Opened again while shown beneath another: it moves to the top.
+    std::erase_if(shownPopups, [popup](const engine::Handle<engine::GameObject>& go) { return go.get() == popup; });
+    shownPopups.emplace_back(popup);
     currentPopup = popup;
 }
 
@@ -410,7 +457,7 @@ void UIManager::OnUpgrade() {
     GameManager::instance()->SetGamePause(true);
     GameConfig::instance()->SetTutorialState(TutorialStep::Upgrade);
     ShowTutorialArrow(TutorialStep::Upgrade, false);
-    currentPopup = PopupUpgrade;
+    MakeCurrent(PopupUpgrade.get());
 }
 
 void UIManager::OnShop() {
@@ -488,7 +535,7 @@ void UIManager::OpenCheckShowAds(int type, std::function<void(int)> callback) {
 }
 
 void UIManager::ClosePopup(engine::GameObject* popup) {
-    currentPopup.reset();
+    const engine::GameObject* wasCurrent = currentPopup.get();
     if (popup) {
         if (UI_Popup* p = PopupOf(popup)) p->MarkClosing();
         float length = 0;
@@ -500,20 +547,43 @@ void UIManager::ClosePopup(engine::GameObject* popup) {
         if (auto it = hidePopupRoutines.find(id); it != hidePopupRoutines.end()) StopRoutine(it->second);
         hidePopupRoutines[id] = StartRoutine(HidePopup(popup, length));
     }
-    GameManager::instance()->SetGamePause(false);
+    // The closing popup (marked closing above) leaves the stack with any hidden meanwhile.
+    std::erase_if(shownPopups, [popup](const engine::Handle<engine::GameObject>& go) { return go.get() == popup; });
+    PruneShown();
+    if (!currentPopup) {
+        GameManager::instance()->SetGamePause(false);
+        return;
+    }
+    // A popup shown is a game paused; the one beneath is current again.
+    GameManager::instance()->SetGamePause(true);
+    if (currentPopup.get() != wasCurrent)
+        if (UI_Popup* p = PopupOf(currentPopup.get())) p->OnCurrentAgain();
 }
 
 bool UIManager::ClosePopup() {
+    // Hidden under the protocol's feet (a HUD reset): forgotten, or the back key would be dead.
+    PruneShown();
     engine::GameObject* popup = currentPopup.get();
     if (!popup) return false;
-    UI_Popup* p = PopupOf(popup);
-    if (!p || !p->IsOpen()) {
-        // Hidden under the protocol's feet (a HUD reset): forget it, or the back key would be dead.
-        currentPopup.reset();
-        return false;
-    }
-    p->OnClose();
+    if (UI_Popup* p = PopupOf(popup))
+        p->OnClose();
+    else
+        ClosePopup(popup);
     return true;
+}
+
+void UIManager::OnBackKey() {
+    if (GooglePlayGame::instance()->CloseServiceScreen()) return;
+    if (!ClosePopup()) OpenExitPopup();
+}
+
+void UIManager::Relabel() {
+    for (auto* popup : AllPopups())
+        if (UI_Popup* p = PopupOf(popup->get())) p->Relabel();
+    // Labels with their words inline are written when shown; those on show now follow at once.
+    engine::Transform* canvas = PopupOption ? PopupOption->transform()->parent() : nullptr;
+    if (canvas)
+        for (InlineWord* word : canvas->gameObject()->GetComponentsInChildren<InlineWord>(true)) word->Apply();
 }
 
 engine::Routine UIManager::HidePopup(engine::Handle<engine::GameObject> popup, float time) {

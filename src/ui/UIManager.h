@@ -1,6 +1,9 @@
 // The screen overlay of the game scene: counters, the seed store, the title and loading overlays,
-// HP bars of the enemies, the popups (one current, the game paused while any opener's popup is up),
-// alerts, the boss banner, the skill-target marker and the tutorial arrows.
+// HP bars of the enemies, the popups, alerts, the boss banner, the skill-target marker and the
+// tutorial arrows.
+//
+// Popups stack: the one opened last is current, and closing it makes the one beneath current
+// again. The game is paused exactly while a popup is shown (closing clips aside).
 #pragma once
 
 #include <array>
@@ -80,7 +83,7 @@ public:
     engine::Handle<engine::GameObject> PopupAway;
     engine::Handle<engine::GameObject> PopupStats;
     engine::Handle<engine::GameObject> PopupExtras;
-    // The popup the back key closes, or none.
+    // The popup the back key closes (the top of the shown popups), or none.
     engine::Handle<engine::GameObject> currentPopup;
 
     // Marker over the focus skill's target (the object carries the SkillTargetUI component).
@@ -201,11 +204,20 @@ public:
     // Yes/no question with message word `type`; callback gets 1 for yes, 0 for no, once.
     void OpenCheckShowAds(int type, std::function<void(int)> callback);
 
+    // The back key: the game service's screen takes it first, then the current popup; with
+    // neither, the exit popup.
+    void OnBackKey();
+
     // ---- popups: closing ----
-    // Clears currentPopup, plays the close clip, hides the popup when it ends, resumes the game.
+    // Takes the popup off the stack (the one beneath becomes current), plays the close clip and
+    // hides the popup when it ends; the game resumes when no popup is left shown.
     void ClosePopup(engine::GameObject* popup);
     // The current popup's own OnClose; false when none is current.
     bool ClosePopup();
+    // Every popup hidden at once and none current (a load replaces the game under them).
+    void HideAllPopups();
+    // The texts code wrote in the popups and the inline-worded labels, in the language now saved.
+    void Relabel();
     // Waits `time` seconds, then hides the popup.
     engine::Routine HidePopup(engine::Handle<engine::GameObject> popup, float time);
     // The book popup's OnClose.
@@ -244,16 +256,24 @@ public:
     // ---- end of rewarded video ----
 
 private:
+    // Every label on the ad strip turned to read forwards, however the strip is flipped.
+    void FaceAdLabelsForward();
     // Each mini button's press handler (Reset step 4).
     void RegisterButtonCallbacks();
     // The tutorial arrows by step number.
     std::array<std::pair<int, engine::Handle<engine::GameObject>*>, 7> Arrows();
     // The ten popups, in field order.
     std::array<engine::Handle<engine::GameObject>*, 10> Popups();
+    // The ten and the three of the additions.
+    std::array<engine::Handle<engine::GameObject>*, 13> AllPopups();
+    // Drops the popups no longer shown (hidden, or closing) from the stack; currentPopup is its top.
+    void PruneShown();
     // Shows a popup for an opener: a close still under way is called off, so the popup stays up.
     UI_Popup* ShowPopup(engine::GameObject* popup);
     // Pause and current: the last two steps every opener shares.
     void MakeCurrent(engine::GameObject* popup);
     // Pending hides of closing popups, by the popup object's instance id.
     std::map<int, engine::RoutineHandle> hidePopupRoutines;
+    // The shown popups in the order they were opened; the last is current.
+    std::vector<engine::Handle<engine::GameObject>> shownPopups;
 };

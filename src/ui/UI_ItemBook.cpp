@@ -65,9 +65,17 @@ void UI_ItemBook::Refresh() {
 }
 
 void UI_ItemBook::OnAdsItem() {
+    if (!ui_list::InOpenPopup(this)) return;
+    // A second tap (on this entry or another) while the book's video is on its way: the network
+    // would refuse it and the refusal read as "no video".
+    UI_ScrollBook* book = parent.get();
+    if (book && book->videoPending) return;
+    if (book) book->videoPending = true;
     SoundManager::instance()->PlayerSND(SoundManager::EffectSoundType::button_click);
     const int seedLevel = level;
-    VideoAdNetwork::instance()->ShowRewardedAd([seedLevel](int r) {
+    engine::Handle<UI_ScrollBook> owner(book);
+    VideoAdNetwork::instance()->ShowRewardedAd([seedLevel, owner](int r) {
+        if (UI_ScrollBook* b = owner.get()) b->videoPending = false;
         if (r == 1) {
             UIManager::instance()->CloseBookPopup();
             GameManager::instance()->CreateSeedForBuy(seedLevel);

@@ -109,8 +109,14 @@ void UI_ItemShop::RefreshItem() {
     }
 }
 
+void UI_ItemShop::Relabel() {
+    if (!ShopInfo) return;
+    if (desc) desc->text = ui_list::InLanguage(ShopInfo->Name);
+    if (sellable && RemainingCoolTime(*ShopInfo) == 0) SetItem();
+}
+
 void UI_ItemShop::OnBuyItem() {
-    if (!enable || !ShopInfo) return;
+    if (!enable || !ShopInfo || !ui_list::InOpenPopup(this)) return;
     ui_list::ClearSelected();
     // Until the answer comes, a second tap (or a tap during the video) buys nothing more.
     enable = false;

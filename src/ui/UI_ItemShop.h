@@ -35,6 +35,8 @@ public:
     // Each showing of the shop: the name again, and the countdown of a cool-down still running
     // (a cool-down that ran out while the shop was hidden gives the buyable face back).
     void RefreshItem();
+    // The name and the price face in the language now saved; a running cool-down keeps its count.
+    void Relabel();
     // The buy button: pays (or plays the video), then grants and starts the cool-down.
     void OnBuyItem();
     // Counts `coolTime` seconds down on the button; the row is not buyable meanwhile.

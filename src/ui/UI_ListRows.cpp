@@ -8,6 +8,7 @@
 #include "engine/EventSystem.h"
 #include "engine/RectTransform.h"
 #include "presentation/EffectPak.h"
+#include "ui/UI_Popup.h"
 
 namespace ui_list {
 
@@ -53,6 +54,11 @@ void PlayEffectOver(EffectManager::EffectType type, engine::GameObject* widget) 
     at.z = 0;
     effect->transform()->SetPosition(at);
     if (auto* pak = effect->GetComponent<EffectPak>()) pak->PlayAni(true);
+}
+
+bool InOpenPopup(const engine::Component* row) {
+    const UI_Popup* popup = row && row->gameObject() ? row->gameObject()->GetComponentInParent<UI_Popup>() : nullptr;
+    return !popup || popup->IsOpen();
 }
 
 void ClearSelected() {

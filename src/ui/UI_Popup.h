@@ -17,6 +17,10 @@ public:
     virtual void ShowToolTip() {}
     // Close control and back key.
     virtual void OnClose() {}
+    // The popup shown over this one closed: this one is current again.
+    virtual void OnCurrentAgain() {}
+    // The player switched the language: the texts the popup's code writes, rewritten.
+    virtual void Relabel() {}
 
     // Shown and not closing: the only state in which controls and countdowns act.
     bool IsOpen() const;

@@ -24,6 +24,8 @@ public:
     // Shown: every row re-reads its kind.
     void OnEnable() override;
     void OnClose() override;
+    // Every row's goal text.
+    void Relabel() override { OnEnable(); }
     // Kinds below their last level whose record has reached the goal of their saved level,
     // counted from the tables and the save store (not from the rows).
     static int GetEnableCount();

@@ -27,6 +27,8 @@ public:
     // Refreshes every entry of both tabs.
     void RefreshItem();
     void OnClose() override;
+    // Every entry's name.
+    void Relabel() override { RefreshItem(); }
 
 private:
     void LightTab(bool ninja);

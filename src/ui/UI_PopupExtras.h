@@ -46,6 +46,10 @@ public:
     void OnImportClipboard();
     void OnImportFile();
     void OnClose() override;
+    // Back on top after its question: the restore list as the disk has it now.
+    void OnCurrentAgain() override { ShowBackups(); }
+    // The restore list's words.
+    void Relabel() override { ShowBackups(); }
 
     // The export line of the progress now.
     static std::string ExportLine();

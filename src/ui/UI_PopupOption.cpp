@@ -75,6 +75,8 @@ void UI_PopupOption::OnSelectLanguage() {
     if (!IsOpen() || !SelectLanguage) return;
     GameConfig::instance()->SetLanguageType(SelectLanguage->value());
     LocalizeManager::instance()->ChangeLanguage(GameManager::instance()->GetLaunguageType());
+    // The texts code writes (rows, prices, the additions' inline words) follow as well.
+    UIManager::instance()->Relabel();
 }
 
 void UI_PopupOption::OnLogin() {

@@ -7,6 +7,7 @@
 #include "data/WordCodes.h"
 #include "presentation/NumberFormat.h"
 #include "ui/UIManager.h"
+#include "ui/UI_ItemShop.h"
 #include "ui/UI_ScrollShop.h"
 
 namespace {
@@ -25,6 +26,12 @@ void UI_PopupShop::Init() {
 
 void UI_PopupShop::OnEnable() {
     if (ScrollContents) ScrollContents->RefreshItem();
+}
+
+void UI_PopupShop::Relabel() {
+    if (!ScrollContents) return;
+    for (auto& row : ScrollContents->itemList)
+        if (UI_ItemShop* r = row.get()) r->Relabel();
 }
 
 void UI_PopupShop::OnClose() {

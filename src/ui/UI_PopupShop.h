@@ -19,6 +19,8 @@ public:
     // Shown: every row refreshes (names, running cool-downs).
     void OnEnable() override;
     void OnClose() override;
+    // Every row's name and "Buy".
+    void Relabel() override;
 };
 
 // A yes/no question, usually whether to watch a video. The callback hears 1 (yes) or 0 (no)

@@ -23,6 +23,10 @@ public:
     // Fills the figures and draws the chart.
     void Open();
     void OnClose() override;
+    // Shown: its figures written again in the language now saved.
+    void Relabel() override {
+        if (IsOpen()) Open();
+    }
 
     // Column heights (0..1) of a level track over `columns` equal slices of its play time: each
     // column shows the level reached by the end of its slice.

@@ -17,6 +17,7 @@
 #include "save/ResManager.h"
 #include "skills/SkillManager.h"
 #include "ui/UIManager.h"
+#include "ui/UI_ListRows.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ void UI_ItemUpgrade::RefreshItem() {
 }
 
 void UI_ItemUpgrade::OnUpgrade() {
-    if (!enable || !UpgradeInfoNext) return;
+    if (!enable || !UpgradeInfoNext || !ui_list::InOpenPopup(this)) return;
     const UpgradeData next = *UpgradeInfoNext;
     // The wallet never answers a price it cannot take: say so rather than wait for nothing.
     if (next.Pricetype != ResManager::kDiamond && next.Pricetype != ResManager::kGold) {

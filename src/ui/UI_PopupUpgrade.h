@@ -89,4 +89,6 @@ public:
     void Open();
     // Recount, badge, rows: what the HUD's SetUpgradeEnableRefresh runs.
     void RefreshEnableCount();
+    // Every row's name and level words.
+    void Relabel() override { Open(); }
 };

@@ -16,6 +16,8 @@ public:
     std::vector<engine::Handle<UI_ItemBook>> itemListNinja;
     std::vector<engine::Handle<UI_ItemBook>> itemListEnemy;
     ui_list::Grid grid;
+    // An entry's video was asked for and has not answered yet.
+    bool videoPending = false;
 
     // Builds both lists, once (nothing when the ninja list has entries).
     void SetItem();

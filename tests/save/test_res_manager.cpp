@@ -178,7 +178,7 @@ TEST_F(ResManagerTest, SpendingPaysWhenTheBalanceCoversThePrice) {
         EXPECT_EQ(wallet->Gold, c.goldAfter);
         EXPECT_EQ(wallet->Diamond, c.diamondAfter);
         EXPECT_EQ(scene.records, c.records);
-        EXPECT_EQ(scene.upgradeRefreshes, 0) << "spending does not recount upgrades";
+        EXPECT_EQ(scene.upgradeRefreshes, c.saved ? 1 : 0) << "a paid spend recounts the upgrade badge, once";
         const char* key = c.type == 1 ? "Diamond" : "Gold";
         EXPECT_EQ(PlayerPrefs::HasKey(key), c.saved);
         if (c.saved) {

@@ -17,6 +17,7 @@
 #include "data/WordCodes.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/UIButton.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/World.h"
 #include "engine/WallClock.h"
@@ -111,6 +112,22 @@ TEST_F(GameServiceTest, LevelAchievementsAreReportedFromTwoOnAndNotWhileTheServi
     EXPECT_EQ(service->achievementScreens, 0);
     gpg()->useGooglePlayGame = true;
     UIManager::instance()->OpenGooglePlayAchieve();
+    EXPECT_EQ(service->achievementScreens, 1);
+}
+
+TEST_F(GameServiceTest, TheAchievementPopupsEntryToTheScreenIsDeadOnceItsCloseBegan) {
+    StartPlaying();
+    UIManager* ui = UIManager::instance();
+    engine::Transform* entry = nullptr;
+    auto press = [&entry] { entry->gameObject()->GetComponent<engine::Button>()->onClick.Invoke(); };
+    ui->OnAchieve();
+    RunFrames(1);
+    entry = ui->PopupAchieve->transform()->Find("Panel/OpenGooglePlayAchieve");
+    ASSERT_NE(entry, nullptr);
+    press();
+    EXPECT_EQ(service->achievementScreens, 1);
+    ui->ClosePopup();
+    press();
     EXPECT_EQ(service->achievementScreens, 1);
 }
 
@@ -507,4 +524,59 @@ TEST_F(DesktopSlotTest, TheAchievementScreenListsTheThirtyLevelsWithTheirState) 
         RunFor(0.1f);
         engine::Display::Current()->Screenshot(std::string(shots) + "/achievement_screen.png");
     }
+}
+
+TEST_F(DesktopSlotTest, TheAchievementScreenTakesTheBackKeyFirstAndOpensOnce) {
+    desktop->SetCatalogue(GooglePlayGame::Catalogue());
+    StartPlaying();
+    UIManager* ui = UIManager::instance();
+    auto screens = [] {
+        int n = 0;
+        for (engine::GameObject* root : engine::World::Roots())
+            if (engine::Transform* canvas = root->transform()->Find("AdsCanvas"))
+                for (engine::Transform* child : canvas->Children())
+                    if (child->gameObject()->activeSelf() && child->gameObject()->name() == "AchievementScreen") ++n;
+        return n;
+    };
+    auto backKey = [this] {
+        engine::Input::InjectKey(engine::KeyCode::Escape, true);
+        RunFrames(1);
+        engine::Input::InjectKey(engine::KeyCode::Escape, false);
+        RunFrames(1);
+    };
+    ui->OnAchieve();
+    RunFrames(2);
+    // A double tap on the popup's control, both before the first list arrives.
+    ui->OpenGooglePlayAchieve();
+    ui->OpenGooglePlayAchieve();
+    RunFor(0.1f);
+    EXPECT_EQ(screens(), 1);
+    backKey();
+    EXPECT_EQ(screens(), 0) << "the screen takes the back key";
+    EXPECT_EQ(ui->currentPopup.get(), ui->PopupAchieve.get()) << "the popup beneath stays";
+    EXPECT_TRUE(ui->PopupAchieve->activeSelf());
+    EXPECT_TRUE(GameManager::instance()->IsPause());
+    EXPECT_FALSE(ui->PopupExit->activeSelf());
+    backKey();
+    RunFor(0.3f);
+    EXPECT_FALSE(ui->PopupAchieve->activeSelf());
+    EXPECT_FALSE(ui->PopupExit->activeSelf());
+    EXPECT_FALSE(GameManager::instance()->IsPause());
+
+    // The saved-game screen over the options takes it the same way, and the cloud load ends.
+    ui->OpenOption();
+    RunFrames(1);
+    GooglePlayGame::instance()->ShowSelectUI(true);
+    RunFor(0.1f);
+    auto selectShown = [] {
+        for (engine::GameObject* root : engine::World::Roots())
+            if (engine::Transform* t = root->transform()->Find("AdsCanvas/SelectSavedGame"))
+                if (t->gameObject()->activeSelf()) return true;
+        return false;
+    };
+    ASSERT_TRUE(selectShown());
+    backKey();
+    EXPECT_FALSE(selectShown());
+    EXPECT_EQ(ui->currentPopup.get(), ui->PopupOption.get());
+    EXPECT_TRUE(GameManager::instance()->IsPause());
 }

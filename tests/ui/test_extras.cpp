@@ -47,6 +47,8 @@ protected:
         engine::PlayerPrefs::SetString("SeedCount", "1");
         engine::PlayerPrefs::Save();
     }
+    // An export line of the progress now.
+    static std::string Line() { return UI_PopupExtras::ExportLine(); }
     UI_PopupExtras* OpenExtras() {
         ui()->OpenOption();
         RunFrames(1);
@@ -340,3 +342,50 @@ TEST_F(ExtrasTest, TheStatisticsScreenShowsTheTotalsAndAChartOfTheLevelTrack) {
 }
 
 }  // namespace
+
+TEST_F(ExtrasTest, AnImportOrARestoreLeavesNoPopupOverTheGameThatRunsAgain) {
+    StartPlaying();
+    SetWallet(10, 0);
+    std::string doc = config()->GetGameData();
+    doc.replace(doc.find("\"Gold\": 10"), 10, "\"Gold\": 777");
+    // The import: after the load no popup is shown and none is current, and the game runs.
+    UI_PopupExtras* extras = OpenExtras();
+    ASSERT_NE(extras, nullptr);
+    ASSERT_TRUE(extras->Import(SaveExport::Encode(doc)));
+    RunFor(0.3f);
+    TapObject("PopupCheckAds/OnOk");
+    RunFor(3);
+    ASSERT_EQ(ResManager::instance()->Gold, 777);
+    auto noPopupShown = [this] {
+        for (auto* p : {&ui()->PopupExtras, &ui()->PopupOption, &ui()->PopupCheckAds})
+            EXPECT_FALSE((*p)->activeSelf()) << (*p)->name();
+        EXPECT_FALSE(ui()->currentPopup);
+        EXPECT_FALSE(GameManager::instance()->IsPause());
+    };
+    noPopupShown();
+    // The restore of the backup the import kept: the same.
+    extras = OpenExtras();
+    ASSERT_TRUE(Active("PopupExtras/Backups/Item_1"));
+    TapObject("PopupExtras/Backups/Item_1");
+    RunFor(0.3f);
+    TapObject("PopupCheckAds/OnOk");
+    RunFor(3);
+    EXPECT_EQ(ResManager::instance()->Gold, 10);
+    noPopupShown();
+}
+
+TEST_F(ExtrasTest, DecliningTheQuestionKeepsTheListCurrentPausedAndAsTheDiskHasIt) {
+    StartPlaying();
+    UI_PopupExtras* extras = OpenExtras();
+    ASSERT_NE(extras, nullptr);
+    EXPECT_FALSE(Active("PopupExtras/Backups/Item_1"));
+    ASSERT_TRUE(extras->Import(ExtrasTest::Line()));
+    // A backup is kept while the question is up (the rolling backup of ten minutes' play).
+    ASSERT_TRUE(SaveBackup::Keep(config()->GetGameData()));
+    RunFor(0.3f);
+    TapObject("PopupCheckAds/OnClose");
+    RunFor(0.3f);
+    EXPECT_EQ(ui()->currentPopup.get(), ui()->PopupExtras.get());
+    EXPECT_TRUE(GameManager::instance()->IsPause());
+    EXPECT_TRUE(Active("PopupExtras/Backups/Item_1")) << "the list shows the backup kept meanwhile";
+}

@@ -14,6 +14,9 @@
 #include "support/GameTest.h"
 #include "ui/UI_PopupOption.h"
 #include "ui/UI_PopupShop.h"
+#include "ui/UI_ItemShop.h"
+#include "ui/UI_ScrollShop.h"
+#include "app/ObjectPath.h"
 
 using testing_support::GameTest;
 
@@ -87,6 +90,39 @@ TEST_F(OptionPopupTest, ChoosingALanguageRelabelsEveryLabelAtOnceAndIsSaved) {
         ++checked;
     }
     EXPECT_GT(checked, 10);
+}
+
+TEST_F(OptionPopupTest, TheLabelsCodeWroteFollowTheLanguageSwitchAtOnce) {
+    engine::PlayerPrefs::SetInt("languageType", 0);
+    StartPlaying();
+    UIManager* ui = UIManager::instance();
+    // The shop's rows were written in Korean when the lists were built.
+    ui->OnShop();
+    RunFrames(2);
+    ui->ClosePopup();
+    RunFor(0.3f);
+    auto text = [](const char* path) {
+        std::string error;
+        engine::GameObject* go = app::FindByPath(path, error);
+        EXPECT_NE(go, nullptr) << error;
+        auto* t = go ? go->GetComponent<engine::Text>() : nullptr;
+        return t ? t->text : std::string("<none>");
+    };
+    UI_PopupOption* o = Open();
+    EXPECT_EQ(text("PopupOption/OnExtras/OnExtrasText"), "편의 기능과 저장");
+    o->SelectLanguage->SetValue(1);
+    EXPECT_EQ(text("PopupOption/OnExtras/OnExtrasText"), "Comfort and saves") << "on show, at once";
+    auto* shop = ui->PopupShop->GetComponent<UI_PopupShop>();
+    const LanguageInfo* buy = DataManager::instance()->GetLanguageWord(WordCode::ButtonBuy, 1);
+    ASSERT_NE(buy, nullptr);
+    int rows = 0;
+    for (const auto& row : shop->ScrollContents->itemList) {
+        if (!row || !row->ShopInfo) continue;
+        EXPECT_EQ(row->desc->text, row->ShopInfo->Name[1]) << row->ShopInfo->Idx;
+        if (row->pricetype != ResManager::kVideo) EXPECT_EQ(row->cooltime->text, buy->Text) << row->ShopInfo->Idx;
+        ++rows;
+    }
+    EXPECT_GT(rows, 0);
 }
 
 TEST_F(OptionPopupTest, TheAccountAreaFollowsTheSignInAndSignOutIsImmediate) {

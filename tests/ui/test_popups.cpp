@@ -21,6 +21,8 @@
 #include "ui/UI_Popup.h"
 #include "ui/UI_PopupOption.h"
 #include "ui/UI_PopupShop.h"
+#include "engine/RectTransform.h"
+#include "content/UiKit.h"
 
 using testing_support::GameTest;
 
@@ -28,6 +30,10 @@ namespace {
 
 class PopupTest : public GameTest {
 protected:
+    void TearDown() override {
+        UI_PopupCheat::developerEntry = false;
+        GameTest::TearDown();
+    }
     UIManager* ui() { return UIManager::instance(); }
     GameManager* gm() { return GameManager::instance(); }
     int Diamonds() { return GameConfig::instance()->Diamond(); }
@@ -184,7 +190,7 @@ TEST_F(PopupTest, BackKeyWithNothingOpenAsksToQuitAgainClosesAndQuitLeaves) {
     EXPECT_TRUE(engine::App::QuitRequested());
 }
 
-TEST_F(PopupTest, TwoPopupsShownTheSecondIsCurrentAndClosingEitherResumes) {
+TEST_F(PopupTest, APopupOverAnotherIsCurrentAndClosingItMakesTheOneBeneathCurrentAgain) {
     StartPlaying();
     ui()->OnShop();
     ui()->OpenTheifReward(30);
@@ -192,12 +198,58 @@ TEST_F(PopupTest, TwoPopupsShownTheSecondIsCurrentAndClosingEitherResumes) {
     TapObject("PopupShop/OnClose");
     RunFor(0.25f);
     EXPECT_TRUE(ui()->PopupShop->activeSelf()) << "the thief popup's blocker covers the shop's controls";
+    TapObject("PopupThiefReward/OnGiveup");
+    RunFor(0.25f);
+    EXPECT_FALSE(ui()->PopupThiefReward->activeSelf());
+    EXPECT_EQ(ui()->currentPopup.get(), ui()->PopupShop.get()) << "the shop, still shown, is current again";
+    EXPECT_TRUE(gm()->IsPause()) << "a popup is shown: the game stays paused";
+    BackKey();
+    RunFor(0.25f);
+    EXPECT_FALSE(ui()->PopupShop->activeSelf()) << "the back key reaches the shop";
+    EXPECT_FALSE(ui()->currentPopup);
+    EXPECT_FALSE(gm()->IsPause());
+
+    // The one beneath closed by code first: the top stays current and the game paused.
+    ui()->OnShop();
+    ui()->OpenTheifReward(30);
     ui()->PopupShop->GetComponent<UI_Popup>()->OnClose();
     RunFor(0.25f);
     EXPECT_FALSE(ui()->PopupShop->activeSelf());
-    EXPECT_TRUE(ui()->PopupThiefReward->activeSelf()) << "the thief popup stays until it is closed";
-    EXPECT_FALSE(gm()->IsPause()) << "closing either popup resumes the game";
+    EXPECT_EQ(ui()->currentPopup.get(), ui()->PopupThiefReward.get());
+    EXPECT_TRUE(gm()->IsPause());
+    BackKey();
+    RunFor(0.25f);
     EXPECT_FALSE(ui()->currentPopup);
+    EXPECT_FALSE(gm()->IsPause());
+}
+
+TEST_F(PopupTest, APopupOpenedWhilePlayIsStartingKeepsTheGamePausedUnderIt) {
+    LoadGame();
+    RunFor(1.7f);
+    ui()->GameStart();
+    RunFor(0.5f);
+    BackKey();
+    ASSERT_EQ(ui()->currentPopup.get(), ui()->PopupExit.get());
+    RunFor(1.0f);  // play starts
+    EXPECT_TRUE(gm()->IsGameStarted());
+    EXPECT_TRUE(ui()->PopupExit->activeSelf());
+    EXPECT_TRUE(gm()->IsPause()) << "the exit question is shown: the game waits under it";
+    BackKey();
+    RunFor(0.3f);
+    EXPECT_FALSE(gm()->IsPause());
+}
+
+TEST_F(PopupTest, DecliningAQuestionAskedOverAPopupKeepsThatPopupCurrentAndTheGamePaused) {
+    StartPlaying();
+    std::vector<int> answers;
+    ui()->OpenOption();
+    ui()->OpenCheckShowAds(WordCode::CloudLoadQuestion, [&answers](int r) { answers.push_back(r); });
+    TapObject("PopupCheckAds/OnClose");
+    RunFor(0.3f);
+    EXPECT_EQ(answers, std::vector<int>{0});
+    EXPECT_TRUE(ui()->PopupOption->activeSelf());
+    EXPECT_EQ(ui()->currentPopup.get(), ui()->PopupOption.get());
+    EXPECT_TRUE(gm()->IsPause());
 }
 
 TEST_F(PopupTest, APopupOpenedAgainDuringItsCloseClipStaysShownAndCurrent) {
@@ -341,18 +393,60 @@ TEST_F(PopupTest, ThiefOfferLapsesAfterFiveSecondsOrAnUnpaidVideo) {
     EXPECT_FALSE(ui()->AdsReward->activeSelf());
 }
 
-TEST_F(PopupTest, NothingUnderAShownPopupTakesATap) {
+TEST_F(PopupTest, EveryPopupsBlockerTakesATapMeantForTheHudUnderIt) {
+    // With the developer entry on, which lies on the HUD like the rest.
+    UI_PopupCheat::developerEntry = true;
     GameManager* game = StartPlaying();
+    ASSERT_TRUE(ui()->Cheat->activeSelf());
+    // A probe control in a screen corner, drawn under the popups: no panel covers it.
+    int probed = 0;
+    engine::Transform* canvas = ui()->PopupExit->transform()->parent();
+    engine::Button* probe = content::ui::PushButton("Probe", canvas, {{0, 0}, {2, 2}, {20, 20}, {0, 0}}, "",
+                                                    [&probed] { ++probed; });
+    probe->transform()->SetSiblingIndex(ui()->PopupUpgrade->transform()->GetSiblingIndex());
+    std::vector<int> answers;
+    std::vector<PopupCase> popups = AllPopups(answers);
+    popups.push_back({"PopupStats", &UIManager::PopupStats, [](UIManager* u) { u->OpenExtraPopup(u->PopupStats.get()); }});
+    popups.push_back({"PopupExtras", &UIManager::PopupExtras, [](UIManager* u) { u->OpenExtraPopup(u->PopupExtras.get()); }});
+    popups.push_back({"PopupAway", &UIManager::PopupAway, [](UIManager* u) { u->OpenExtraPopup(u->PopupAway.get()); }});
+    for (const PopupCase& c : popups) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* popup = (ui()->*c.field).get();
+        ASSERT_NE(popup, nullptr);
+        c.open(ui());
+        RunFrames(2);
+        engine::Canvas::UpdateLayouts();
+        const engine::Rect panel =
+            popup->transform()->Find("Panel")->gameObject()->GetComponent<engine::RectTransform>()->screenRect();
+        int tried = 0;
+        for (const char* hud : {"Probe", "OnCreateNinja", "MenuButtons/OnUpgrade", "MenuButtons/OnShop", "OpenOption", "Cheat"}) {
+            std::string error;
+            engine::GameObject* target = app::FindByPath(hud, error);
+            ASSERT_NE(target, nullptr) << hud << ": " << error;
+            const std::optional<engine::Vector2> at = app::ScreenCentre(target);
+            ASSERT_TRUE(at.has_value()) << hud;
+            if (panel.Contains(*at)) continue;  // the panel lies over it: not the blocker's tap
+            ++tried;
+            const int seeds = game->currentSeedCount;
+            TapObject(hud);
+            EXPECT_EQ(game->currentSeedCount, seeds) << hud;
+            EXPECT_EQ(ui()->currentPopup.get(), popup) << hud << " opened a popup through the blocker";
+        }
+        EXPECT_GT(tried, 0) << "no control lies clear of the panel";
+        EXPECT_EQ(probed, 0);
+        ui()->ClosePopup(popup);
+        RunFor(0.3f);
+        ASSERT_FALSE(ui()->currentPopup);
+    }
+    UI_PopupCheat::developerEntry = false;
+    // The same taps without a popup reach the HUD and the probe.
     const int seeds = game->currentSeedCount;
-    ASSERT_GT(seeds, 0);
-    // The exit popup's panel is small: the create button lies clear of it, under the blocker only.
-    ui()->OpenExitPopup();
     TapObject("OnCreateNinja");
-    EXPECT_EQ(game->currentSeedCount, seeds) << "the blocker takes the tap";
-    TapObject("PopupExit/OnClose");
-    RunFor(0.25f);
-    TapObject("OnCreateNinja");
-    EXPECT_EQ(game->currentSeedCount, seeds - 1) << "the same tap without the popup";
+    EXPECT_EQ(game->currentSeedCount, seeds - 1);
+    TapObject("Probe");
+    EXPECT_EQ(probed, 1);
+    TapObject("Cheat");
+    EXPECT_EQ(ui()->currentPopup.get(), ui()->PopupCheat.get());
 }
 
 TEST_F(PopupTest, BossBannerCountsDownShowsItsResultAndANewBossKeepsIt) {

@@ -191,18 +191,40 @@ TEST_F(UpgradePopupTest, TheAchievementBadgeCountsRecordsAtTheirGoalAndNeverACom
 TEST_F(UpgradePopupTest, TheAdStripIsMirroredOnceForASavedMirroredField) {
     LoadGame();
     engine::Transform* strip = Ui()->AdsParent->transform();
+    // The strip's buttons swap places, but every label on it reads forwards: the horizontal
+    // scale from the label up through the strip stays positive.
+    auto readsForwards = [strip] {
+        const auto labels = strip->gameObject()->GetComponentsInChildren<engine::Text>(true);
+        EXPECT_FALSE(labels.empty());
+        for (engine::Text* label : labels) {
+            float x = 1;
+            for (engine::Transform* t = label->transform(); t; t = t->parent()) {
+                x *= t->localScale().x;
+                if (t == strip) break;
+            }
+            if (x <= 0) return false;
+        }
+        return true;
+    };
     EXPECT_FLOAT_EQ(strip->localScale().x, 1);
+    EXPECT_TRUE(readsForwards());
     Ui()->Rotate();
+    EXPECT_FLOAT_EQ(strip->localScale().x, -1);
+    EXPECT_TRUE(readsForwards()) << "one flip";
     Ui()->Rotate();
     EXPECT_FLOAT_EQ(strip->localScale().x, 1) << "twice restores it";
+    EXPECT_TRUE(readsForwards());
     GameConfig::instance()->SaveNinjaRotate(-1);
     Ui()->Init();
     EXPECT_FLOAT_EQ(strip->localScale().x, -1);
+    EXPECT_TRUE(readsForwards());
     Ui()->Init();
     EXPECT_FLOAT_EQ(strip->localScale().x, -1) << "Init starts from the unflipped strip";
+    EXPECT_TRUE(readsForwards());
     GameConfig::instance()->SaveNinjaRotate(1);
     Ui()->Init();
     EXPECT_FLOAT_EQ(strip->localScale().x, 1);
+    EXPECT_TRUE(readsForwards()) << "back to unmirrored after a mirrored Init";
 }
 
 TEST_F(UpgradePopupTest, SkillHandlersCloseTheirTutorialStepsEvenWhenNothingCanBePaid) {
