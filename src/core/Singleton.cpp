@@ -2,6 +2,11 @@
 
 namespace detail {
 
+std::vector<void (*)()>& PlainSingletonResetters() {
+    static std::vector<void (*)()> resetters;
+    return resetters;
+}
+
 std::vector<void (*)()>& SceneSingletonResetters() {
     static std::vector<void (*)()> resetters;
     return resetters;
@@ -11,4 +16,9 @@ std::vector<void (*)()>& SceneSingletonResetters() {
 
 void ResetAllSceneSingletonsForTests() {
     for (auto reset : detail::SceneSingletonResetters()) reset();
+}
+
+void ResetAllSingletons() {
+    for (auto reset : detail::PlainSingletonResetters()) reset();
+    ResetAllSceneSingletonsForTests();
 }

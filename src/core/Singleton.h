@@ -5,7 +5,8 @@
 //   Immortal<T>            a component that survives scene changes
 //
 // The start-up scene has its own copies with separate state (InitLoadingSingleton). Every base
-// keeps its state per T (and per copy).
+// keeps its state per T (and per copy), and every T used so far is known to ResetAllSingletons,
+// which takes the game back to a fresh process state (a restart, and every test's start).
 #pragma once
 
 #include <mutex>
@@ -18,6 +19,9 @@
 
 namespace detail {
 
+// Every plain singleton type used so far: how to drop its instance.
+std::vector<void (*)()>& PlainSingletonResetters();
+
 struct MainSingletons {};
 struct InitLoadingSingletons {};
 struct ImmortalFamily {};
@@ -27,12 +31,13 @@ class PlainSingleton {
 public:
     // The one T, made on first access.
     static T* instance() {
+        (void)known;
         if (m_instance) return m_instance;
         std::lock_guard<std::mutex> lock(_syncobj());
         if (!m_instance) m_instance = new T();
         return m_instance;
     }
-    // Tests only: drops the instance so the next access makes a fresh one.
+    // Drops the instance so the next access makes a fresh one (ResetAllSingletons, tests).
     static void ResetInstanceForTests() {
         std::lock_guard<std::mutex> lock(_syncobj());
         delete m_instance;
@@ -46,9 +51,12 @@ protected:
         return lock;
     }
     static inline T* m_instance = nullptr;
+
+private:
+    static inline const bool known = (PlainSingletonResetters().push_back(&ResetInstanceForTests), true);
 };
 
-// Tests only: every component singleton type used so far, so that a test can start afresh.
+// Every component singleton and immortal type used so far: how to clear its registration.
 std::vector<void (*)()>& SceneSingletonResetters();
 
 // Static registration shared by the component bases: state per T and per family of bases.
@@ -162,8 +170,12 @@ protected:
 
 }  // namespace detail
 
-// Tests only: every component singleton and immortal back to a fresh process state.
+// Every component singleton and immortal back to a fresh process state (plain ones untouched).
 void ResetAllSceneSingletonsForTests();
+// Every singleton of every base and family back to a fresh process state: the plain instances are
+// deleted (their pools with them), the registrations cleared and creation allowed again. Call it
+// once the scene objects are gone (after the engine's shutdown), so nothing still reaches them.
+void ResetAllSingletons();
 
 template <class T>
 class Singleton : public detail::PlainSingleton<T, detail::MainSingletons> {};

@@ -29,9 +29,8 @@ bool AchieveManager::UpdateAchieveRecord(int type, int targetID, int amount) {
     const AchieveData* first = DataManager::instance()->GetAchieveItem(kind, 1);
     if (!first) {
         // Logged once per kind: a table without the kind would otherwise log on every kill.
-        static bool logged[11] = {};
-        if (!logged[type]) {
-            logged[type] = true;
+        if (!warnedMissingKind[type]) {
+            warnedMissingKind[type] = true;
             engine::Log::Warning("AchieveManager: Table_Acheive.csv has no rows of kind " + std::to_string(type) +
                                  "; its reports are not recorded (add its level rows to the table)");
         }

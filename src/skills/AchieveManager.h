@@ -10,7 +10,7 @@ class AchieveManager : public Singleton<AchieveManager> {
 public:
     AchieveManager() = default;
 
-    // Nothing to set up: the manager keeps no state of its own.
+    // Nothing to set up: the manager keeps no state but the warnings it gave.
     void Init() {}
     // Records one event. Threshold kinds (boss kill, unlocked ninja) take targetID as the value and
     // answer true only when it raised the record; counting kinds add amount and answer false.
@@ -20,4 +20,8 @@ public:
     }
     // The highest ninja level made when type is UnlockNinja; 0 for every other type.
     int GetAchieveRecord(int type) const;
+
+private:
+    // The kinds whose missing table rows were reported (once per kind and manager).
+    bool warnedMissingKind[11] = {};
 };

@@ -140,3 +140,25 @@ TEST_F(SingletonTest, ImmortalSurvivesSceneLoadsAndKeepsItsRegistrationAfterQuit
     World::BroadcastQuit();
     EXPECT_EQ(Reader::instance(), r);
 }
+
+TEST_F(SingletonTest, ResetAllSingletonsGivesEveryBaseAFreshProcessState) {
+    ASSERT_NE(Counter::instance(), nullptr);
+    const int madeBefore = Counter::made;
+    ASSERT_NE(Manager::instance(), nullptr);
+    ASSERT_NE(StartupManager::instance(), nullptr);
+    SceneManager::RegisterScene(0, [] { GameObject::Create("Reader")->AddComponent<Reader>(); });
+    SceneManager::LoadSceneNow(0);
+    ASSERT_NE(Reader::instance(), nullptr);
+    App::Shutdown();  // quit hooks: no more instances, every object gone
+
+    ResetAllSingletons();
+    EXPECT_FALSE(Manager::IsInstance());
+    EXPECT_FALSE(StartupManager::CheckInstance());
+    EXPECT_EQ(Counter::made, madeBefore) << "nothing is made until asked for";
+    ASSERT_NE(Counter::instance(), nullptr);
+    EXPECT_EQ(Counter::made, madeBefore + 1) << "the plain instance was dropped";
+    LogCapture capture;
+    EXPECT_NE(Manager::instance(), nullptr) << "creation is allowed again after the quit";
+    EXPECT_NE(Reader::instance(), nullptr);
+    EXPECT_EQ(capture.CountAtLeast(LogLevel::Error), 0);
+}

@@ -19,6 +19,7 @@
 #include "engine/WallClock.h"
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
+#include "support/CleanGame.h"
 
 namespace save_tests {
 
@@ -38,16 +39,9 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
-    static void ResetProcessState() {
-        // No tables: saved levels read as saved, whatever a game test before loaded.
-        DataManager::ResetInstanceForTests();
-        GameConfig::ResetInstanceForTests();
-        ResManager::ResetInstanceForTests();
-        engine::WallClock::SetFixed(std::nullopt);
-        engine::WallClock::SetOffset(0);
-        engine::Device::SetLanguageOverride("");
-        engine::AudioListener::SetVolume(1.0f);
-    }
+    // A fresh game: no tables (saved levels read as saved, whatever a game test before loaded), and
+    // the wall clock, device language and master volume as a new process has them.
+    static void ResetProcessState() { testing_support::ResetGame(); }
 
     // Closes the store, saves and reopens it: what a later start of the game would read.
     void Reopen() {

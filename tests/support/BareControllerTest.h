@@ -28,7 +28,6 @@ class BareControllerTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        ResetSingletons();
         std::string pattern = (std::filesystem::temp_directory_path() / "sr-bare-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
@@ -43,21 +42,8 @@ protected:
     }
     void TearDown() override {
         EngineTest::TearDown();
-        ResetSingletons();
-        engine::PlayerPrefs::Close();
-        engine::Application::SetDataPath("");
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
-    }
-    static void ResetSingletons() {
-        WeaponManager::ResetInstanceForTests();
-        GameManager::ResetForTests();
-        UIManager::ResetForTests();
-        RespawnArea::ResetForTests();
-        SoundManager::ResetForTests();
-        GameConfig::ResetInstanceForTests();
-        DataManager::ResetInstanceForTests();
-        CSVReader::ResetForTests();
     }
     // The shipped tables, loaded now; the controller, made without them, is left as it is.
     static void LoadShippedTables() {

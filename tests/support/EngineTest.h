@@ -1,4 +1,5 @@
-// Test fixture: a clean engine state before and after every test, and a clock advanced by hand.
+// Test fixture: a clean game (engine and every game singleton, as in a fresh process) before and
+// after every test, and a clock advanced by hand.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "support/CleanGame.h"
 
 namespace testing_support {
 
@@ -18,19 +20,11 @@ class EngineTest : public ::testing::Test {
 protected:
     static constexpr float kStep = 1.0f / 60.0f;
 
-    void SetUp() override { ResetEngine(); }
-    void TearDown() override { ResetEngine(); }
+    void SetUp() override { ResetGame(); }
+    void TearDown() override { ResetGame(); }
 
-    static void ResetEngine() {
-        engine::App::Shutdown();
-        engine::World::Reset();
-        engine::Resources::Clear();
-        engine::SceneManager::Clear();
-        engine::Input::Reset();
-        engine::Time::Reset();
-        // The collision matrix is process-wide: one test's ignored layers must not reach the next.
-        engine::Physics2D::ResetLayerCollisions();
-    }
+    // The engine alone, in the middle of a test (the game's singletons and store stay).
+    static void ResetEngine() { testing_support::ResetEngine(); }
     // Runs frames of the fixed step until at least `seconds` of game time have passed.
     static void RunFor(float seconds) {
         const double end = engine::Time::timeAsDouble() + seconds - 1e-6;

@@ -35,9 +35,6 @@ protected:
         engine::Application::SetPersistentDataPath(dir.string());
         ASSERT_TRUE(engine::PlayerPrefs::Open((dir / "prefs.db").string()));
         engine::Random::InitState(1);
-        GameConfig::ResetInstanceForTests();
-        ResManager::ResetInstanceForTests();
-        ResetAllSceneSingletonsForTests();
         auto display = engine::Display::Create({.headless = true});
         ASSERT_NE(display, nullptr);
         engine::App::AddSubsystem(std::move(display));
@@ -47,7 +44,6 @@ protected:
     }
     void TearDown() override {
         EngineTest::TearDown();
-        engine::PlayerPrefs::Close();
         std::filesystem::remove_all(dir);
     }
 

@@ -51,11 +51,6 @@ protected:
         engine::Application::SetPersistentDataPath((dir / "data").string());
         ASSERT_TRUE(engine::PlayerPrefs::Open((dir / "data" / "prefs.db").string()));
         engine::Random::InitState(1);
-        engine::WallClock::SetOffset(0);
-        GameConfig::ResetInstanceForTests();
-        ResManager::ResetInstanceForTests();
-        ResetAllSceneSingletonsForTests();
-        engine::Analytics::ClearSentEvents();
         engine::Application::SetOpenURLHandler([this](const std::string& url) {
             opened.push_back(url);
             return true;
@@ -76,11 +71,6 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();
         server.reset();
-        startup::SetAddressOverrides({});
-        engine::Application::SetOpenURLHandler(nullptr);
-        engine::WallClock::SetOffset(0);
-        engine::PlayerPrefs::Close();
-        engine::Application::SetPersistentDataPath("");
         std::filesystem::remove_all(dir);
     }
 
