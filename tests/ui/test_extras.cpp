@@ -258,7 +258,9 @@ TEST_F(ExtrasTest, AnImportARestoreOrAnUndoWhoseBackupCannotBeWrittenChangesNoth
         SetWallet(10, 0);
         std::string doc = config()->GetGameData();
         doc.replace(doc.find("\"Gold\": 10"), 10, "\"Gold\": 777");
-        if (path != Path::Import) ASSERT_TRUE(SaveBackup::Keep(doc));
+        if (path != Path::Import) {
+            ASSERT_TRUE(SaveBackup::Keep(doc));
+        }
         const std::vector<std::string> backups = SaveBackup::List();
         const std::string before = config()->GetGameData();
         if (path == Path::Undo) {

@@ -119,7 +119,9 @@ TEST_F(OptionPopupTest, TheLabelsCodeWroteFollowTheLanguageSwitchAtOnce) {
     for (const auto& row : shop->ScrollContents->itemList) {
         if (!row || !row->ShopInfo) continue;
         EXPECT_EQ(row->desc->text, row->ShopInfo->Name[1]) << row->ShopInfo->Idx;
-        if (row->pricetype != ResManager::kVideo) EXPECT_EQ(row->cooltime->text, buy->Text) << row->ShopInfo->Idx;
+        if (row->pricetype != ResManager::kVideo) {
+            EXPECT_EQ(row->cooltime->text, buy->Text) << row->ShopInfo->Idx;
+        }
         ++rows;
     }
     EXPECT_GT(rows, 0);
