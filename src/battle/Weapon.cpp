@@ -59,7 +59,8 @@ void Weapon::Update() {
     t->Translate(throw2);
     const engine::Vector3 to = t->position();
     // Hits are tested along the whole step: a long frame cannot carry it through an enemy's corner.
-    if (auto* hit = GetComponent<engine::Collider2D>()) hit->sweep = hit->sweep + engine::Vector2{to.x - from.x, to.y - from.y};
+    if (auto* hit = GetComponent<engine::Collider2D>())
+        hit->sweep = hit->sweep + engine::Vector2{to.x - from.x, to.y - from.y};
     const float x = to.x;
     const bool offScreen = GameManager::instance()->GetScreenMode() == 1 ? x > kOffScreenX : x < -kOffScreenX;
     if (offScreen) Release();

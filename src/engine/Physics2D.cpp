@@ -663,7 +663,7 @@ std::vector<Physics2D::TouchingPair> Physics2D::DetectTriggers() {
     float reach = 0;
     for (Collider2D* c : Colliders()) {
         if (!HasShape(c) || !IsLive(c)) continue;
-            if (Swept(c)) reach = std::max(reach, c->sweep.Magnitude());
+        if (Swept(c)) reach = std::max(reach, c->sweep.Magnitude());
         const int k = std::countr_zero(c->categoryBits) & 15;
         ++count[k];
         triggers[k] += c->isTrigger ? 1 : 0;

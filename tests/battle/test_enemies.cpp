@@ -237,9 +237,10 @@ TEST_F(EnemyTest, ABossJumpCoversTheSameWayInTheSameTimeAtEveryFrameRate) {
         const engine::Vector3 start = boss->transform()->position(), target = boss->MoveTarget;
         const float way = (target - start).Magnitude();
         ASSERT_GT(way, 0.5f);
-        // A quarter of a second: 15 frames of 5 % at 60 Hz leave 0.95^15 of the way.
-        for (int i = 0; i < fps / 4 + (fps % 4 ? 1 : 0); ++i) engine::App::Frame(1.0f / static_cast<float>(fps));
-        const float seconds = static_cast<float>(fps / 4 + (fps % 4 ? 1 : 0)) / static_cast<float>(fps);
+        // About a quarter of a second: 15 frames of 5 % at 60 Hz leave 0.95^15 of the way.
+        const int frames = (fps + 3) / 4;
+        for (int i = 0; i < frames; ++i) engine::App::Frame(1.0f / static_cast<float>(fps));
+        const float seconds = static_cast<float>(frames) / static_cast<float>(fps);
         const float left = (target - boss->transform()->position()).Magnitude() / way;
         EXPECT_NEAR(left, std::pow(0.95f, seconds * 60.0f), 0.002f);
         RunFor(3.0f);
