@@ -10,6 +10,7 @@
 #include "engine/AnimationClip.h"
 #include "engine/Collider2D.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "presentation/EffectManager.h"
 #include "presentation/EffectPak.h"
 #include "presentation/SoundManager.h"
@@ -187,9 +188,15 @@ void Enemy::PayOut() {
     }
 }
 
+float Enemy::JumpShare(float frameSeconds) {
+    // Compounded per 1/60 s: a 1/60 s frame covers kJumpFactor exactly, two 1/120 s frames the same.
+    const double frames = static_cast<double>(frameSeconds) * kJumpReferenceRate;
+    return static_cast<float>(1.0 - std::pow(1.0 - kJumpFactor, frames));
+}
+
 void Enemy::StepJump() {
     const Vector3 from = transform()->position();
-    Vector3 to = from + (MoveTarget - from) * kJumpFactor;
+    Vector3 to = from + (MoveTarget - from) * JumpShare(engine::Time::deltaTime());
     if ((MoveTarget - to).Magnitude() < kJumpArrival) {
         Move = false;
         if (GameConfig::instance()->GetTutorialState(TutorialStep::Focus) == 0)

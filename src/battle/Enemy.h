@@ -18,8 +18,10 @@ public:
     static constexpr const char* kClipAttacked = "Enemy_Attacked2";
     static constexpr const char* kClipComeout = "Enemy_Comeout_01";
     static constexpr const char* kClipBossComeout = "Enemy_BossComeout_01";
-    // The boss jump covers this share of the remaining way every frame, and ends this close.
-    static constexpr float kJumpFactor = 0.05f;
+    // The boss jump covers this share of the remaining way every 1/60 s (at any frame rate), and
+    // ends this close.
+    static constexpr double kJumpFactor = 0.05;
+    static constexpr double kJumpReferenceRate = 60.0;
     static constexpr float kJumpArrival = 0.01f;
 
     // ---- state ----
@@ -62,6 +64,8 @@ public:
     void Hit(class Weapon* weapon);
     // A boss that is jumping, one frame of it.
     void StepJump();
+    // The share of the remaining way a jump covers in a frame of this many seconds.
+    static float JumpShare(float frameSeconds);
 
     void Awake() override;
     void Start() override;

@@ -26,6 +26,7 @@ void GameManager::Awake() {
     // A second controller (a copy from a second scene load) is gone already: it must not bring
     // the live scene up again.
     if (!RegisterSelf()) return;
+    gameClock = 0;
     gameTime = 0;
     GameStarted = false;
     // The tables arrive through the finish callback; on the desktop that happens right here.
@@ -38,7 +39,8 @@ void GameManager::Awake() {
 }
 
 void GameManager::Update() {
-    gameTime += engine::Time::deltaTime();
+    gameClock += engine::Time::deltaTime();
+    gameTime = static_cast<float>(gameClock);
     // Under the loading overlay of a load being applied the back key does nothing: a popup
     // opened now would be swept away by the rebuild and leave play running under its name.
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !GameConfig::instance()->IsApplyingLoad()) {

@@ -56,7 +56,8 @@ public:
     int goldGetAdd = 0;
     int diamondGetAdd = 0;
     engine::RoutineHandle bossModeRoutine;
-    float gameTime = 0;
+    float gameTime = 0;      // the game clock as handed out: seconds since the scene started
+    double gameClock = 0;    // the same, summed in double: a float sum rounds every frame time after hours
     engine::RoutineHandle seedRoutine;
     engine::RoutineHandle thiefRoutine;
 

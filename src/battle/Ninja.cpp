@@ -141,7 +141,10 @@ engine::Routine Ninja::Attack() {
         float interval = AttackInterval();
         if (accel) interval *= 0.5f;
         if (accumulated > interval) {
-            accumulated = 0;
+            // The overshoot counts towards the next attack, so the rate does not hang on how the
+            // ticks fall; more than an interval left over (the paused time) is dropped, one attack.
+            accumulated -= interval;
+            if (accumulated > interval) accumulated = 0;
             if (attackStartRoutine) StopRoutine(attackStartRoutine);
             attackStartRoutine = StartRoutine(AttackStart(interval));
         }

@@ -5,6 +5,7 @@
 #include "battle/GameManager.h"
 #include "battle/WeaponManager.h"
 #include "engine/AudioSource.h"
+#include "engine/Collider2D.h"
 #include "engine/Time.h"
 #include "presentation/SoundManager.h"
 
@@ -41,6 +42,8 @@ void Weapon::Throw(ObjectPool* /*pool*/, engine::Vector3 pos, engine::Vector3 di
     euler.z = static_cast<float>(WrapDegrees(GetDegree({1, 0, 0}) - GetDegree(dir)));
     t->SetLocalEulerAngles(euler);
     critical = criticalValue;
+    // A new flight starts here: the jump from the last one is no path to test hits along.
+    if (auto* hit = GetComponent<engine::Collider2D>()) hit->sweep = {};
 }
 
 void Weapon::Start() {
@@ -52,8 +55,13 @@ void Weapon::Update() {
     if (!throwing || pause) return;
     throw2 = throwDir * engine::Time::deltaTime();
     engine::Transform* t = transform();
+    const engine::Vector3 from = t->position();
     t->Translate(throw2);
-    const float x = t->position().x;
+    const engine::Vector3 to = t->position();
+    // Hits are tested along the whole step: a long frame cannot carry it through an enemy's corner.
+    if (auto* hit = GetComponent<engine::Collider2D>())
+        hit->sweep = hit->sweep + engine::Vector2{to.x - from.x, to.y - from.y};
+    const float x = to.x;
     const bool offScreen = GameManager::instance()->GetScreenMode() == 1 ? x > kOffScreenX : x < -kOffScreenX;
     if (offScreen) Release();
 }

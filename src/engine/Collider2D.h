@@ -33,6 +33,10 @@ public:
     bool isTrigger = false;
     // Centre of the shape in the object's local space.
     Vector2 offset;
+    // How far a fast mover went since the last physics step, in world units: trigger contacts are
+    // tested along the way from (pose - sweep) to the pose, so a long frame cannot carry it
+    // through a collider unseen. The mover adds each step and leaves out jumps; every step clears it.
+    Vector2 sweep;
 
     // The Rigidbody2D on this object or the nearest parent, or none.
     Rigidbody2D* attachedRigidbody() const;

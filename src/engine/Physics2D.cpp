@@ -1,5 +1,6 @@
 #include "engine/Physics2D.h"
 
+#include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -64,6 +65,46 @@ bool Strangers(const Collider2D* a, const Collider2D* b) {
     if (!a || !b || a->gameObject() == b->gameObject()) return false;
     const Rigidbody2D* ra = a->attachedRigidbody();
     return !ra || ra != b->attachedRigidbody();
+}
+
+bool Swept(const Collider2D* c) { return c->sweep.x != 0 || c->sweep.y != 0; }
+
+// The shape's box where it stands, stretched back along its sweep.
+b2AABB SweptBox(const b2Shape& shape, const b2Transform& pose, Vector2 sweep) {
+    b2AABB box;
+    shape.ComputeAABB(&box, pose, 0);
+    const b2Vec2 back(-sweep.x, -sweep.y);
+    box.lowerBound = b2Min(box.lowerBound, box.lowerBound + back);
+    box.upperBound = b2Max(box.upperBound, box.upperBound + back);
+    return box;
+}
+
+// Whether two shapes meet at any moment of the frame, each having moved by its sweep in a straight
+// line: the first shape's path relative to the second is the hull of its corners (or centre) at
+// both ends, which GJK takes as a vertex cloud; without sweeps it is the plain overlap test.
+bool MeetDuringStep(const b2Shape& a, const b2Transform& poseA, Vector2 sweepA, const b2Shape& b,
+                    const b2Transform& poseB, Vector2 sweepB) {
+    const b2Vec2 back(sweepB.x - sweepA.x, sweepB.y - sweepA.y);
+    if (back.x == 0 && back.y == 0) return b2TestOverlap(&a, 0, &b, 0, poseA, poseB);
+    b2DistanceProxy own;
+    own.Set(&a, 0);
+    b2Vec2 cloud[2 * b2_maxPolygonVertices];
+    const int32 n = std::min<int32>(own.m_count, b2_maxPolygonVertices);
+    for (int32 i = 0; i < n; ++i) {
+        cloud[i] = b2Mul(poseA, own.m_vertices[i]);
+        cloud[n + i] = cloud[i] + back;
+    }
+    b2DistanceInput input;
+    input.proxyA.Set(cloud, 2 * n, own.m_radius);
+    input.proxyB.Set(&b, 0);
+    input.transformA.SetIdentity();
+    input.transformB = poseB;
+    input.useRadii = true;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput output;
+    b2Distance(&output, &cache, &input);
+    return output.distance < 10.0f * b2_epsilon;
 }
 
 class ContactFilter final : public b2ContactFilter {
@@ -578,6 +619,7 @@ void Physics2D::Step(float deltaTime) {
         for (int i = 0; i < steps; ++i) impl->world.Step(dt, 8, 3);
     for (Rigidbody2D* rb : Rigidbodies()) WriteBack(rb);
     DispatchTriggers(DetectTriggers());
+    for (Collider2D* c : Colliders()) c->sweep = {};
 }
 
 namespace {
@@ -617,8 +659,11 @@ std::vector<Physics2D::TouchingPair> Physics2D::DetectTriggers() {
     std::vector<Collider2D*>& live = impl->live;
     live.clear();
     bool anyOnBodies = false;  // colliders carried by dynamic bodies sit in the world's tree
+    // The longest sweep: the other side of a pair may have come from this far off its box.
+    float reach = 0;
     for (Collider2D* c : Colliders()) {
         if (!HasShape(c) || !IsLive(c)) continue;
+        if (Swept(c)) reach = std::max(reach, c->sweep.Magnitude());
         const int k = std::countr_zero(c->categoryBits) & 15;
         ++count[k];
         triggers[k] += c->isTrigger ? 1 : 0;
@@ -656,8 +701,8 @@ std::vector<Physics2D::TouchingPair> Physics2D::DetectTriggers() {
                 self->isTrigger && (!other->isTrigger || self->GetInstanceID() < other->GetInstanceID());
             const Collider2D* first = selfFirst ? self : other;
             const Collider2D* second = selfFirst ? other : self;
-            if (!b2TestOverlap(&physics->ShapeIn(first), 0, &physics->ShapeIn(second), 0, physics->PoseOf(first),
-                               physics->PoseOf(second)))
+            if (!MeetDuringStep(physics->ShapeIn(first), physics->PoseOf(first), first->sweep,
+                                physics->ShapeIn(second), physics->PoseOf(second), second->sweep))
                 return;
             if (!Strangers(first, second)) return;
             const bool selfLow = self->GetInstanceID() < other->GetInstanceID();
@@ -681,8 +726,9 @@ std::vector<Physics2D::TouchingPair> Physics2D::DetectTriggers() {
     query.count = &count;
     for (Collider2D* c : live) {
         if (!mayAsk(c)) continue;
-        b2AABB box;
-        ShapeIn(c).ComputeAABB(&box, PoseOf(c), 0);
+        b2AABB box = SweptBox(ShapeIn(c), PoseOf(c), c->sweep);
+        box.lowerBound -= b2Vec2(reach, reach);
+        box.upperBound += b2Vec2(reach, reach);
         query.self = c;
         impl->tree.Query(&query, box);
         if (anyOnBodies) impl->world.QueryAABB(&query, box);

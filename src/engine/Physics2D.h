@@ -8,6 +8,8 @@
 //
 // A trigger meets every other collider whatever their bodies, so two triggers moved only by their
 // transforms still meet; OnTriggerEnter2D goes to both objects once, when they begin to overlap.
+// A collider with a sweep (Collider2D::sweep) is tested along its way since the last step, so it
+// also meets what it passed through within one frame.
 // Contacts between colliders of one object, or of one Rigidbody2D, are never made.
 // Layers 0..15 filter contacts through IgnoreLayerCollision; higher layers share layer % 16.
 #pragma once

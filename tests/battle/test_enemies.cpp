@@ -222,6 +222,33 @@ TEST_F(EnemyTest, ABossJumpsEachTimeItsLossPassesItsShareAndKeepsTheRest) {
     EXPECT_FLOAT_EQ(boss->HPDecrease, 90);
 }
 
+TEST_F(EnemyTest, ABossJumpCoversTheSameWayInTheSameTimeAtEveryFrameRate) {
+    EXPECT_EQ(Enemy::JumpShare(1.0f / 60.0f), 0.05f) << "5 % a frame at 60 Hz, as ever";
+    EditBoss(1, "HP", "1000");
+    EditBoss(1, "HitMove", "10");
+    BuildAndStart();
+    em()->CreateBoss();
+    Enemy* boss = TheBoss();
+    ASSERT_NE(boss, nullptr);
+    for (int fps : {30, 60, 90, 120}) {
+        SCOPED_TRACE(std::to_string(fps) + " Hz");
+        Strike(boss, 101);
+        ASSERT_TRUE(boss->Move);
+        const engine::Vector3 start = boss->transform()->position(), target = boss->MoveTarget;
+        const float way = (target - start).Magnitude();
+        ASSERT_GT(way, 0.5f);
+        // About a quarter of a second: 15 frames of 5 % at 60 Hz leave 0.95^15 of the way.
+        const int frames = (fps + 3) / 4;
+        for (int i = 0; i < frames; ++i) engine::App::Frame(1.0f / static_cast<float>(fps));
+        const float seconds = static_cast<float>(frames) / static_cast<float>(fps);
+        const float left = (target - boss->transform()->position()).Magnitude() / way;
+        EXPECT_NEAR(left, std::pow(0.95f, seconds * 60.0f), 0.002f);
+        RunFor(3.0f);
+        ASSERT_FALSE(boss->Move);
+        boss->currentHP = boss->HP;
+    }
+}
+
 TEST_F(EnemyTest, GoldRollsInItsRangeAndTheBonusRoundsHalvesToEven) {
     struct Case {
         int min, max, bonus, expect;
@@ -331,6 +358,30 @@ TEST_F(EnemyTest, HitsAreIgnoredUnderTheDamageLockAndAtZeroHP) {
     em()->SetDamageLock(false);
     Strike(e, 5);
     EXPECT_EQ(e->GetHP(), hp - 5);
+
+    // The killing hit, then more in the same frame (the object goes at the end of it): the dead
+    // enemy takes no damage, pays once, dies once, and the later shurikens fly on.
+    const int gold = GameConfig::instance()->Gold();
+    const int kills = GameConfig::instance()->GetAchieveItemRecord(static_cast<int>(AchieveDef::EnemyKillAll));
+    const size_t onField = em()->Enemies().size() - (em()->remainMinionCount >= 1 ? 0 : 1);
+    Kill(e);
+    ASSERT_LE(e->GetHP(), 0.0f);
+    const float dead = e->GetHP();
+    const int paid = GameConfig::instance()->Gold() - gold;
+    EXPECT_GT(paid, 0);
+    for (int i = 0; i < 2; ++i) {
+        GameObject* go = WeaponManager::instance()->GetWeapon("Shuriken_01");
+        ASSERT_NE(go, nullptr);
+        go->SetActive(true);
+        Weapon* w = go->GetComponent<Weapon>();
+        w->damage = 7;
+        e->Hit(w);
+        EXPECT_TRUE(go->activeSelf()) << "a shuriken that hits a dead enemy is not spent on it";
+    }
+    EXPECT_EQ(e->GetHP(), dead);
+    EXPECT_EQ(GameConfig::instance()->Gold() - gold, paid) << "paid once";
+    EXPECT_EQ(GameConfig::instance()->GetAchieveItemRecord(static_cast<int>(AchieveDef::EnemyKillAll)), kills + 1);
+    EXPECT_EQ(em()->Enemies().size(), onField) << "one death";
 }
 
 TEST_F(EnemyTest, BadEnemyRowsAreLoggedAndNeverCrash) {

@@ -77,6 +77,19 @@ TEST_F(GameTest, TheGameClockRunsThroughThePause) {
     EXPECT_NEAR(gm->GetGameTime() - before, 2.0f, 0.02f);
 }
 
+TEST_F(GameTest, TheGameClockKeepsTimeAfterHoursAtEveryFrameRate) {
+    GameManager* gm = LoadGame();
+    gm->SetGamePause(true);
+    // Into the hours where a float clock's step is 1/1024 s: each 1/120 s frame would round up.
+    engine::App::Frame(10000.0f);
+    for (int fps : {30, 60, 120}) {
+        SCOPED_TRACE(std::to_string(fps) + " Hz");
+        const float before = gm->GetGameTime();
+        for (int i = 0; i < 30 * fps; ++i) engine::App::Frame(1.0f / static_cast<float>(fps));
+        EXPECT_NEAR(gm->GetGameTime() - before, 30.0f, 0.005f);
+    }
+}
+
 TEST_F(GameTest, ASecondControllerGoesWithoutTouchingTheLiveScene) {
     GameManager* gm = StartPlaying();
     ASSERT_FALSE(gm->IsPause());

@@ -23,14 +23,14 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 // Game-clock times at which the ninja's attack clip (re)started, watched frame by frame.
-std::vector<float> AttackStarts(Ninja* ninja, float seconds) {
+std::vector<float> AttackStarts(Ninja* ninja, float seconds, float frame = kFrame) {
     std::vector<float> starts;
     auto* anim = ninja->character->GetComponent<engine::Animation>();
     bool was = anim->IsPlaying(Ninja::kClipAttack);
     float lastTime = anim->time();
     const double end = engine::Time::timeAsDouble() + seconds;
     while (engine::Time::timeAsDouble() < end) {
-        engine::App::Frame(kFrame);
+        engine::App::Frame(frame);
         const bool now = anim->IsPlaying(Ninja::kClipAttack);
         if (now && (!was || anim->time() < lastTime)) starts.push_back(GameManager::instance()->GetGameTime());
         was = now;
@@ -109,12 +109,15 @@ TEST_P(AttackIntervalTest, AttacksComeAtTheShortenedAndHalvedInterval) {
     }
     const std::vector<float> starts = AttackStarts(ninja, 6.0f);
     ASSERT_GE(starts.size(), 4u);
-    // The clock steps once a frame and fires on the first step past the interval.
+    // The clock steps once a frame and fires on the first step past the interval; the overshoot
+    // counts towards the next one, so a gap is off by a step at most and they do not drift.
     for (size_t i = 1; i < starts.size(); ++i) {
         const float gap = starts[i] - starts[i - 1];
-        EXPECT_GE(gap, c.interval - 1e-4f) << "attack " << i;
+        EXPECT_GE(gap, c.interval - 1.5f * kStep) << "attack " << i;
         EXPECT_LE(gap, c.interval + 1.5f * kStep) << "attack " << i;
     }
+    const float mean = (starts.back() - starts.front()) / static_cast<float>(starts.size() - 1);
+    EXPECT_NEAR(mean, c.interval, kStep / static_cast<float>(starts.size() - 1) + 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AttackIntervalTest,
@@ -123,6 +126,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, AttackIntervalTest,
                                          IntervalCase{"SpeedUpgrade20WithAcc", 20, true, 0.4f},
                                          IntervalCase{"AccOnly", 0, true, 0.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Phones run at 30, 60, 90 or 120 frames a second: a ninja attacks as often at each.
+class AttackRateTest : public NinjaSceneTest, public testing::WithParamInterface<int> {};
+
+TEST_P(AttackRateTest, TheMeanIntervalIsTheTablesWhateverTheFrameRate) {
+    BuildAndStart();
+    Ninja* ninja = PlaceNinja(1, 3, -3, 0);  // level 3 attacks every 0.98 s, not a whole number of ticks
+    ASSERT_FLOAT_EQ(ninja->AttackInterval(), 0.98f);
+    const std::vector<float> starts = AttackStarts(ninja, 30.0f, 1.0f / static_cast<float>(GetParam()));
+    ASSERT_GE(starts.size(), 25u);
+    // A gap may round up to the clock's tick, but the next one gets the overshoot back.
+    const float mean = (starts.back() - starts.front()) / static_cast<float>(starts.size() - 1);
+    EXPECT_NEAR(mean, 0.98f, 0.004f) << starts.size() << " attacks";
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesPerSecond, AttackRateTest, testing::Values(30, 60, 90, 120),
+                         [](const auto& info) { return std::to_string(info.param) + "Hz"; });
 
 TEST_F(NinjaSceneTest, TheControllersPauseHoldsTheShurikensInFlight) {
     GameManager* gm = BuildAndStart();

@@ -378,4 +378,31 @@ TEST_F(WeaponTest, AHitCarriesDamageAndCriticalToTheEnemyAndReleasesTheShuriken)
     EXPECT_TRUE(engine::Physics2D::GetIgnoreLayerCollision(content::scene::kWeaponLayer, content::scene::kWeaponLayer));
 }
 
+TEST_F(WeaponTest, ALongFrameCannotCarryAShurikenThroughAnEnemysCornerUnhit) {
+    engine::App::AddSubsystem(std::make_unique<engine::Physics2D>());
+    manager->Init();
+    GameObject* enemy = GameObject::Create("Enemy");
+    enemy->transform()->SetPosition({2, 0, 0});
+    auto* box = enemy->AddComponent<engine::BoxCollider2D>();
+    box->isTrigger = true;
+    box->size = {0.8f, 1.2f};
+    auto* recorder = enemy->AddComponent<HitRecorder>();
+    // Up and to the right past the top-left corner (1.6, 0.6), 0.12 off it: a shuriken of radius
+    // 0.15 grazes it for 0.18 of its way. Frames of 0.1 s (the longest the window makes) step
+    // 0.71, placed so that no frame ends on the graze; a second throw passes 0.2 off, clear.
+    const auto start = [](float off) {
+        const float s = 1.0f / std::sqrt(2.0f);
+        const float back = 0.3536f + 4 * 0.7071f;  // half a step before the graze, four more steps back
+        return Vector3{1.6f - off * s - back * s, 0.6f + off * s - back * s, 0};
+    };
+    GameObject* grazing = ThrowOne("Shuriken_01", start(0.12f), {5, 5, 0}, 21);
+    GameObject* clear = ThrowOne("Shuriken_01", start(0.2f), {5, 5, 0}, 8);
+    ASSERT_FLOAT_EQ(grazing->GetComponent<engine::CircleCollider2D>()->radius, 0.15f);
+    for (int i = 0; i < 12; ++i) engine::App::Frame(0.1f);
+    ASSERT_EQ(recorder->damages.size(), 1u) << "the graze is a hit";
+    EXPECT_EQ(recorder->damages[0], 21);
+    EXPECT_FALSE(grazing->activeSelf());
+    EXPECT_TRUE(clear->activeSelf() || clear->transform()->position().x > Weapon::kOffScreenX) << "0.2 off is a miss";
+}
+
 }  // namespace

@@ -224,12 +224,16 @@ TEST_F(ShippedTables, ShopCoversEveryPriceAndItemTypeWithAVideoCooldownAndAHidde
     EXPECT_TRUE(hidden);
 }
 
-TEST_F(ShippedTables, AllTenAchievementKindsHaveAscendingReachableGoals) {
-    EXPECT_EQ(Dm().AchieveList.size(), 10u);
+TEST_F(ShippedTables, EveryReachableAchievementKindHasAscendingGoalsAndATrophyLast) {
+    // Focus is never started (its button does nothing), so its use count never moves: no rows.
+    EXPECT_EQ(Dm().GetAchieveItemCount(AchieveDef::FocusUse), 0);
+    EXPECT_EQ(Dm().AchieveList.size(), 9u);
     const int maxEnemy = static_cast<int>(Dm().EnemyList.size());
     for (int k = 1; k <= 10; ++k) {
         const auto kind = static_cast<AchieveDef>(k);
+        if (kind == AchieveDef::FocusUse) continue;
         const std::string what = "achievement kind " + std::to_string(k);
+        // At least one goal, and after the last one the trophy row, which is never claimable.
         ASSERT_GE(Dm().GetAchieveItemCount(kind), 2) << what;
         const std::vector<AchieveData>& rows = *Dm().AchieveList.Find(kind);
         ExpectLevelsArePositions(rows, what);
@@ -237,12 +241,18 @@ TEST_F(ShippedTables, AllTenAchievementKindsHaveAscendingReachableGoals) {
         EXPECT_EQ(rows.front().RecordType, threshold ? 1 : 0) << what << ": the level-1 row sets how records count";
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const AchieveData& a = rows[i];
-            const std::string row = what + " level " + std::to_string(i + 1);
+            const bool trophy = i + 1 == rows.size();
+            const std::string row = what + (trophy ? " trophy" : " level " + std::to_string(i + 1));
             ExpectNames(a.Name, row);
             EXPECT_GT(a.Amount, 0) << row;
             EXPECT_TRUE(a.RewardType == 1 || a.RewardType == 2) << row;
             EXPECT_GT(a.RewardAmount, 0) << row;
-            if (i > 0) {
+            if (trophy && i > 0) {
+                // It is reached with the last goal and shows that goal's reward.
+                EXPECT_EQ(a.Amount, rows[i - 1].Amount) << row;
+                EXPECT_EQ(a.RewardType, rows[i - 1].RewardType) << row;
+                EXPECT_EQ(a.RewardAmount, rows[i - 1].RewardAmount) << row;
+            } else if (i > 0) {
                 EXPECT_GT(a.Amount, rows[i - 1].Amount) << row;
             }
             if (kind == AchieveDef::EnemyBossKill) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -438,6 +439,65 @@ TEST_F(PhysicsTest, AFastMoverMeetsExactlyWhatItOverlapsWhateverItsStretchedBoxC
     for (size_t n : expected) meetings += n;
     EXPECT_EQ(meetings, 10u);  // as worked out by hand for this path
     EXPECT_EQ(mover->GetComponent<TriggerLog>()->hits.size(), meetings);
+}
+
+TEST_F(PhysicsTest, ASweptMoverMeetsWhatItsPathCrossesBetweenFramesButNotAcrossAJump) {
+    // Steps of 0.7 carry a circle of 0.2 past the corner of a target it never overlaps at the end
+    // of a frame. With its sweep it meets every target its path comes within 0.5 of; a jump (no
+    // sweep) meets only what it lands on. Each step's sweep is gone after the step.
+    GameObject* mover = Enemy({-4, 0, 0}, 0.2f);
+    auto* circle = mover->GetComponent<Collider2D>();
+    struct Target {
+        Vector2 at;
+        GameObject* go;
+    };
+    std::vector<Target> targets;
+    // Between two ends, both ends 0.57 or more away; a near miss at 0.55; one it lands on.
+    for (Vector2 at : {Vector2{-0.15f, 0.45f}, Vector2{1.95f, -0.47f}, Vector2{2.65f, 0.55f}, Vector2{4.4f, 0.2f}})
+        targets.push_back({at, Enemy({at.x, at.y, 0}, 0.3f)});
+    struct Step {
+        Vector2 to;
+        bool jump;
+    };
+    std::vector<Step> path;
+    Vector2 at{-4, 0};
+    for (int i = 0; i < 12; ++i) path.push_back({at = at + Vector2{0.7f, 0}, false});
+    path.push_back({at = Vector2{-2.0f, 0}, true});  // back across every target in one jump
+    for (int i = 0; i < 4; ++i) path.push_back({at = at + Vector2{0.7f, 0}, false});
+    for (int i = 0; i < 3; ++i) path.push_back({at = at - Vector2{0.7f, 0}, false});
+    RunFrames(1);
+
+    // Distance from p to the segment a..b.
+    const auto reach = [](Vector2 p, Vector2 a, Vector2 b) {
+        const Vector2 ab = b - a, ap = p - a;
+        const float len2 = ab.x * ab.x + ab.y * ab.y;
+        float t = len2 > 0 ? (ap.x * ab.x + ap.y * ab.y) / len2 : 0;
+        t = std::max(0.0f, std::min(1.0f, t));
+        return (p - (a + ab * t)).Magnitude();
+    };
+    std::vector<size_t> expected(targets.size(), 0);
+    std::vector<bool> met(targets.size(), false);
+    Vector2 from{-4, 0};
+    for (size_t frame = 0; frame < path.size(); ++frame) {
+        const Step& step = path[frame];
+        mover->transform()->SetPosition({step.to.x, step.to.y, 0});
+        if (!step.jump) circle->sweep = step.to - from;
+        RunFrames(1);
+        EXPECT_EQ(circle->sweep, Vector2{}) << "frame " << frame;
+        for (size_t t = 0; t < targets.size(); ++t) {
+            const float d = step.jump ? (step.to - targets[t].at).Magnitude() : reach(targets[t].at, from, step.to);
+            const bool now = d < 0.5f;
+            if (now && !met[t]) ++expected[t];
+            met[t] = now;
+            EXPECT_EQ(targets[t].go->GetComponent<TriggerLog>()->hits.size(), expected[t])
+                << "frame " << frame << ", target " << t;
+        }
+        from = step.to;
+    }
+    // The first target is crossed three times (out, out again after the jump, back), the second
+    // once, the near miss never, the last one landed on; the jump itself crosses all unseen.
+    EXPECT_EQ(expected, (std::vector<size_t>{3, 1, 0, 1}));
+    EXPECT_EQ(mover->GetComponent<TriggerLog>()->hits.size(), 5u);
 }
 
 TEST_F(PhysicsTest, SolidCollidersStopDynamicBodiesWhateverOrderTheyCameIn) {

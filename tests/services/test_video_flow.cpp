@@ -81,7 +81,7 @@ TEST_F(VideoFlowTest, NoAnswerWithinFiveSecondsGivesUpWithAlert32AndTheLateVideo
     RunFor(0.5f + 4.9f);
     EXPECT_TRUE(ui->Loading->activeSelf());
     EXPECT_TRUE(result.values.empty());
-    RunFor(0.2f);  // past 5 s of waiting
+    RunFor(0.25f);  // past 5 s of waiting (300 ticks make 5 s, not more: the 301st gives up) and the alert's 0.1 s
     EXPECT_FALSE(ui->Loading->activeSelf());
     EXPECT_TRUE(result.values.empty()) << "the answer comes 0.3 s later";
     EXPECT_EQ(ui->AlertText(), Word(WordCode::NoVideo));

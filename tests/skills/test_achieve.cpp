@@ -45,17 +45,18 @@ TEST_F(AchieveTest, ThresholdKindsRaiseTheirRecordOnceAndAnswerTrueOnlyThen) {
 TEST_F(AchieveTest, CountingKindsAddTheAmountAndIgnoreTheTarget) {
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(am()->UpdateAchieveRecord(AchieveDef::EnemyKillAll, 0, 1));
     EXPECT_FALSE(am()->UpdateAchieveRecord(AchieveDef::RageUse, 77, 2));
-    EXPECT_FALSE(am()->UpdateAchieveRecord(AchieveDef::FocusUse, 0, 0));
+    EXPECT_FALSE(am()->UpdateAchieveRecord(AchieveDef::AccUse, 0, 0));
     EXPECT_EQ(Record(AchieveDef::EnemyKillAll), 3);
     EXPECT_EQ(Record(AchieveDef::RageUse), 2);
-    EXPECT_EQ(Record(AchieveDef::FocusUse), 0);
-    EXPECT_NE(engine::PlayerPrefs::GetString("AchieveRecord", "").find("4:0"), std::string::npos)
+    EXPECT_EQ(Record(AchieveDef::AccUse), 0);
+    EXPECT_NE(engine::PlayerPrefs::GetString("AchieveRecord", "").find("6:0"), std::string::npos)
         << "an amount of 0 is still saved";
 }
 
 TEST_F(AchieveTest, KindsOutsideTheTableRecordNothing) {
     const std::string before = engine::PlayerPrefs::GetString("AchieveRecord", "");
-    for (int kind : {0, 11, -1, 1000}) EXPECT_FALSE(am()->UpdateAchieveRecord(kind, 9, 9)) << kind;
+    // Focus uses (4) have no rows: Focus is never started.
+    for (int kind : {0, 4, 11, -1, 1000}) EXPECT_FALSE(am()->UpdateAchieveRecord(kind, 9, 9)) << kind;
     EXPECT_EQ(engine::PlayerPrefs::GetString("AchieveRecord", ""), before);
 }
 

@@ -40,9 +40,14 @@ protected:
 TEST_F(AchievePopupTest, AFreshGameShowsEveryLevelOneGoalInRedWithoutAClaim) {
     StartPlaying();
     Open();
+    // Focus uses have no rows (Focus is never started), so no row of theirs.
+    const auto& rows = popup()->ScrollContents->itemList;
+    EXPECT_EQ(rows.size(), 9u);
+    for (const auto& item : rows) EXPECT_NE(item->AhieveInfo->Type, AchieveDef::FocusUse);
     for (int kind = 1; kind <= 10; ++kind) {
         SCOPED_TRACE(kind);
         const auto def = static_cast<AchieveDef>(kind);
+        if (def == AchieveDef::FocusUse) continue;
         const AchieveData* first = DataManager::instance()->GetAchieveItem(def, 1);
         UI_ItemAchieve* row = Row(kind);
         ASSERT_NE(row, nullptr);
@@ -92,21 +97,26 @@ TEST_F(AchievePopupTest, AClaimPaysOnceSavesTheLevelAndShowsTheNextGoal) {
     EXPECT_EQ(engine::PlayerPrefs::GetString("Achieve", ""), "2:3&");
 }
 
-TEST_F(AchievePopupTest, TheLastLevelIsATrophyThatIsNeverClaimable) {
-    // Rage one level short of its last, haste finished before the list is built (its row starts
-    // as a trophy), and diamonds earned finished too, so the reward of the claim counts nowhere.
-    engine::PlayerPrefs::SetString("Achieve", "5:6&6:7&8:8&");
+TEST_F(AchievePopupTest, TheLastGoalPaysAndTheTrophyAfterItIsNeverClaimable) {
+    // Rage at its last goal (the row before its trophy), haste finished before the list is built
+    // (its row starts as a trophy), and diamonds earned finished too, so the reward of the claim
+    // counts nowhere.
+    engine::PlayerPrefs::SetString("Achieve", "5:7&6:8&8:9&");
     engine::PlayerPrefs::SetString("AchieveRecord", "5:100000&6:100000&");
     StartPlaying();
     const int c = Count(AchieveDef::RageUse);
-    ASSERT_EQ(c, 7);
-    ASSERT_EQ(Count(AchieveDef::AccUse), 7);
-    ASSERT_EQ(Count(AchieveDef::GetDiamond), 8);
-    EXPECT_EQ(UI_PopupAchieve::GetEnableCount(), 1) << "only the kind below its last level counts";
+    ASSERT_EQ(c, 8);
+    ASSERT_EQ(Count(AchieveDef::AccUse), 8);
+    ASSERT_EQ(Count(AchieveDef::GetDiamond), 9);
+    EXPECT_EQ(UI_PopupAchieve::GetEnableCount(), 1) << "only the kind below its trophy counts";
     SetWallet(0, 0);
     Open();
+    const AchieveData* goal = DataManager::instance()->GetAchieveItem(AchieveDef::RageUse, c - 1);
+    EXPECT_EQ(Text("PopupAchieve/Item_5/desc"), Name(AchieveDef::RageUse, c - 1) + "\n   100000/" +
+                                                    std::to_string(goal->Amount));
     const std::string before = Text("PopupAchieve/Item_5/desc");
     TapObject("PopupAchieve/Item_5/OnReward");
+    EXPECT_EQ(ResManager::instance()->Diamond, goal->RewardAmount) << "the last real goal pays its reward";
     const AchieveData* last = DataManager::instance()->GetAchieveItem(AchieveDef::RageUse, c);
     UI_ItemAchieve* row = Row(5);
     EXPECT_TRUE(row->completed);
@@ -119,6 +129,8 @@ TEST_F(AchievePopupTest, TheLastLevelIsATrophyThatIsNeverClaimable) {
     EXPECT_EQ(UI_PopupAchieve::GetEnableCount(), 0);
     const int diamonds = ResManager::instance()->Diamond;
     row->OnReward();
+    RunFrames(1);
+    row->OnReward();
     EXPECT_EQ(ResManager::instance()->Diamond, diamonds) << "a trophy pays nothing";
 
     EXPECT_TRUE(Row(6)->completed);
@@ -128,20 +140,20 @@ TEST_F(AchievePopupTest, TheLastLevelIsATrophyThatIsNeverClaimable) {
 
 TEST_F(AchievePopupTest, AFinishedRowFollowsALoweredLevelBackToItsClaim) {
     StartPlaying();
-    const int c = Count(AchieveDef::FocusUse);
-    config()->SaveAchieveLevel(4, c);
-    config()->SaveAchieveRecord(4, 0, 3);
+    const int c = Count(AchieveDef::RageUse);
+    config()->SaveAchieveLevel(5, c);
+    config()->SaveAchieveRecord(5, 0, 3);
     Open();
-    EXPECT_TRUE(Row(4)->completed);
+    EXPECT_TRUE(Row(5)->completed);
     ui()->ClosePopup();
     RunFor(0.3f);
     // A cloud save from an earlier game puts the kind back at level 1 (goal 1, progress 3).
-    config()->SaveAchieveLevel(4, 1);
+    config()->SaveAchieveLevel(5, 1);
     Open();
-    EXPECT_FALSE(Row(4)->completed);
-    EXPECT_TRUE(Active("PopupAchieve/Item_4/OnReward"));
-    EXPECT_FALSE(Active("PopupAchieve/Item_4/Completed"));
-    EXPECT_EQ(Text("PopupAchieve/Item_4/desc"), Name(AchieveDef::FocusUse, 1) + "\n   3/1");
+    EXPECT_FALSE(Row(5)->completed);
+    EXPECT_TRUE(Active("PopupAchieve/Item_5/OnReward"));
+    EXPECT_FALSE(Active("PopupAchieve/Item_5/Completed"));
+    EXPECT_EQ(Text("PopupAchieve/Item_5/desc"), Name(AchieveDef::RageUse, 1) + "\n   3/1");
 }
 
 TEST_F(AchievePopupTest, KillsOfTheFightReachTheRecords) {
