@@ -7,6 +7,7 @@
 #include "battle/RespawnArea.h"
 #include "battle/WeaponManager.h"
 #include "data/DataManager.h"
+#include "engine/App.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -40,8 +41,12 @@ void GameManager::Awake() {
 void GameManager::Update() {
     gameTime += engine::Time::deltaTime();
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+        UIManager* ui = UIManager::instance();
+        // A video on its way or on show keeps the back key from the game until its answer: a popup
+        // opened or closed under it would let play run while the video still decides its reward.
+        if (ui->IsVideoInFlight() || engine::App::IsApplicationPaused()) return;
         // The back key never leaves the game at once: it closes the open popup, or asks.
-        if (!UIManager::instance()->ClosePopup()) UIManager::instance()->OpenExitPopup();
+        if (!ui->ClosePopup()) ui->OpenExitPopup();
     }
 }
 
@@ -143,6 +148,9 @@ void GameManager::HoldForLoad() {
 
 void GameManager::StopTimedRoutines() {
     if (bossModeRoutine) StopRoutine(bossModeRoutine);
+    bossCountdown.reset();
+    // Boss mode ends with its countdown, and its music with it.
+    SoundManager::instance()->StopBGSND_Boss();
     if (seedRoutine) StopRoutine(seedRoutine);
     if (thiefRoutine) StopRoutine(thiefRoutine);
     bossModeRoutine.Reset();
