@@ -1,6 +1,7 @@
 // The desktop ads a player sees: the rewarded-video panel with its countdown and close control,
 // the banner strip and the interstitial, drawn over the game scene and tapped through the UI.
 #include <cmath>
+#include <functional>
 
 #include "app/ObjectPath.h"
 #include "engine/Canvas.h"
@@ -8,6 +9,7 @@
 #include "services/AdsTestSupport.h"
 #include "services/DesktopAds.h"
 #include "services/GoogleAdmob.h"
+#include "services/VideoAdNetwork.h"
 #include "support/GameTest.h"
 
 using ads::AdPanel;
@@ -150,6 +152,37 @@ TEST_F(DesktopAdsTest, TheVideoPanelPausesTheAppAndHoldsTheGameClockWhileItCount
     EXPECT_GT(gm->GetGameTime(), clock);
     RunFor(2.0f);
     EXPECT_NE(ui->BossModeTimer->text, timer) << "play and the countdown go on";
+}
+
+TEST_F(DesktopAdsTest, EveryFullScreenAdCoversTheAppUntilItsClose) {
+    struct Case {
+        const char* what;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        {"the rewarded video", [] { GoogleAdmob::instance()->ShowRewardBasedVideo(nullptr, nullptr); }},
+        {"the interstitial", [] { GoogleAdmob::instance()->ShowInterstitial(); }},
+        {"the book's video network", [] { VideoAdNetwork::instance()->ShowRewardedAd(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        DesktopAds& sdk = Load();
+        auto* probe = engine::GameObject::Create("Probe")->AddComponent<PauseProbe>();
+        GameManager* gm = GameManager::instance();
+        c.show();
+        AdPanel* panel = sdk.ShownPanel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(probe->heard, std::vector<bool>{true});
+        const float clock = gm->GetGameTime();
+        RunReal(0.5f);
+        EXPECT_FLOAT_EQ(gm->GetGameTime(), clock);
+        TapObject(CloseControl(panel));
+        EXPECT_EQ(probe->heard, (std::vector<bool>{true, false}));
+        RunFor(0.2f);
+        EXPECT_GT(gm->GetGameTime(), clock);
+    }
 }
 
 TEST_F(DesktopAdsTest, TheBannerIsAStripAtTheBottomOnceLoaded) {
