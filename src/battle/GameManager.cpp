@@ -7,6 +7,7 @@
 #include "battle/RespawnArea.h"
 #include "battle/WeaponManager.h"
 #include "data/DataManager.h"
+#include "engine/App.h"
 #include "engine/Application.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -41,11 +42,16 @@ void GameManager::Awake() {
 void GameManager::Update() {
     gameClock += engine::Time::deltaTime();
     gameTime = static_cast<float>(gameClock);
-    // Under the loading overlay of a load being applied the back key does nothing: a popup
-    // opened now would be swept away by the rebuild and leave play running under its name.
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape) && !GameConfig::instance()->IsApplyingLoad()) {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+        UIManager* ui = UIManager::instance();
+        // Under the loading overlay of a load being applied the back key does nothing: a popup
+        // opened now would be swept away by the rebuild and leave play running under its name.
+        if (GameConfig::instance()->IsApplyingLoad()) return;
+        // A video on its way or on show keeps the back key from the game until its answer: a popup
+        // opened or closed under it would let play run while the video still decides its reward.
+        if (ui->IsVideoInFlight() || engine::App::IsApplicationPaused()) return;
         // The back key never leaves the game at once: it closes the open popup, or asks.
-        UIManager::instance()->OnBackKey();
+        ui->OnBackKey();
     }
 }
 
@@ -145,6 +151,9 @@ void GameManager::HoldForLoad() {
 
 void GameManager::StopTimedRoutines() {
     if (bossModeRoutine) StopRoutine(bossModeRoutine);
+    bossCountdown.reset();
+    // Boss mode ends with its countdown, and its music with it.
+    SoundManager::instance()->StopBGSND_Boss();
     if (seedRoutine) StopRoutine(seedRoutine);
     if (thiefRoutine) StopRoutine(thiefRoutine);
     bossModeRoutine.Reset();

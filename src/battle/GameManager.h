@@ -72,7 +72,8 @@ public:
 
     // Creation: clears the clock, asks for the tables with InitGame as their finish, keeps the screen on.
     void Awake() override;
-    // Every frame: the game clock; the back key closes the open popup or opens the exit popup.
+    // Every frame: the game clock; the back key closes the open popup or opens the exit popup
+    // (nothing while a rewarded video is on its way or on show).
     void Update() override;
 
     // Once every table is filed: reads and applies the saved progress, then the ready sequence.
@@ -151,6 +152,7 @@ public:
         int totalTime = 0;      // the seconds shown
         float currentTime = 0;  // the seconds left, plus one
         bool checkAds = false;  // the video offer has been made
+        bool videoAsked = false;  // its video is on its way or on show: the countdown waits
     };
     std::shared_ptr<BossCountdown> bossCountdown;
 

@@ -30,7 +30,9 @@ engine::Routine GameManager::StartBossMode2(int totalTime) {
         co_await engine::WaitSeconds(kBattleStep);
         const float dt = gameTime - last;
         last = gameTime;
-        if (pause) continue;  // paused time does not count
+        // Paused time does not count, nor the time of the bonus video it asked for: a popup
+        // that opens or closes meanwhile must not run the countdown out under the video.
+        if (pause || state->videoAsked) continue;
         state->currentTime -= dt;
         if (state->totalTime <= 0) state->totalTime = 0;
         if (state->totalTime != static_cast<int>(state->currentTime)) {
@@ -48,9 +50,15 @@ engine::Routine GameManager::StartBossMode2(int totalTime) {
         enemies->SetDamageLock(true);  // no kills while the offer is open
         ui->OpenCheckShowAds(WordCode::BossTimeQuestion, [this, state](int accepted) {
             if (accepted != 1) return;  // declined: the next tick finds the time up
+            if (bossCountdown != state) return;  // that boss is gone already
             SetGamePause(true);
+            state->videoAsked = true;
             ResManager::instance()->UseRes(ResManager::kVideo, 0, [this, state](int rewarded) {
-                SetGamePause(false);
+                state->videoAsked = false;
+                // A load that rebuilt the field meanwhile took this boss and the pause with it.
+                if (bossCountdown != state) return;
+                // A popup opened meanwhile keeps the game paused until it closes.
+                if (!UIManager::instance()->currentPopup) SetGamePause(false);
                 if (rewarded != 1) return;
                 state->totalTime = BossBonusTime;
                 state->currentTime = static_cast<float>(BossBonusTime + 1);
@@ -64,6 +72,7 @@ engine::Routine GameManager::StartBossMode2(int totalTime) {
 void GameManager::StartBossMode(int time) { bossModeRoutine = StartRoutine(StartBossMode2(time)); }
 
 void GameManager::EndBossMode(bool success) {
+    bossCountdown.reset();
     if (bossModeRoutine) {
         // Stopped from inside itself (a failed countdown), the routine ends once it suspends.
         StopRoutine(bossModeRoutine);

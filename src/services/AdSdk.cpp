@@ -1,7 +1,9 @@
 #include "services/AdSdk.h"
 
+#include "engine/App.h"
 #include "engine/Display.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "services/AdHost.h"
 #include "services/DesktopAds.h"
 #include "services/ScriptedAds.h"
@@ -235,10 +237,29 @@ AdBackend& AdBackend::Current() {
 
 void AdBackend::Use(std::unique_ptr<AdBackend> backend) {
     if (!backend) return;
+    // The ad on show goes with its backend: the app is not left covered.
+    if (Installed())
+        while (Installed()->CoversApp()) Installed()->UncoverApp();
     Installed() = std::move(backend);
     engine::Log::Info(std::string("Ads: the ") + Installed()->Name() + " backend");
 }
 
 void AdBackend::ResetForTests() { Installed().reset(); }
+
+void AdBackend::CoverApp() {
+    if (covers++ > 0) return;
+    scaleBeforeCover = engine::Time::timeScale();
+    engine::Time::SetTimeScale(0);
+    // An app already in the background (a minimised window) is the system's to bring back.
+    pausedTheApp = !engine::App::IsApplicationPaused();
+    if (pausedTheApp) engine::App::SetApplicationPaused(true);
+}
+
+void AdBackend::UncoverApp() {
+    if (covers == 0 || --covers > 0) return;
+    engine::Time::SetTimeScale(scaleBeforeCover);
+    if (pausedTheApp) engine::App::SetApplicationPaused(false);
+    pausedTheApp = false;
+}
 
 }  // namespace ads

@@ -202,7 +202,17 @@ public:
     // Tests only: no backend installed, the next Current() chooses again.
     static void ResetForTests();
 
+    // A full-screen ad of this backend covers the app now.
+    bool CoversApp() const { return covers > 0; }
+
 protected:
+    // A full-screen ad covers the app from its show to its close, as on a phone, where the app is
+    // paused and runs no frame meanwhile: the app hears its pause here and its resume at the last
+    // UncoverApp, and the game's clock stands in between (time scale 0), so that only real-time
+    // work, the ads among it, goes on.
+    void CoverApp();
+    void UncoverApp();
+
     // Runs fn on a live unit after `seconds`; dropped when the unit is gone or destroyed, or this
     // backend replaced, by then.
     template <class U, class Fn>
@@ -217,6 +227,9 @@ protected:
     // The rewarded-video object of this backend (made on first use).
     std::shared_ptr<RewardBasedVideoAd> rewardedVideo;
     bool networkInitialized = false;
+    int covers = 0;
+    float scaleBeforeCover = 1;
+    bool pausedTheApp = false;
     friend class RewardBasedVideoAd;
     friend struct Advertisement;
 };

@@ -23,7 +23,7 @@ void AdPanel::Play(float seconds, bool isRewarded, std::function<void()> earnedF
     ShowState();
 }
 
-// Real time: the video plays on while the game is paused.
+// Real time: the video plays while it holds the game's clock still.
 void AdPanel::Update() {
     if (closedOnce || left <= 0) return;
     left -= engine::Time::unscaledDeltaTime();
@@ -146,8 +146,12 @@ void DesktopAds::Present(const std::shared_ptr<AdUnit>& unit) {
     auto earned = [weak] {
         if (auto u = weak.lock()) static_cast<RewardBasedVideoAd&>(*u).ReportRewarded({1, "reward"});
     };
+    CoverApp();
+    std::weak_ptr<int> alive = Alive();
     p->Play(video ? settings.videoSeconds : 0, video, video ? std::function<void()>(earned) : nullptr,
-            [weak](bool) {
+            [this, alive, weak](bool) {
+                // The app comes back first, then hears of the close, as on a phone.
+                if (!alive.expired()) UncoverApp();
                 if (auto u = weak.lock()) u->ReportClosed();
             });
 }
@@ -191,7 +195,9 @@ void DesktopAds::ShowPlacement(const std::string&, std::function<void(ShowResult
         return;
     }
     std::weak_ptr<int> alive = Alive();
+    CoverApp();
     p->Play(settings.videoSeconds, true, nullptr, [this, alive, done](bool earned) {
+        if (!alive.expired()) UncoverApp();
         if (done) done(earned ? ShowResult::Finished : ShowResult::Skipped);
         if (!alive.expired()) InitializeNetwork("");  // the next video starts loading
     });

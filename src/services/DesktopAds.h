@@ -1,8 +1,9 @@
 // The desktop ad backend: house promotions drawn by our own widgets on the ads canvas. A rewarded
 // video is a full-screen panel with a countdown; the reward is earned only when the countdown
-// ends, and the close control forfeits it before then. The banner is a strip at the bottom of the
-// screen; the interstitial a full-screen panel with a close control. Loads take a short time and
-// can be made to fail.
+// ends, and the close control forfeits it before then. Like a full-screen ad on a phone, a panel
+// covers the app from its show to its close: the app is paused and the game's clock stands while
+// only the panel counts down. The banner is a strip at the bottom of the screen; the interstitial
+// a full-screen panel with a close control. Loads take a short time and can be made to fail.
 //
 // The looks are templates registered by the content (paths below); without them an ad fails to
 // load with a message naming the missing template.

@@ -111,6 +111,7 @@ void SkillManager::Init() {
     for (int skill = 1; skill <= 4; ++skill) ShowOnButton(skill);
     // The scene is being set up anew: the controller is not told.
     RageEnable = AccEnable = FocusEnable = SeedBoostEnable = false;
+    paying.fill(false);
 }
 
 void SkillManager::UpgradeSkill(int skillType, int level) {
@@ -126,7 +127,8 @@ void SkillManager::UpgradeSkill(int skillType, int level) {
 
 void SkillManager::UseSkill(int skillType, UIMiniButton* ui) {
     if (!IsSkill(skillType)) return;
-    if (*EnableOf(skillType)) return;  // a running skill is neither charged nor restarted
+    // A running skill is neither charged nor restarted; one being paid for is not paid twice.
+    if (*EnableOf(skillType) || IsPaying(skillType)) return;
     const int level = *LevelOf(skillType);
     const SkillData* info = DataManager::instance()->GetSkillInfo(static_cast<SkillDef>(skillType), level);
     if (!info) {
@@ -150,7 +152,9 @@ void SkillManager::UseSkill(int skillType, UIMiniButton* ui) {
     engine::Handle<UIMiniButton> button(ui);
     if (info->Pricetype == ResManager::kVideo) {
         const SkillData price = *info;
+        paying[skillType - 1] = true;
         UIManager::instance()->OpenCheckShowAds(WordCode::SkillVideoQuestion, [this, skillType, button, price](int answer) {
+            paying[skillType - 1] = false;
             if (answer == 1) StartUseSkill(skillType, button.get(), price);
         });
         return;
@@ -163,9 +167,11 @@ void SkillManager::StartUseSkill(int skillType, UIMiniButton* ui, const SkillDat
     engine::Handle<UIMiniButton> button(ui);
     engine::Handle<SkillManager> self(this);
     const int coolTime = info.CoolTime;
+    paying[skillType - 1] = true;
     ResManager::instance()->UseRes(info.Pricetype, info.Price, [self, skillType, button, coolTime](int r) {
         SkillManager* skills = self.get();
         if (!skills) return;
+        skills->paying[skillType - 1] = false;
         if (r != 1) {
             UIManager::instance()->ShowAlert(WordCode::PaymentFailed);
             return;

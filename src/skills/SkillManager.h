@@ -9,6 +9,7 @@
 // duration, or priced in a type other than 1, 2 or 11 does nothing and says so in the log.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -32,11 +33,15 @@ public:
     bool FocusEnable = false;
     bool SeedBoostEnable = false;
     std::vector<engine::RoutineHandle> skillRoutineList;
+    // Skill 1..4 (index skillType - 1) is being paid for: from the press until the payment's
+    // answer (a question and a video may lie between), a second press does nothing.
+    std::array<bool, 4> paying{};
 
     bool IsRage() const { return RageEnable; }
     bool IsAcc() const { return AccEnable; }
     bool IsFocus() const { return FocusEnable; }
     bool IsSeedBoost() const { return SeedBoostEnable; }
+    bool IsPaying(int skillType) const { return skillType >= 1 && skillType <= 4 && paying[skillType - 1]; }
 
     // Creation: registers (a second copy goes at once).
     void Awake() override;
@@ -45,7 +50,8 @@ public:
     void Init() override;
     // A bought level of skill 1..4: its button shows the new duration (once it is idle) and level.
     void UpgradeSkill(int skillType, int level);
-    // A skill button's press: asks first for a video price, then pays; a running skill is left alone.
+    // A skill button's press: asks first for a video price, then pays; a running skill, or one
+    // being paid for, is left alone.
     void UseSkill(int skillType, UIMiniButton* ui);
     // Pays the price of `info`; a paid use starts the skill, a failed one shows alert 22.
     void StartUseSkill(int skillType, UIMiniButton* ui, const SkillData& info);

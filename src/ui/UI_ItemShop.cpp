@@ -37,11 +37,18 @@ int UI_ItemShop::RemainingCoolTime(const ShopData& data) {
         return 0;
     }
     if (saved == 0) return 0;
-    const int64_t remaining = int64_t{saved} + data.CoolTime - Now();
-    if (remaining > data.CoolTime)
+    const int now = Now();
+    if (saved > now) {
+        // The clock went back: the cool-down runs from now, or every look until the clock caught
+        // up with the saved time would find the whole cool-down still to go.
         engine::Log::Warning("Shop item " + std::to_string(data.Idx) + ": saved time " + std::to_string(saved) +
-                             " lies in the future (the clock went back?); its cool-down is held at " +
-                             std::to_string(data.CoolTime) + " s");
+                             " lies in the future (the clock went back?); it is replaced by now, " +
+                             std::to_string(now) + ", and the cool-down of " + std::to_string(data.CoolTime) +
+                             " s runs from it");
+        GameConfig::instance()->SaveShopItemTime(data.Idx, now);
+        return data.CoolTime;
+    }
+    const int64_t remaining = int64_t{saved} + data.CoolTime - now;
     return static_cast<int>(std::clamp<int64_t>(remaining, 0, data.CoolTime));
 }
 

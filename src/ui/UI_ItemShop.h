@@ -45,7 +45,8 @@ public:
     void OnApplicationPause(bool paused) override;
 
     // Seconds left of the item's cool-down now, in [0, CoolTime]; 0 for items without one. A saved
-    // time in the future or below 0 is logged (and clamped, so nothing locks for longer).
+    // time below 0 is logged and read as never bought; one in the future (the clock went back) is
+    // logged and saved as now, so the cool-down runs from now.
     static int RemainingCoolTime(const ShopData& data);
     // Whole seconds since 2000-01-01 UTC, the saved-time format.
     static int Now();

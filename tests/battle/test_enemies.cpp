@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,9 +16,12 @@
 #include "content/EnemyContent.h"
 #include "content/PresentationContent.h"
 #include "data/CSVReader.h"
+#include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "presentation/SoundManager.h"
 #include "services/GoogleAdmob.h"
+#include "services/GooglePlayGame.h"
 #include "services/ScriptedAds.h"
 #include "ui/UI_PopupOption.h"
 #include "ui/UI_PopupShop.h"
@@ -559,6 +563,89 @@ TEST_F(BossTest, TheBossWaitsForTheThiefPopupAndComesOutOnTheFirstTickAfter) {
     UIManager::instance()->PopupThiefReward->GetComponent<UI_PopupThief>()->OnGiveup();
     RunFor(0.3f);
     EXPECT_NE(TheBoss(), nullptr);
+}
+
+// What a player can do while the bonus video loads or plays: a popup opened and closed, the back
+// key, a popup left open. The countdown waits for its video, the back key is the video's, and the
+// answer leaves a popup's pause alone: the boss gets its bonus time in every case.
+TEST_F(BossTest, TheBonusVideoKeepsTheBossItsTimeWhatPopupsOrTheBackKeyDoMeanwhile) {
+    auto back = [this] {
+        engine::Input::InjectKey(engine::KeyCode::Escape, true);
+        RunFrames(1);
+        engine::Input::InjectKey(engine::KeyCode::Escape, false);
+        RunFrames(1);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;  // from the yes on, over under a second
+        bool upgradeStaysOpen;
+    };
+    const Case cases[] = {
+        {"a popup opens and closes while it loads",
+         [this] {
+             RunFor(0.2f);
+             UIManager::instance()->OpenExitPopup();
+             RunFor(0.1f);
+             UIManager::instance()->ClosePopup();
+         },
+         false},
+        {"back while it loads and twice while it plays",
+         [&] {
+             RunFor(0.2f);
+             back();
+             RunFor(0.5f);
+             back();
+             back();
+         },
+         false},
+        {"the upgrade popup opens while it plays",
+         [this] {
+             RunFor(0.8f);
+             UIManager::instance()->OnUpgrade();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        GameManager* gm = StartBoss();
+        UIManager* ui = UIManager::instance();
+        RunFor(37.0f);
+        ASSERT_EQ(Current(), ui->PopupCheckAds.get());
+        Offer()->OnOk();
+        c.meanwhile();
+        RunFor(2.0f);  // the video has answered
+        EXPECT_TRUE(em()->BossMode()) << "the boss is still there";
+        if (!em()->BossMode()) continue;
+        EXPECT_NE(TheBoss(), nullptr);
+        EXPECT_FALSE(em()->IsDamageLock());
+        const int bonus = std::stoi(Timer());
+        EXPECT_GE(bonus, gm->BossBonusTime - 3);
+        if (c.upgradeStaysOpen) {
+            EXPECT_EQ(Current(), ui->PopupUpgrade.get());
+            EXPECT_TRUE(gm->IsPause()) << "the popup still holds the game";
+            RunFor(5.0f);
+            EXPECT_EQ(Timer(), std::to_string(bonus)) << "no countdown behind the popup";
+            ui->ClosePopup();
+        }
+        EXPECT_EQ(Current(), nullptr);
+        RunFor(2.0f);
+        EXPECT_FALSE(gm->IsPause());
+        EXPECT_LT(std::stoi(Timer()), bonus) << "the bonus time runs once play does";
+    }
+}
+
+TEST_F(BossTest, ALoadThatEndsBossModeStopsTheBossMusic) {
+    engine::App::AddSubsystem(std::make_unique<engine::Audio>(engine::Audio::Backend::Silent));
+    StartBoss();
+    SoundManager* sound = SoundManager::instance();
+    ASSERT_TRUE(sound->BGPlayer2->isPlaying());
+    ASSERT_TRUE(GooglePlayGame::instance()->ApplyGameData(GameConfig::instance()->GetGameData(), false));
+    RunFor(2.0f);
+    EXPECT_FALSE(em()->BossMode());
+    EXPECT_FALSE(sound->BGPlayer2->isPlaying()) << "no boss, no boss music";
+    EXPECT_TRUE(sound->BGPlayer1->isPlaying());
 }
 
 // ---- thief raids ----

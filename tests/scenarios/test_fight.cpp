@@ -71,30 +71,48 @@ TEST(Fight, ABossThatRunsOutOfTimeIsBeatenInTheBonusTimeOfAWatchedVideo) {
 }
 
 TEST(Fight, TheBackKeyTheAppPauseTheClockAndScreenshotsFromAScript) {
-    auto dir = ScratchDir("app");
-    const auto shot = dir / "frame.png";
-    auto run = RunGame(dir,
-                       "wait 2\ntap-object Logo/GameStart\nwait 1.5\n"
-                       "key back\nframes 1\ndump DUMP.exit\n"
-                       "key back\nwait 0.5\ndump DUMP.closed\n"
-                       "pause-app\nwait 1\nresume-app\nclock 86400\nwait 11\n"
-                       "screenshot " + shot.string() + "\n"
-                       "dump DUMP\n",
-                       "--seed 1");
+    // A field that earns (two ninjas, four more planted, the store below its top), so that a day
+    // in the background that paid anything would show in the gold or the seeds; the same run
+    // without the day is the measure of what play alone brings.
+    auto play = [](const std::string& name, bool dayAway) {
+        auto dir = ScratchDir(name);
+        const std::string script =
+            "pref-string Ninja 1:1:-3.5:0&2:1:-3.5:-2&\n"
+            "wait 2\ntap-object Logo/GameStart\nwait 1.5\n"
+            "tap-object OnCreateNinja\ntap-object OnCreateNinja\n"
+            "tap-object OnCreateNinja\ntap-object OnCreateNinja\nwait 20\n"
+            "key back\nframes 1\ndump DUMP.exit\n"
+            "key back\nwait 0.5\ndump DUMP.closed\n"
+            "pause-app\nwait 1\n" +
+            std::string(dayAway ? "clock 86400\n" : "") +
+            "resume-app\nwait 11\n"
+            "screenshot " + (dir / "frame.png").string() + "\n"
+            "dump DUMP\n";
+        return std::make_pair(dir, RunGame(dir, script, "--seed 1"));
+    };
+    auto [dir, run] = play("app", true);
+    auto [stayDir, stay] = play("app-stay", false);
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(stay.exitCode, 0) << stay.output;
     const auto exit = Read(dir / "dump.json.exit")["game"];
     EXPECT_EQ(exit["currentPopup"], "PopupExit") << "the back key with nothing open asks to leave";
     EXPECT_EQ(exit["paused"], true);
     const auto closed = Read(dir / "dump.json.closed");
     EXPECT_TRUE(closed["game"]["currentPopup"].is_null());
     EXPECT_EQ(closed["game"]["paused"], false);
+    ASSERT_GT(closed["game"]["gold"].get<int>(), 0) << "the field earns";
+    ASSERT_LT(closed["game"]["seeds"].get<int>(), closed["game"]["maxSeeds"].get<int>()) << "the store has room";
     // Back from the background a day later: play goes on where it was and nothing is paid for it.
     const auto& game = run.dump["game"];
     EXPECT_EQ(game["started"], true);
     EXPECT_EQ(game["paused"], false);
-    EXPECT_EQ(game["gold"], closed["game"]["gold"]);
-    EXPECT_EQ(game["enemyLevel"], 1);
-    std::ifstream png(shot, std::ios::binary);
+    EXPECT_TRUE(game["currentPopup"].is_null());
+    EXPECT_GT(game["gold"].get<int>(), closed["game"]["gold"].get<int>()) << "play went on";
+    EXPECT_EQ(game["gold"], stay.dump["game"]["gold"]) << "the day away paid no gold";
+    EXPECT_EQ(game["diamond"], stay.dump["game"]["diamond"]);
+    EXPECT_EQ(game["seeds"], stay.dump["game"]["seeds"]) << "nor seeds";
+    EXPECT_EQ(game["enemyLevel"], stay.dump["game"]["enemyLevel"]);
+    std::ifstream png(dir / "frame.png", std::ios::binary);
     char header[24] = {};
     ASSERT_TRUE(png.read(header, sizeof header)) << "no screenshot";
     EXPECT_EQ(std::string(header + 1, 3), "PNG");

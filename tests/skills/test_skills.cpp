@@ -246,6 +246,39 @@ TEST_F(SkillTest, AVideoPricedSkillAsksFirstAndAFailedPaymentShowsTheAlert) {
     EXPECT_FALSE(Ui()->Acc->ActiveStroke->activeSelf());
 }
 
+TEST_F(SkillTest, ASkillBeingPaidForTakesNoSecondPressUntilTheAnswer) {
+    StartPlaying();
+    auto* question = dynamic_cast<UI_PopupCheckShowAds*>(UIManager::PopupOf(Ui()->PopupCheckAds.get()));
+    ASSERT_NE(question, nullptr);
+    // A declined question leaves the skill idle: the next press asks again.
+    Ui()->OnSeedAcc();
+    EXPECT_TRUE(Skills()->IsPaying(4));
+    question->OnClose();
+    EXPECT_FALSE(Skills()->IsPaying(4));
+    RunFor(0.5f);
+    Ui()->OnSeedAcc();
+    ASSERT_EQ(Ui()->currentPopup.get(), Ui()->PopupCheckAds.get());
+    question->OnOk();
+    // The video is on its way and the game runs: a second press neither asks nor plays a video.
+    RunFor(0.2f);
+    ASSERT_FALSE(Skills()->IsSeedBoost());
+    Ui()->OnSeedAcc();
+    EXPECT_EQ(Ui()->currentPopup.get(), nullptr) << "no second question while the first video decides";
+    for (int i = 0; i < 600 && !Skills()->IsSeedBoost(); ++i) RunFrames(1);
+    EXPECT_TRUE(Skills()->IsSeedBoost());
+    EXPECT_FALSE(Skills()->IsPaying(4));
+    RunFor(0.5f);
+    EXPECT_EQ(Ui()->AlertText(), "") << "no second video that pays nothing";
+
+    // A refused payment ends the paying too: the next press is charged afresh.
+    ASSERT_EQ(Gold(), 0);
+    Ui()->OnAcc();
+    EXPECT_FALSE(Skills()->IsPaying(2));
+    ResManager::instance()->AddRes(ResManager::kGold, 1000000);
+    Ui()->OnAcc();
+    EXPECT_TRUE(Skills()->IsAcc());
+}
+
 TEST_F(SkillTest, TablesThatGiveASkillNothingToRunOnChargeNothingAndSaySo) {
     PlayWithTables([](const std::filesystem::path& tables) {
         // Speed level 1 priced in an unknown type; rage level 1 lasts half a second.

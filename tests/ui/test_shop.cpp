@@ -151,6 +151,23 @@ TEST_F(ShopTest, SavedTimesInTheFutureOrBelowZeroNeverLockAnItemForLonger) {
     }
 }
 
+TEST_F(ShopTest, AfterTheClockWentBackTheCoolDownRunsFromNowAndNotFromTheSavedTime) {
+    StartPlaying();
+    const int now = UI_ItemShop::Now();
+    GameConfig::instance()->SaveShopItemTime(1, now + 5000);
+    EXPECT_EQ(UI_ItemShop::RemainingCoolTime(Item(1)), 600);
+    EXPECT_EQ(GameConfig::instance()->GetShopItemTime(1), now) << "the time from the future is replaced by now";
+    // Every later look, a resume among them, counts down from there.
+    engine::WallClock::Advance(100);
+    EXPECT_EQ(UI_ItemShop::RemainingCoolTime(Item(1)), 500);
+    Open();
+    engine::App::SetApplicationPaused(true);
+    engine::WallClock::Advance(200);
+    engine::App::SetApplicationPaused(false);
+    RunFrames(2);
+    EXPECT_EQ(Text(Path(1, "OnBuyItem/cooltime")), "299");
+}
+
 TEST_F(ShopTest, AnItemOfUnknownPriceOrGrantIsLoggedAndNeitherChargedNorGranted) {
     StartPlaying();
     SetWallet(1000, 1000);
