@@ -641,7 +641,7 @@ TEST_F(BossTest, ALoadThatEndsBossModeStopsTheBossMusic) {
     StartBoss();
     SoundManager* sound = SoundManager::instance();
     ASSERT_TRUE(sound->BGPlayer2->isPlaying());
-    ASSERT_TRUE(GooglePlayGame::instance()->ApplyGameData(GameConfig::instance()->GetGameData(), false));
+    ASSERT_TRUE(GooglePlayGame::instance()->ApplyGameData(GameConfig::instance()->GetGameData()));
     RunFor(2.0f);
     EXPECT_FALSE(em()->BossMode());
     EXPECT_FALSE(sound->BGPlayer2->isPlaying()) << "no boss, no boss music";
