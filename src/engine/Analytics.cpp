@@ -1,6 +1,5 @@
 #include "engine/Analytics.h"
 
-#include <fstream>
 #include <mutex>
 
 #include "engine/Application.h"
@@ -43,8 +42,8 @@ void Analytics::CustomEvent(const std::string& name, const std::map<std::string,
         if (s.sent.size() > kKeptEvents) s.sent.erase(s.sent.begin());
     }
     const std::string path = Application::persistentDataPath() + "/analytics.jsonl";
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    if (!out || !(out << text << '\n')) Log::Warning("Analytics: cannot append to " + path);
+    // One write per line: a line is never split by another writer; the helper logs a failure.
+    Application::AppendText(path, text + "\n");
 }
 
 std::vector<AnalyticsEvent> Analytics::SentEvents() {

@@ -1,10 +1,15 @@
 #include "engine/Log.h"
 
+#include <stdio.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <optional>
+
+#include "engine/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -70,11 +75,15 @@ bool Log::OpenFile(const std::string& path) {
     std::error_code ec;
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    std::FILE* file = std::fopen(path.c_str(), "a");
+    // A pipe where the log file should be would hold the start until something reads it.
+    std::optional<RegularFile> opened = RegularFile::Open(path, RegularFile::Mode::Append);
+    if (!opened) return false;  // the helper logged why
+    std::FILE* file = ::fdopen(opened->descriptor(), "a");
     if (!file) {
         Error("Log: cannot open log file " + path + ": " + std::strerror(errno));
         return false;
     }
+    opened->Release();
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);

@@ -1,7 +1,5 @@
 #include "services/Analytics.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/Analytics.h"
@@ -31,10 +29,7 @@ void Append(const char* service, const std::string& name, nlohmann::json params)
         engine::Log::Warning("Analytics: event " + name + " has text that is not UTF-8; not sent");
         return;
     }
-    std::ofstream out(FilePath(), std::ios::app | std::ios::binary);
-    out << text << '\n';
-    out.flush();
-    if (!out) {
+    if (!engine::Application::AppendText(FilePath(), text + "\n")) {
         if (!warned) engine::Log::Warning("Analytics: cannot write " + FilePath() + "; events are dropped");
         warned = true;
         return;
