@@ -119,6 +119,39 @@ TEST_F(UtilsFolderTest, LogFileAppendsLinesAtOrAboveTheThreshold) {
     EXPECT_EQ(ReadFile(file), "[Warning] run 0\n[Warning] run 1\n");
 }
 
+// Text from outside (a message's sender, a file name, a server's answer) cannot start a line of
+// its own nor reach the terminal as a control sequence: each call is one line, its controls shown.
+TEST_F(UtilsFolderTest, ControlCharactersAreWrittenEscapedSoEachCallIsOneLine) {
+    const struct {
+        std::string raw;
+        std::string written;
+    } cases[] = {
+        {"sender\n[Error] forged line", "sender\\n[Error] forged line"},
+        {"a\r\tb", "a\\r\\tb"},
+        {"\x1b[31mred\x7f", "\\x1b[31mred\\x7f"},
+        {std::string("nul\0end", 7), "nul\\x00end"},
+        {"c1 \xc2\x9b" "2J and \xc2\x85", "c1 \\u009b2J and \\u0085"},
+        {"plain, caf\xc3\xa9, \xc2\xa0 and \xe2\x80\xa8 stay", "plain, caf\xc3\xa9, \xc2\xa0 and \xe2\x80\xa8 stay"},
+        {"a cut C1 \xc2", "a cut C1 \xc2"},
+    };
+    const fs::path file = dir / "game.log";
+    Log::SetStderrEnabled(false);
+    ASSERT_TRUE(Log::OpenFile(file.string()));
+    std::string expected;
+    {
+        LogCapture capture;
+        for (const auto& c : cases) {
+            Log::Info(c.raw);
+            EXPECT_EQ(Log::Escape(c.raw), c.written);
+            EXPECT_EQ(capture.Lines().back().text, c.written) << "the capture holds what is written";
+            expected += "[Info] " + c.written + "\n";
+        }
+    }
+    Log::CloseFile();
+    Log::SetStderrEnabled(true);
+    EXPECT_EQ(ReadFile(file), expected);
+}
+
 TEST(Log, LinesFromManyThreadsAreAllCapturedWhole) {
     LogCapture capture;
     std::vector<std::thread> threads;
