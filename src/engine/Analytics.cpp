@@ -25,12 +25,15 @@ State& Events() {
 
 }  // namespace
 
-void Analytics::CustomEvent(const std::string& name, const std::map<std::string, std::string>& parameters) {
+void Analytics::CustomEvent(const std::string& name, const std::map<std::string, AnalyticsValue>& parameters) {
     Json line;
     line["service"] = "custom";
     line["event"] = name;
     line["params"] = Json::object();
-    for (const auto& [key, value] : parameters) line["params"][key] = value;
+    for (const auto& [key, value] : parameters) {
+        if (const int* number = std::get_if<int>(&value)) line["params"][key] = *number;
+        else line["params"][key] = std::get<std::string>(value);
+    }
     line["time"] = WallClock::Now();
     // Text from the network may hold broken UTF-8: replace it rather than throw.
     const std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace);

@@ -42,13 +42,8 @@ void Append(const char* service, const std::string& name, nlohmann::json params)
 std::string FilePath() { return engine::Application::persistentDataPath() + "/analytics.jsonl"; }
 
 void SendCustomEvent(const std::string& name, const std::map<std::string, Value>& params) {
-    // The engine's own service writes the line; its parameters are text.
-    std::map<std::string, std::string> text;
-    for (const auto& [key, value] : params) {
-        const int* i = std::get_if<int>(&value);
-        text[key] = i ? std::to_string(*i) : std::get<std::string>(value);
-    }
-    engine::Analytics::CustomEvent(name, text);
+    // The engine's own service writes the line, numbers as numbers.
+    engine::Analytics::CustomEvent(name, params);
     ++count;
 }
 

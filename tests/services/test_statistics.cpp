@@ -82,7 +82,8 @@ TEST_F(StatisticsTest, TheFirstRunSendsTheLanguageAndItsPausesCountFromTheStart)
     const auto finish = Named("FirstGameFinishTime");
     ASSERT_EQ(finish.size(), 1u);
     EXPECT_EQ(finish[0]["params"]["Time"], 90);
-    EXPECT_EQ(Named("FirstGameFinishTime", "custom").size(), 1u);
+    ASSERT_EQ(Named("FirstGameFinishTime", "custom").size(), 1u);
+    EXPECT_EQ(Named("FirstGameFinishTime", "custom")[0]["params"]["Time"], 90) << "a number to both services";
     EXPECT_NEAR(engine::PlayerPrefs::GetInt("PlayTime", 0), 90, 1);
     engine::Device::SetLanguageOverride("");
 }
