@@ -28,7 +28,7 @@ public:
     // Replaces the persistent folder (the --data-dir flag); "" goes back to the default.
     static void SetPersistentDataPath(const std::string& path);
 
-    // The whole file; nullopt if missing (Debug line), not a regular file (Warning line: a pipe or a
+    // The whole file; nullopt if missing (Debug line), not a regular file (Error line: a pipe or a
     // device is never opened, so the read never blocks), unreadable or over `maxBytes` (Error line).
     static std::optional<std::vector<uint8_t>> ReadAllBytes(const std::string& path,
                                                             std::size_t maxBytes = kDefaultReadLimit);
