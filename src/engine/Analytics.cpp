@@ -1,6 +1,5 @@
 #include "engine/Analytics.h"
 
-#include <fstream>
 #include <mutex>
 
 #include "engine/Application.h"
@@ -26,12 +25,15 @@ State& Events() {
 
 }  // namespace
 
-void Analytics::CustomEvent(const std::string& name, const std::map<std::string, std::string>& parameters) {
+void Analytics::CustomEvent(const std::string& name, const std::map<std::string, AnalyticsValue>& parameters) {
     Json line;
     line["service"] = "custom";
     line["event"] = name;
     line["params"] = Json::object();
-    for (const auto& [key, value] : parameters) line["params"][key] = value;
+    for (const auto& [key, value] : parameters) {
+        if (const int* number = std::get_if<int>(&value)) line["params"][key] = *number;
+        else line["params"][key] = std::get<std::string>(value);
+    }
     line["time"] = WallClock::Now();
     // Text from the network may hold broken UTF-8: replace it rather than throw.
     const std::string text = line.dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -43,8 +45,8 @@ void Analytics::CustomEvent(const std::string& name, const std::map<std::string,
         if (s.sent.size() > kKeptEvents) s.sent.erase(s.sent.begin());
     }
     const std::string path = Application::persistentDataPath() + "/analytics.jsonl";
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    if (!out || !(out << text << '\n')) Log::Warning("Analytics: cannot append to " + path);
+    // One write per line: a line is never split by another writer; the helper logs a failure.
+    Application::AppendText(path, text + "\n");
 }
 
 std::vector<AnalyticsEvent> Analytics::SentEvents() {

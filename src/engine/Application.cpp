@@ -1,6 +1,7 @@
 #include "engine/Application.h"
 
 #include "engine/Log.h"
+#include "engine/RegularFile.h"
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -71,18 +72,9 @@ std::string ErrnoText() { return std::strerror(errno); }
 // Reads to the end instead of trusting the size from stat: files under /proc report 0 and a
 // file can grow while read. One byte past the limit is enough to know it is too big.
 std::optional<std::string> ReadBounded(const std::string& path, std::size_t maxBytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) Log::Debug("File not found: " + path);
-        else Log::Error("Cannot open " + path + ": " + ErrnoText());
-        return std::nullopt;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        Log::Error("Cannot read " + path + ": not a regular file");
-        return std::nullopt;
-    }
+    std::optional<RegularFile> file = RegularFile::Open(path, RegularFile::Mode::Read);
+    if (!file) return std::nullopt;
+    const int fd = file->descriptor();
     std::string data;
     char chunk[65536];
     for (;;) {
@@ -90,19 +82,16 @@ std::optional<std::string> ReadBounded(const std::string& path, std::size_t maxB
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             Log::Error("Cannot read " + path + ": " + ErrnoText());
-            ::close(fd);
             return std::nullopt;
         }
         if (got == 0) break;
         if (data.size() + static_cast<std::size_t>(got) > maxBytes) {
             Log::Error("Cannot read " + path + ": larger than the limit of " + std::to_string(maxBytes) +
                        " bytes");
-            ::close(fd);
             return std::nullopt;
         }
         data.append(chunk, static_cast<std::size_t>(got));
     }
-    ::close(fd);
     return data;
 }
 
@@ -242,6 +231,16 @@ std::optional<std::vector<uint8_t>> Application::ReadAllBytes(const std::string&
 
 std::optional<std::string> Application::ReadAllText(const std::string& path, std::size_t maxBytes) {
     return ReadBounded(path, maxBytes);
+}
+
+bool Application::AppendText(const std::string& path, std::string_view text) {
+    std::optional<RegularFile> file = RegularFile::Open(path, RegularFile::Mode::Append);
+    if (!file) return false;
+    if (!WriteFully(file->descriptor(), text)) {
+        Log::Error("Cannot append to " + path + ": " + ErrnoText());
+        return false;
+    }
+    return true;
 }
 
 bool Application::WriteAllText(const std::string& path, std::string_view text) {

@@ -28,12 +28,15 @@ public:
     // Replaces the persistent folder (the --data-dir flag); "" goes back to the default.
     static void SetPersistentDataPath(const std::string& path);
 
-    // The whole file; nullopt if missing (Debug line) or unreadable or over `maxBytes` (Error line).
+    // The whole file; nullopt if missing (Debug line), not a regular file (Error line: a pipe or a
+    // device is never opened, so the read never blocks), unreadable or over `maxBytes` (Error line).
     static std::optional<std::vector<uint8_t>> ReadAllBytes(const std::string& path,
                                                             std::size_t maxBytes = kDefaultReadLimit);
     // The whole file as bytes in a string, same rules as ReadAllBytes.
     static std::optional<std::string> ReadAllText(const std::string& path,
                                                   std::size_t maxBytes = kDefaultReadLimit);
+    // Appends `text` in one write; creates the file, refuses anything but a regular file (one line).
+    static bool AppendText(const std::string& path, std::string_view text);
     // Replaces the file atomically (temporary file, flush, rename); creates parent folders.
     static bool WriteAllText(const std::string& path, std::string_view text);
 

@@ -7,6 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/RegularFile.h"
 
 namespace engine {
 
@@ -78,7 +79,10 @@ TTF_Font* Font::Get(FontFace face, int pixelSize, bool bold) {
     if (auto it = s.open.find(key); it != s.open.end()) return it->second;
     if (s.failed[which][bold] || !EnsureLibrary()) return nullptr;
     const std::string path = Path(face, bold);
-    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, kFiles[which].index);
+    // The text library opens the file by its path; a pipe or a device there is skipped first.
+    TTF_Font* font = RegularFile::Open(path, RegularFile::Mode::Read)
+                         ? TTF_OpenFontIndex(path.c_str(), pixelSize, kFiles[which].index)
+                         : nullptr;
     if (!font) {
         Log::Error("Font: cannot open '" + path + "': " + TTF_GetError() +
                    (face == FontFace::Nanum ? " (labels in this face are not drawn)"

@@ -1,10 +1,15 @@
 #include "engine/Log.h"
 
+#include <stdio.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <optional>
+
+#include "engine/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -30,6 +35,15 @@ LogState& State() {
     return state;
 }
 
+// The length of the control character at `i` (C0, DEL, or C1 written as UTF-8); 0 for any other.
+std::size_t ControlAt(std::string_view text, std::size_t i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) return 1;
+    if (c != 0xC2 || i + 1 >= text.size()) return 0;
+    const auto next = static_cast<unsigned char>(text[i + 1]);
+    return next >= 0x80 && next < 0xA0 ? 2 : 0;
+}
+
 void WriteLine(std::FILE* out, LogLevel level, const std::string& text) {
     std::fprintf(out, "[%s] %s\n", Log::LevelName(level), text.c_str());
     std::fflush(out);
@@ -42,7 +56,33 @@ void Log::Info(const std::string& text) { Write(LogLevel::Info, text); }
 void Log::Warning(const std::string& text) { Write(LogLevel::Warning, text); }
 void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
 
-void Log::Write(LogLevel level, const std::string& text) {
+std::string Log::Escape(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && ControlAt(text, i) == 0) ++i;
+    if (i == text.size()) return std::string(text);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out(text.substr(0, i));
+    while (i < text.size()) {
+        const std::size_t width = ControlAt(text, i);
+        if (width == 0) {
+            out += text[i++];
+            continue;
+        }
+        // The code itself: the byte, or the second byte of a C1 character (U+0080 to U+009F).
+        const auto c = static_cast<unsigned char>(text[i + width - 1]);
+        if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else out += std::string(width == 2 ? "\\u00" : "\\x") + kHex[c >> 4] + kHex[c & 15];
+        i += width;
+    }
+    return out;
+}
+
+void Log::Write(LogLevel level, const std::string& raw) {
+    // Lines carry text from files and the network: a newline or a terminal control in it must
+    // not start a line of its own or act on the terminal.
+    const std::string text = Escape(raw);
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.capturing) s.captured.push_back({level, text});
@@ -70,11 +110,15 @@ bool Log::OpenFile(const std::string& path) {
     std::error_code ec;
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    std::FILE* file = std::fopen(path.c_str(), "a");
+    // A pipe where the log file should be would hold the start until something reads it.
+    std::optional<RegularFile> opened = RegularFile::Open(path, RegularFile::Mode::Append);
+    if (!opened) return false;  // the helper logged why
+    std::FILE* file = ::fdopen(opened->descriptor(), "a");
     if (!file) {
         Error("Log: cannot open log file " + path + ": " + std::strerror(errno));
         return false;
     }
+    opened->Release();
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);

@@ -1,6 +1,7 @@
 #pragma once
 // Plain-text log lines to stderr, to an optional log file, and to an in-memory capture for tests.
-// Safe to call from any thread (HTTP workers log too).
+// Safe to call from any thread (HTTP workers log too). Every line is one line: control characters
+// in the text (from a file, a message, a server) are written escaped, as \n, \t or \x1b.
 
 #include <string>
 #include <string_view>
@@ -39,6 +40,9 @@ public:
     static void ClearCapture();
 
     static const char* LevelName(LogLevel level);
+    // `text` with its control characters shown: \n \r \t, \xHH for the other C0 ones and DEL,
+    // \u00HH for the C1 ones; anything else unchanged.
+    static std::string Escape(std::string_view text);
 };
 
 // Captures for the lifetime of the object. Captures do not nest: an inner one ends the outer one.

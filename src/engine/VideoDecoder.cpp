@@ -16,13 +16,16 @@ extern "C" {
 }
 
 #include <SDL_loadso.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/RegularFile.h"
 #include "engine/SharedLibrary.h"
 
 namespace engine {
@@ -134,6 +137,13 @@ std::string AvError(int code) {
     return text;
 }
 
+// FFmpeg opens files itself: it is given the descriptor checked to be a regular file, so a pipe
+// put at the path after the check is never opened. Without /proc the path itself is given.
+std::string CheckedPath(const RegularFile& file, const std::string& path) {
+    std::string byDescriptor = "/proc/self/fd/" + std::to_string(file.descriptor());
+    return ::access(byDescriptor.c_str(), R_OK) == 0 ? byDescriptor : path;
+}
+
 // A packet or frame freed on every path out.
 struct PacketGuard {
     AVPacket* p = Ff().av_packet_alloc();
@@ -170,6 +180,8 @@ AVCodecContext* OpenCodec(AVStream* stream, std::string& error) {
 }  // namespace
 
 struct VideoDecoder::Impl {
+    // The checked file, open for as long as FFmpeg may open it again (the sound track).
+    std::optional<RegularFile> file;
     AVFormatContext* format = nullptr;
     AVCodecContext* video = nullptr;
     SwsContext* scaler = nullptr;
@@ -199,9 +211,14 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::string& path, std::s
     (void)quiet;
     std::unique_ptr<VideoDecoder> d(new VideoDecoder());
     d->impl = std::make_unique<Impl>();
-    d->path = path;
     Impl& m = *d->impl;
-    int rc = Ff().avformat_open_input(&m.format, path.c_str(), nullptr, nullptr);
+    m.file = RegularFile::Open(path, RegularFile::Mode::Read);
+    if (!m.file) {
+        error = "not a regular file that can be read";
+        return nullptr;
+    }
+    d->path = CheckedPath(*m.file, path);
+    int rc = Ff().avformat_open_input(&m.format, d->path.c_str(), nullptr, nullptr);
     if (rc < 0) {
         error = "not a video file (" + AvError(rc) + ")";
         return nullptr;

@@ -1,7 +1,5 @@
 #include "services/Analytics.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/Analytics.h"
@@ -31,10 +29,7 @@ void Append(const char* service, const std::string& name, nlohmann::json params)
         engine::Log::Warning("Analytics: event " + name + " has text that is not UTF-8; not sent");
         return;
     }
-    std::ofstream out(FilePath(), std::ios::app | std::ios::binary);
-    out << text << '\n';
-    out.flush();
-    if (!out) {
+    if (!engine::Application::AppendText(FilePath(), text + "\n")) {
         if (!warned) engine::Log::Warning("Analytics: cannot write " + FilePath() + "; events are dropped");
         warned = true;
         return;
@@ -47,13 +42,8 @@ void Append(const char* service, const std::string& name, nlohmann::json params)
 std::string FilePath() { return engine::Application::persistentDataPath() + "/analytics.jsonl"; }
 
 void SendCustomEvent(const std::string& name, const std::map<std::string, Value>& params) {
-    // The engine's own service writes the line; its parameters are text.
-    std::map<std::string, std::string> text;
-    for (const auto& [key, value] : params) {
-        const int* i = std::get_if<int>(&value);
-        text[key] = i ? std::to_string(*i) : std::get<std::string>(value);
-    }
-    engine::Analytics::CustomEvent(name, text);
+    // The engine's own service writes the line, numbers as numbers.
+    engine::Analytics::CustomEvent(name, params);
     ++count;
 }
 

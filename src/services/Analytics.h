@@ -9,9 +9,12 @@
 #include <variant>
 #include <vector>
 
+#include "engine/Analytics.h"
+
 namespace analytics {
 
-using Value = std::variant<int, std::string>;
+// A 32-bit integer or a text; both services keep the kind.
+using Value = engine::AnalyticsValue;
 
 struct Parameter {
     std::string name;

@@ -21,6 +21,15 @@ namespace gpgs {
 
 namespace {
 
+// The first `limit` bytes of UTF-8 text, shortened to the last whole character: a cut inside one
+// leaves text the labels draw as boxes and the state document cannot write.
+std::string WholeCharacters(const std::string& text, std::size_t limit) {
+    if (text.size() <= limit) return text;
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
 std::string& SlotFolderOverride() {
     static std::string folder;
     return folder;
@@ -310,6 +319,43 @@ void DesktopGameService::ReportScore(int64_t, const std::string&, std::function<
 
 // ---- saved games ----
 
+bool DesktopGameService::ParseSlotFile(const std::string& text, SavedGameMetadata& meta, std::string& data,
+                                       std::string& error) {
+    const auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (!doc.is_object()) {
+        error = "it is not a JSON object (empty, cut short or not UTF-8)";
+        return false;
+    }
+    auto str = [&](const char* key) -> const nlohmann::json* {
+        auto f = doc.find(key);
+        return f != doc.end() && f->is_string() ? &*f : nullptr;
+    };
+    auto num = [&](const char* key) -> const nlohmann::json* {
+        auto f = doc.find(key);
+        return f != doc.end() && f->is_number_integer() && f->get<int64_t>() >= 0 ? &*f : nullptr;
+    };
+    const auto* n = str("name");
+    const auto* description = str("description");
+    const auto* saved = str("data");
+    const auto* played = num("playedTime");
+    const auto* modified = num("modified");
+    if (!n || !description || !saved || !played || !modified) {
+        error = "it needs text members name, description and data and whole numbers playedTime and modified";
+        return false;
+    }
+    if (!IsPlainName(n->get<std::string>())) {
+        error = "its slot name is not a plain name (letters, digits, _ and - only)";
+        return false;
+    }
+    meta = SavedGameMetadata{};
+    meta.Filename = n->get<std::string>();
+    meta.Description = WholeCharacters(description->get<std::string>(), 200);
+    meta.TotalTimePlayedSeconds = played->get<int64_t>();
+    meta.LastModifiedTimestamp = modified->get<int64_t>();
+    data = saved->get<std::string>();
+    return true;
+}
+
 std::vector<DesktopGameService::SlotFile> DesktopGameService::ReadFolder() const {
     std::vector<SlotFile> files;
     std::error_code ec;
@@ -331,39 +377,13 @@ std::vector<DesktopGameService::SlotFile> DesktopGameService::ReadFolder() const
             bad("it cannot be read");
             continue;
         }
-        const auto doc = nlohmann::json::parse(*text, nullptr, false);
-        if (!doc.is_object()) {
-            bad("it is not a JSON object (empty, cut short or not UTF-8)");
-            continue;
-        }
-        auto str = [&](const char* key) -> const nlohmann::json* {
-            auto f = doc.find(key);
-            return f != doc.end() && f->is_string() ? &*f : nullptr;
-        };
-        auto num = [&](const char* key) -> const nlohmann::json* {
-            auto f = doc.find(key);
-            return f != doc.end() && f->is_number_integer() && f->get<int64_t>() >= 0 ? &*f : nullptr;
-        };
-        const auto* n = str("name");
-        const auto* description = str("description");
-        const auto* data = str("data");
-        const auto* played = num("playedTime");
-        const auto* modified = num("modified");
-        if (!n || !description || !data || !played || !modified) {
-            bad("it needs text members name, description and data and whole numbers playedTime and modified");
-            continue;
-        }
-        if (!IsPlainName(n->get<std::string>())) {
-            bad("its slot name is not a plain name (letters, digits, _ and - only)");
-            continue;
-        }
         SlotFile f;
+        std::string why;
+        if (!ParseSlotFile(*text, f.meta, f.data, why)) {
+            bad(why);
+            continue;
+        }
         f.path = path.string();
-        f.meta.Filename = n->get<std::string>();
-        f.meta.Description = description->get<std::string>().substr(0, 200);
-        f.meta.TotalTimePlayedSeconds = played->get<int64_t>();
-        f.meta.LastModifiedTimestamp = modified->get<int64_t>();
-        f.data = data->get<std::string>();
         files.push_back(std::move(f));
     }
     return files;

@@ -125,6 +125,8 @@ public:
 
     // A slot name the folder accepts: 1 to 64 letters, digits, "_" or "-".
     static bool IsPlainName(const std::string& name);
+    // Reads one slot file's text (untrusted); false with `error` set when it is not a slot.
+    static bool ParseSlotFile(const std::string& text, SavedGameMetadata& meta, std::string& data, std::string& error);
 
 private:
     struct SlotFile {

@@ -1,5 +1,6 @@
 #include "services/FireBaseMessage.h"
 
+#include "battle/GameManager.h"
 #include "engine/Log.h"
 #include "ui/UIManager.h"
 
@@ -17,8 +18,20 @@ void FireBaseMessage::Awake() {
 engine::Routine FireBaseMessage::Watch() {
     for (;;) {
         messaging::Pump();
-        co_await engine::WaitRealSeconds(kPollSeconds);
+        // One alert at a time: a second one at once would cut the first one short.
+        co_await engine::WaitRealSeconds(ShowNextWaiting() ? kAlertSeconds : kPollSeconds);
     }
+}
+
+bool FireBaseMessage::ShowNextWaiting() {
+    // The alert belongs to the running game: before the start control it would show over the
+    // title and be gone before anyone could read it.
+    if (waiting.empty() || !UIManager::IsInstance() || !GameManager::IsInstance() ||
+        !GameManager::instance()->IsGameStarted())
+        return false;
+    UIManager::instance()->ShowAlert(waiting.front());
+    waiting.pop_front();
+    return true;
 }
 
 // The token is a credential of the device: only its arrival is logged.
@@ -27,5 +40,5 @@ void FireBaseMessage::OnTokenReceived(const std::string&) { engine::Log::Info("R
 void FireBaseMessage::OnMessageReceived(const messaging::Message& message) {
     engine::Log::Info("Received a new message from: " + message.From);
     const std::string text = !message.Body.empty() ? message.Body : message.Title;
-    if (!text.empty() && UIManager::IsInstance()) UIManager::instance()->ShowAlert(text);
+    if (!text.empty()) waiting.push_back(text);
 }

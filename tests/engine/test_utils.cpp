@@ -19,11 +19,14 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/NeverBlocks.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -114,6 +117,39 @@ TEST_F(UtilsFolderTest, LogFileAppendsLinesAtOrAboveTheThreshold) {
     Log::SetLevel(saved);
     Log::SetStderrEnabled(true);
     EXPECT_EQ(ReadFile(file), "[Warning] run 0\n[Warning] run 1\n");
+}
+
+// Text from outside (a message's sender, a file name, a server's answer) cannot start a line of
+// its own nor reach the terminal as a control sequence: each call is one line, its controls shown.
+TEST_F(UtilsFolderTest, ControlCharactersAreWrittenEscapedSoEachCallIsOneLine) {
+    const struct {
+        std::string raw;
+        std::string written;
+    } cases[] = {
+        {"sender\n[Error] forged line", "sender\\n[Error] forged line"},
+        {"a\r\tb", "a\\r\\tb"},
+        {"\x1b[31mred\x7f", "\\x1b[31mred\\x7f"},
+        {std::string("nul\0end", 7), "nul\\x00end"},
+        {"c1 \xc2\x9b" "2J and \xc2\x85", "c1 \\u009b2J and \\u0085"},
+        {"plain, caf\xc3\xa9, \xc2\xa0 and \xe2\x80\xa8 stay", "plain, caf\xc3\xa9, \xc2\xa0 and \xe2\x80\xa8 stay"},
+        {"a cut C1 \xc2", "a cut C1 \xc2"},
+    };
+    const fs::path file = dir / "game.log";
+    Log::SetStderrEnabled(false);
+    ASSERT_TRUE(Log::OpenFile(file.string()));
+    std::string expected;
+    {
+        LogCapture capture;
+        for (const auto& c : cases) {
+            Log::Info(c.raw);
+            EXPECT_EQ(Log::Escape(c.raw), c.written);
+            EXPECT_EQ(capture.Lines().back().text, c.written) << "the capture holds what is written";
+            expected += "[Info] " + c.written + "\n";
+        }
+    }
+    Log::CloseFile();
+    Log::SetStderrEnabled(true);
+    EXPECT_EQ(ReadFile(file), expected);
 }
 
 TEST(Log, LinesFromManyThreadsAreAllCapturedWhole) {
@@ -558,3 +594,47 @@ TEST(Json, ParseReturnsTheValueOrNamesTheDocumentInTheLog) {
 }
 
 }  // namespace
+
+// ---- files that are not regular files ----
+
+// A pipe, a device or a link to a pipe where a file is read or appended to: skipped at once with
+// one error line naming the path, never opened in a way that waits for the pipe's other end.
+TEST_F(UtilsFolderTest, PipesAndDevicesAreSkippedWithOneLineAndNeverBlock) {
+    const fs::path pipe = dir / "pipe";
+    testing_support::MakePipe(pipe);
+    fs::create_symlink(pipe, dir / "link-to-pipe");
+    const fs::path log = dir / "logs" / "shadow-riser.log";
+    testing_support::MakePipe(log);
+    struct Case {
+        const char* what;
+        fs::path path;
+        std::function<bool(const std::string&)> use;  // true when the file was taken
+        const char* kind;
+    };
+    const std::vector<Case> cases = {
+        {"ReadAllText", pipe, [](const std::string& p) { return Application::ReadAllText(p).has_value(); }, "named pipe"},
+        {"ReadAllBytes", pipe, [](const std::string& p) { return Application::ReadAllBytes(p).has_value(); }, "named pipe"},
+        {"a link to a pipe", dir / "link-to-pipe",
+         [](const std::string& p) { return Application::ReadAllText(p).has_value(); }, "named pipe"},
+        {"AppendText", pipe, [](const std::string& p) { return Application::AppendText(p, "line\n"); }, "named pipe"},
+        {"the log file", log, [](const std::string& p) { return Log::OpenFile(p); }, "named pipe"},
+        {"a device", "/dev/zero", [](const std::string& p) { return Application::ReadAllText(p).has_value(); }, "device"},
+    };
+    for (const Case& c : cases) {
+        LogCapture capture;
+        bool taken = true;
+        EXPECT_TRUE(testing_support::ReturnsWithoutBlocking({pipe, log}, [&] { taken = c.use(c.path.string()); }))
+            << c.what << " blocked";
+        EXPECT_FALSE(taken) << c.what;
+        const auto lines = capture.Lines();
+        ASSERT_EQ(lines.size(), 1u) << c.what;
+        EXPECT_EQ(lines[0].level, LogLevel::Error) << c.what;
+        EXPECT_NE(lines[0].text.find(c.path.string()), std::string::npos) << c.what << ": " << lines[0].text;
+        EXPECT_NE(lines[0].text.find(c.kind), std::string::npos) << c.what << ": " << lines[0].text;
+    }
+    Log::CloseFile();
+    // A regular file beside them reads and appends as before.
+    ASSERT_TRUE(Application::AppendText((dir / "events.jsonl").string(), "a\n"));
+    ASSERT_TRUE(Application::AppendText((dir / "events.jsonl").string(), "b\n"));
+    EXPECT_EQ(Application::ReadAllText((dir / "events.jsonl").string()), "a\nb\n");
+}

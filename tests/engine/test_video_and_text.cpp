@@ -2,6 +2,7 @@
 // browser hand-off and the custom-event service.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -193,19 +194,23 @@ TEST(Application, AnOpenHandlerTakesTheCheckedAddressInsteadOfTheBrowser) {
     EXPECT_EQ(got, std::vector<std::string>{"https://store.test/d?id=a%20b"});
 }
 
-TEST(Analytics, CustomEventsAreKeptAndWrittenAsJsonLines) {
+TEST(Analytics, CustomEventsAreKeptAndWrittenAsJsonLinesNumbersAsNumbers) {
     const auto dir = std::filesystem::temp_directory_path() / ("sr-analytics-" + std::to_string(::getpid()));
     Application::SetPersistentDataPath(dir.string());
     Analytics::ClearSentEvents();
     Analytics::CustomEvent("clickBanner", {{"url", "com.x"}, {"img", "http://h/\xff.png"}});
+    Analytics::CustomEvent("KillBossTime", {{"BossLevel", 3}, {"Time", 0}, {"MaxNinjaLevel", INT32_MAX}});
     const auto sent = Analytics::SentEvents();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].parameters.at("url"), "com.x");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(std::get<std::string>(sent[0].parameters.at("url")), "com.x");
+    EXPECT_EQ(std::get<int>(sent[1].parameters.at("Time")), 0);
     std::ifstream in(dir / "analytics.jsonl");
     std::string line;
     ASSERT_TRUE(std::getline(in, line));
-    const auto doc = nlohmann::json::parse(line);
-    EXPECT_EQ(doc["event"], "clickBanner");
+    EXPECT_EQ(nlohmann::json::parse(line)["event"], "clickBanner");
+    ASSERT_TRUE(std::getline(in, line));
+    const auto params = nlohmann::json::parse(line)["params"];
+    EXPECT_EQ(params, nlohmann::json({{"BossLevel", 3}, {"Time", 0}, {"MaxNinjaLevel", INT32_MAX}})) << line;
     Application::SetPersistentDataPath("");
     std::filesystem::remove_all(dir);
 }

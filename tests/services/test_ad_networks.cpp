@@ -60,6 +60,27 @@ TEST_F(AdNetworkTest, SetUpLoadsBannerInterstitialAndTheFirstVideoWithTheTestDev
     EXPECT_EQ(GoogleAdmob::instance(), g);
 }
 
+// The units the game asks for: in a build without the real ids (the cache settings left empty),
+// the ad network's public test units and its emulator test device, never an account's units;
+// with the settings given, those.
+TEST_F(AdNetworkTest, ABuildWithoutTheRealIdsAsksForTheNetworksTestUnits) {
+    UseScripted();
+    GoogleAdmob* g = SetUpAdmob();
+    const struct {
+        const char* what;
+        std::string requested;
+        const char* setting;
+        const char* test;
+    } units[] = {
+        {"banner", g->bannerView->adUnitId(), SR_ADMOB_BANNER_ID, "ca-app-pub-3940256099942544/6300978111"},
+        {"interstitial", g->interstitial->adUnitId(), SR_ADMOB_INTERSTITIAL_ID, "ca-app-pub-3940256099942544/1033173712"},
+        {"rewarded video", g->rewardBasedVideo->adUnitId(), SR_ADMOB_REWARDED_ID, "ca-app-pub-3940256099942544/5224354917"},
+        {"test device", g->rewardBasedVideo->lastRequest().testDevices().at(0), SR_ADMOB_TEST_DEVICE_ID,
+         "B3EEABB8EE11C2BE770B684D95219ECB"},
+    };
+    for (const auto& u : units) EXPECT_EQ(u.requested, *u.setting ? u.setting : u.test) << u.what;
+}
+
 TEST_F(AdNetworkTest, ShowWithALoadedVideoPaysOnlyWhenWatchedAndReloadsAfterTheClose) {
     struct Case {
         ScriptedAds::Viewer viewer;

@@ -474,6 +474,19 @@ TEST_F(DesktopSlotTest, DamagedAndHostileSlotFilesAreLeftOut) {
     EXPECT_FALSE(std::filesystem::exists(dir / "escape.json"));
 }
 
+// A long description is shortened to whole characters: the selection screen and the state
+// document take it as it is, and a cut inside a character would make it invalid UTF-8.
+TEST_F(DesktopSlotTest, ALongDescriptionIsShortenedToWholeCharacters) {
+    std::string korean;
+    for (int i = 0; i < 80; ++i) korean += "\xEC\xA0\x80";  // three bytes each
+    Write("ShadowRiserSave_7.json", nlohmann::json{{"name", "ShadowRiserSave_7"}, {"description", korean},
+                                                   {"playedTime", 5}, {"modified", 1}, {"data", "x"}}.dump());
+    const auto listed = desktop->ListSlots();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].Description, korean.substr(0, 198)) << "66 whole characters";
+    EXPECT_NO_THROW((void)nlohmann::json(listed[0].Description).dump());
+}
+
 TEST_F(DesktopSlotTest, AMissingOrReadOnlySlotFolderFailsAndLosesNothing) {
     Write("ShadowRiserSave_1.json", Slot("ShadowRiserSave_1", 5, "kept"));
     ASSERT_EQ(chmod(slots.c_str(), 0555), 0);

@@ -14,6 +14,7 @@
 #include "engine/Time.h"
 #include "engine/WallClock.h"
 #include "services/Analytics.h"
+#include "services/FireBaseMessage.h"
 #include "services/MyStatistics.h"
 #include "services/PushMessages.h"
 #include "services/ScriptedAds.h"
@@ -81,7 +82,8 @@ TEST_F(StatisticsTest, TheFirstRunSendsTheLanguageAndItsPausesCountFromTheStart)
     const auto finish = Named("FirstGameFinishTime");
     ASSERT_EQ(finish.size(), 1u);
     EXPECT_EQ(finish[0]["params"]["Time"], 90);
-    EXPECT_EQ(Named("FirstGameFinishTime", "custom").size(), 1u);
+    ASSERT_EQ(Named("FirstGameFinishTime", "custom").size(), 1u);
+    EXPECT_EQ(Named("FirstGameFinishTime", "custom")[0]["params"]["Time"], 90) << "a number to both services";
     EXPECT_NEAR(engine::PlayerPrefs::GetInt("PlayTime", 0), 90, 1);
     engine::Device::SetLanguageOverride("");
 }
@@ -128,9 +130,20 @@ TEST_F(StatisticsTest, InboxMessagesAreShownAndLoggedBadFilesSkippedTheTokenNeve
         << R"({"from": "sender-42", "notification": {"title": "News", "body": "A new ninja awaits"}})";
     std::ofstream(messaging::InboxFolder() + "/2.json") << "not a message";
     std::ofstream(messaging::InboxFolder() + "/3.json") << R"({"notification": {"body": "no sender"}})";
+    // A sender that would forge a log line of its own.
+    std::ofstream(messaging::InboxFolder() + "/5.json")
+        << R"({"from": "sender-7\n[Error] forged", "notification": {"body": "Double gold today"}})";
     engine::Log::StartCapture();
-    StartPlaying();
-    RunFor(1.5f);
+    LoadGame();
+    RunFor(1.7f);
+    EXPECT_EQ(UIManager::instance()->AlertText(), "") << "nothing over the title before the start";
+    UIManager::instance()->GameStart();
+    RunFor(1.05f);
+    // The messages waiting at start are shown once play runs (within a poll), one after the other.
+    RunFor(FireBaseMessage::kPollSeconds);
+    EXPECT_EQ(UIManager::instance()->AlertText(), "A new ninja awaits");
+    RunFor(FireBaseMessage::kAlertSeconds);
+    EXPECT_EQ(UIManager::instance()->AlertText(), "Double gold today");
     const auto lines = engine::Log::StopCapture();
     auto logged = [&lines](const std::string& part) {
         for (const auto& l : lines)
@@ -138,6 +151,8 @@ TEST_F(StatisticsTest, InboxMessagesAreShownAndLoggedBadFilesSkippedTheTokenNeve
         return false;
     };
     EXPECT_TRUE(logged("Received a new message from: sender-42"));
+    EXPECT_TRUE(logged("Received a new message from: sender-7\\n[Error] forged"));
+    for (const auto& l : lines) EXPECT_EQ(l.text.find('\n'), std::string::npos) << l.text;
     EXPECT_TRUE(logged("Received a registration token"));
     EXPECT_TRUE(logged("2.json skipped"));
     EXPECT_TRUE(logged("3.json skipped"));
@@ -153,6 +168,7 @@ TEST_F(StatisticsTest, InboxMessagesAreShownAndLoggedBadFilesSkippedTheTokenNeve
     const std::string all((std::istreambuf_iterator<char>(events)), std::istreambuf_iterator<char>());
     EXPECT_EQ(all.find(token), std::string::npos);
     // A message dropped while the game runs is shown within a second.
+    RunFor(2.0f);
     std::ofstream(messaging::InboxFolder() + "/4.json") << R"({"from": "sender-42", "notification": {"body": "Boss week"}})";
     RunFor(1.2f);
     EXPECT_EQ(UIManager::instance()->AlertText(), "Boss week");

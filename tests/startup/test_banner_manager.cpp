@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
+#include "support/NeverBlocks.h"
 #include "support/StartupTest.h"
 
 using testing_support::StartupTest;
@@ -143,6 +144,20 @@ TEST_F(BannerLoad, AFailedDownloadLeavesTheRecordWithoutAFileName) {
     EXPECT_FALSE(bm->bannerList[0]->fileName);  // a 404 page is no banner
     EXPECT_FALSE(std::filesystem::exists(BannerDir() / "missing.png"));
     EXPECT_EQ(bm->bannerList[1]->fileName, "one.png");
+}
+
+// A named pipe where the local copy should be: the load in the same bucket reads it as no copy,
+// with one line, and reports false at once instead of waiting for the pipe's other end.
+TEST_F(BannerLoad, APipeInPlaceOfTheLocalCopyIsSkippedWithoutBlocking) {
+    engine::PlayerPrefs::SetInt(BannerManager::kBannerTimeKey, bm->CurrentBucket());
+    const std::filesystem::path pipe = BannerDir() / "bannerinfo3.txt";
+    testing_support::MakePipe(pipe);
+    engine::LogCapture log;
+    bool loaded = false;
+    EXPECT_TRUE(testing_support::ReturnsWithoutBlocking({pipe}, [&] { loaded = LoadAndWait(bm); }));
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(reports, std::vector<bool>{false});
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "bannerinfo3.txt: it is a named pipe"));
 }
 
 // Hostile servers: nothing outside banners/, bounded bodies, one report within the limit.

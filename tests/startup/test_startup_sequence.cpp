@@ -146,8 +146,8 @@ TEST_F(Startup, ClickingTheBannerOpensItsStorePageSendsTheEventAndCloses) {
     const auto events = engine::Analytics::SentEvents();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].name, "clickBanner");
-    EXPECT_EQ(events[0].parameters.at("url"), "com.test.app1");
-    EXPECT_EQ(events[0].parameters.at("img"), server->Url("/one.png"));
+    EXPECT_EQ(std::get<std::string>(events[0].parameters.at("url")), "com.test.app1");
+    EXPECT_EQ(std::get<std::string>(events[0].parameters.at("img")), server->Url("/one.png"));
     EXPECT_EQ(bm->ShownBanner(), nullptr);
     EXPECT_FALSE(bm->bannerImageFull->gameObject()->activeInHierarchy());
     EXPECT_NEAR(TimeUntil([] { return Scene() == 1; }, 4), 3.0, 0.05);

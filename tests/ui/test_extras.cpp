@@ -16,6 +16,7 @@
 #include "save/TimeAway.h"
 #include "services/GooglePlayGame.h"
 #include "support/FullDisk.h"
+#include "support/NeverBlocks.h"
 #include "ui/MenuTest.h"
 #include "ui/PlayWatch.h"
 #include "ui/UI_PopupAway.h"
@@ -324,6 +325,23 @@ TEST_F(ExtrasTest, TheUndoOfALoadKeepsTheProgressOfNowAndWalksBackOneLoadEachTim
     }
     EXPECT_TRUE(SaveBackup::LoadBackups().empty()) << "both load backups used up";
     EXPECT_EQ(SaveBackup::List().size(), 2u) << "the two states replaced by the undos";
+}
+
+// A named pipe where the import file should be: the import says the file cannot be read, at once,
+// and changes nothing.
+TEST_F(ExtrasTest, APipeInPlaceOfTheImportFileIsRefusedWithoutBlocking) {
+    StartPlaying();
+    UI_PopupExtras* extras = OpenExtras();
+    ASSERT_NE(extras, nullptr);
+    const std::string before = config()->GetGameData();
+    const std::filesystem::path pipe = UI_PopupExtras::ExportPath();
+    testing_support::MakePipe(pipe);
+    engine::LogCapture log;
+    EXPECT_TRUE(testing_support::ReturnsWithoutBlocking({pipe}, [&] { TapObject("PopupExtras/OnImportFile"); }));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, pipe.string() + ": it is a named pipe"));
+    EXPECT_NE(ui()->currentPopup.get(), ui()->PopupCheckAds.get());
+    EXPECT_EQ(config()->GetGameData(), before);
+    EXPECT_FALSE(Text("PopupExtras/Status").empty());
 }
 
 TEST_F(ExtrasTest, TheStatisticsScreenShowsTheTotalsAndAChartOfTheLevelTrack) {
