@@ -12,6 +12,7 @@
 #include "engine/RectTransform.h"
 #include "engine/UIButton.h"
 #include "engine/WallClock.h"
+#include "save/SaveDocument.h"
 #include "services/AdHost.h"
 
 namespace fs = std::filesystem;
@@ -340,6 +341,7 @@ std::vector<DesktopGameService::SlotFile> DesktopGameService::ReadFolder() const
         f.meta.TotalTimePlayedSeconds = played->get<int64_t>();
         f.meta.LastModifiedTimestamp = modified->get<int64_t>();
         f.data = data->get<std::string>();
+        f.reads = SaveDocument::Read(f.data).ok;
         files.push_back(std::move(f));
     }
     return files;
@@ -349,11 +351,18 @@ std::map<std::string, DesktopGameService::SlotFile> DesktopGameService::Resolve(
     std::map<std::string, SlotFile> slots;
     for (SlotFile& f : ReadFolder()) {
         auto it = slots.find(f.meta.Filename);
-        // The longest played time wins; a tie goes to the newer version.
-        if (it == slots.end() || f.meta.TotalTimePlayedSeconds > it->second.meta.TotalTimePlayedSeconds ||
-            (f.meta.TotalTimePlayedSeconds == it->second.meta.TotalTimePlayedSeconds &&
-             f.meta.LastModifiedTimestamp > it->second.meta.LastModifiedTimestamp))
-            slots[f.meta.Filename] = std::move(f);
+        if (it == slots.end()) {
+            slots.emplace(f.meta.Filename, std::move(f));
+            continue;
+        }
+        const SlotFile& best = it->second;
+        // A version that reads as progress beats one that does not (a damaged copy must not hide
+        // the good one); then the longest played time wins, a tie going to the newer version.
+        const bool wins = f.reads != best.reads ? f.reads
+                          : f.meta.TotalTimePlayedSeconds != best.meta.TotalTimePlayedSeconds
+                              ? f.meta.TotalTimePlayedSeconds > best.meta.TotalTimePlayedSeconds
+                              : f.meta.LastModifiedTimestamp > best.meta.LastModifiedTimestamp;
+        if (wins) it->second = std::move(f);
     }
     return slots;
 }
@@ -481,9 +490,11 @@ void DesktopGameService::CommitUpdate(const SavedGameMetadata& game, const Saved
             done(SavedGameRequestStatus::InternalError, {});
             return;
         }
-        // The conflict is settled: the other versions of this slot go.
-        for (const SlotFile& f : versions)
-            if (f.meta.Filename == meta.Filename && fs::path(f.path) != fs::path(path)) fs::remove(f.path, ec);
+        // The conflict is settled: the other versions of this slot go, unless what was written does
+        // not read as progress (then a good version may be the only one left).
+        if (SaveDocument::Read(text).ok)
+            for (const SlotFile& f : versions)
+                if (f.meta.Filename == meta.Filename && fs::path(f.path) != fs::path(path)) fs::remove(f.path, ec);
         done(SavedGameRequestStatus::Success, meta);
     });
 }

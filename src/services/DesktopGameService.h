@@ -12,8 +12,9 @@
 // exist; the default one is made when first written.
 //
 // Conflicts: a synced folder may hold several versions of one slot (copies made by the sync
-// tool). Every file whose "name" is the slot's counts as a version; opening the slot takes the one
-// with the longest played time, and the next commit removes the others.
+// tool). Every file whose "name" is the slot's counts as a version; opening the slot takes, among
+// the versions whose data reads as a save document (all of them when none does), the one with the
+// longest played time. The next commit removes the others when what it wrote reads.
 //
 // Slot files are untrusted: a file over kMaxSlotFileBytes, not JSON, with a member of the wrong
 // kind or a slot name that is not a plain name (letters, digits, "_" and "-") is left out with a
@@ -129,6 +130,7 @@ private:
         std::string path;
         SavedGameMetadata meta;
         std::string data;
+        bool reads = false;  // data is a save document that passes its checks
     };
     // Every readable slot file of the folder (all versions).
     std::vector<SlotFile> ReadFolder() const;
