@@ -2,6 +2,8 @@
 // before anything changes, and the local backups kept before a cloud load.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -181,4 +183,40 @@ TEST_F(SaveDocumentTest, BackupsKeepTheNewestTenAndRestoreWalksBack) {
     SaveBackup::DropNewest();
     EXPECT_EQ(SaveBackup::Newest(), "{\"Gold\": 10}");
     EXPECT_NE(SaveBackup::List().front().find("backup-001700000002"), std::string::npos) << "the oldest two went";
+}
+
+TEST_F(SaveDocumentTest, BackupsFollowTheOrderOfWritingWhateverTheClockSaysAndOldNamesStayListed) {
+    LoadPlayedGame();
+    // Backups named by the time alone, as earlier versions of the game wrote them.
+    std::filesystem::create_directories(SaveBackup::Folder());
+    std::ofstream(SaveBackup::Folder() + "/backup-001600000000.json") << "{\"Gold\": 1}";
+    std::ofstream(SaveBackup::Folder() + "/backup-001600000001-01-play.json") << "{\"Gold\": 2}";
+    ASSERT_EQ(SaveBackup::List().size(), 2u);
+    // The clock wound years forward for eight backups, then back for the one before a load.
+    for (int i = 0; i < 8; ++i) {
+        engine::WallClock::SetFixed(1'800'000'000 + i);
+        ASSERT_TRUE(SaveBackup::Keep("{\"Gold\": " + std::to_string(100 + i) + "}", "rolling", SaveBackup::Kind::Rolling));
+    }
+    engine::WallClock::SetFixed(1'700'000'000);
+    ASSERT_TRUE(SaveBackup::Keep("{\"Gold\": 777}"));
+    engine::WallClock::SetFixed(std::nullopt);
+    const auto files = SaveBackup::List();
+    ASSERT_EQ(files.size(), SaveBackup::kMaxBackups);
+    EXPECT_EQ(SaveBackup::Newest(), "{\"Gold\": 777}") << "the backup just taken is the newest";
+    EXPECT_EQ(SaveBackup::ReadFile(files.back()), "{\"Gold\": 777}");
+    EXPECT_NE(files.front().find("backup-001600000001-01-play"), std::string::npos) << "the oldest went first";
+    const auto entries = SaveBackup::Entries();
+    ASSERT_EQ(entries.size(), SaveBackup::kMaxBackups);
+    EXPECT_EQ(entries.front().gold, 777);
+    EXPECT_EQ(entries.front().time, 1'700'000'000);
+    EXPECT_EQ(entries.back().time, 1'600'000'001) << "an old name still tells its time";
+    EXPECT_TRUE(entries.back().rolling);
+    EXPECT_TRUE(entries.back().ok);
+    // A second load backup in the same second is a backup of its own.
+    engine::WallClock::SetFixed(1'700'000'000);
+    ASSERT_TRUE(SaveBackup::Keep("{\"Gold\": 778}"));
+    engine::WallClock::SetFixed(std::nullopt);
+    EXPECT_EQ(SaveBackup::Newest(), "{\"Gold\": 778}");
+    SaveBackup::DropNewest();
+    EXPECT_EQ(SaveBackup::Newest(), "{\"Gold\": 777}");
 }
