@@ -185,6 +185,7 @@ void ConnectHooks() {
     GameConfig::Hooks store;
     store.defaultSeedCount = [] { return GameManager::instance()->DefaultSeedCount; };
     store.onAchieveEnableRefresh = [] { UIManager::instance()->SetAchieveEnableRefresh(); };
+    store.ninjaCells = [] { return (scene::kNinjaXGridCount + 1) * (scene::kNinjaYGridCount + 1); };
     GameConfig::instance()->SetHooks(std::move(store));
 }
 

@@ -399,8 +399,9 @@ namespace {
 
 // Checked against the tables when they are loaded: a level the game cannot show or fight would
 // leave the field empty or the waves stopped.
-SaveDocument::ReadResult ReadDocument(const std::string& data) {
+SaveDocument::ReadResult ReadDocument(const std::string& data, const GameConfig::Hooks& hooks) {
     SaveDocument::Checks checks;
+    if (hooks.ninjaCells) checks.ninjaCells = hooks.ninjaCells();
     DataManager* tables = DataManager::instance();
     if (tables->IsLoaded()) {
         checks.enemyLevelKnown = [tables](int level) { return tables->EnemyList.Find(level) != nullptr; };
@@ -412,13 +413,13 @@ SaveDocument::ReadResult ReadDocument(const std::string& data) {
 }  // namespace
 
 bool GameConfig::CheckGameData(const std::string& data, std::string* error) const {
-    SaveDocument::ReadResult read = ReadDocument(data);
+    SaveDocument::ReadResult read = ReadDocument(data, hooks);
     if (!read.ok && error) *error = read.error;
     return read.ok;
 }
 
 bool GameConfig::SetGameData(const std::string& data, std::string* error) {
-    SaveDocument::ReadResult read = ReadDocument(data);
+    SaveDocument::ReadResult read = ReadDocument(data, hooks);
     if (!read.ok) {
         Log::Error("GameConfig: the save document was rejected, nothing changed: " + read.error);
         if (error) *error = read.error;

@@ -33,10 +33,12 @@ public:
     using ninjaInfo = SaveCodec::SavedNinja;
 
     // What the store needs from the game scene, plugged in by it. Each may be left unset:
-    // defaultSeedCount then reads as kFallbackDefaultSeedCount, the badge refresh is skipped.
+    // defaultSeedCount then reads as kFallbackDefaultSeedCount, the badge refresh is skipped, a
+    // document's number of ninjas goes unchecked.
     struct Hooks {
         std::function<int()> defaultSeedCount;        // the game controller's DefaultSeedCount
         std::function<void()> onAchieveEnableRefresh; // the HUD recounts its claimable-achievement badge
+        std::function<int()> ninjaCells;              // the field's ninja cells: the most ninjas a document may hold
     };
     static constexpr int kFallbackDefaultSeedCount = 5;
 

@@ -27,6 +27,13 @@ const char* const kDocumentKeys[] = {"SeedCount", "Gold", "Diamond", "Enemy", "U
 const char* const kDeviceKeys[] = {"NinjaRotate", "AudioState", "languageType", "FirstGameTime", "PlayTime",
                                    "ShopItemTime_1"};
 
+// A ninja list of `count` level-1 ninjas.
+std::string ManyNinjas(int count) {
+    std::string list;
+    for (int id = 1; id <= count; ++id) list += std::to_string(id) + ":1:-3:0&";
+    return list;
+}
+
 std::map<std::string, std::string> Snapshot() {
     std::map<std::string, std::string> keys;
     for (const engine::PrefEntry& e : engine::PlayerPrefs::Keys()) keys[e.key] = e.isInt ? std::to_string(e.i) : "s:" + e.s;
@@ -138,6 +145,9 @@ TEST_F(SaveDocumentTest, ARejectedDocumentLeavesEveryKeyAndTheCopyUnchanged) {
         {"damaged record", with("AchieveRecord", "2:-4&")},
         {"tutorial value 2", with("tutorialStep4", 2)},
         {"ninja id with a path", with("Ninja", "../1:3:0:0&")},
+        {"ninja id whose next overflows", with("Ninja", "2147483647:1:-3:0&")},
+        {"ninja id above the range", with("Ninja", std::to_string(SaveCodec::kMaxNinjaId + 1) + ":1:-3:0&")},
+        {"more ninjas than the field has cells", with("Ninja", ManyNinjas(31))},
     };
     const auto before = Snapshot();
     const std::string copyBefore = config()->GetGameData();
@@ -153,6 +163,15 @@ TEST_F(SaveDocumentTest, ARejectedDocumentLeavesEveryKeyAndTheCopyUnchanged) {
         EXPECT_EQ(Snapshot(), before);
         EXPECT_EQ(config()->GetGameData(), copyBefore);
     }
+}
+
+TEST_F(SaveDocumentTest, AFullFieldAndTheHighestIdAreTaken) {
+    LoadPlayedGame();
+    const std::string highest = std::to_string(SaveCodec::kMaxNinjaId);
+    std::string error;
+    EXPECT_TRUE(config()->SetGameData(R"({"Ninja": ")" + ManyNinjas(29) + highest + R"(:1:-3:0&"})", &error)) << error;
+    EXPECT_EQ(config()->NinjaInfo.size(), 30u);
+    EXPECT_EQ(config()->NinjaInfo.rbegin()->first, SaveCodec::kMaxNinjaId);
 }
 
 TEST(SaveDocumentReader, NamesTheMemberAtFaultAndTakesZeroForAnOldFirstLevel) {
