@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/WallClock.h"
+#include "save/SaveBackup.h"
 #include "save/SaveDocument.h"
 
 using engine::Log;
@@ -145,6 +147,43 @@ int GameConfig::DefaultSeedCount() const {
 }
 
 void GameConfig::Load() { LoadGameInfo(); }
+
+namespace {
+
+// A backup's time as the player reads it: local date, hours and minutes.
+std::string LocalMinute(int64_t seconds) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    if (!localtime_r(&t, &local)) return std::to_string(seconds);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M", &local);
+    return buf;
+}
+
+}  // namespace
+
+void GameConfig::RecoverSetAsideStore() {
+    const std::string aside = PlayerPrefs::TakeSetAside();
+    if (aside.empty()) return;
+    std::string notice;
+    // Newest first, in the order they were written.
+    for (const SaveBackup::Entry& entry : SaveBackup::Entries()) {
+        if (!entry.ok) continue;
+        const std::optional<std::string> text = SaveBackup::ReadFile(entry.path);
+        std::string error;
+        if (!text || !SetGameData(*text, &error)) continue;
+        notice = "The saved progress could not be read; the progress of " + LocalMinute(entry.time) +
+                 " was restored from a backup";
+        Log::Warning("GameConfig: the damaged store is kept as " + aside + "; restored " + entry.path);
+        break;
+    }
+    if (notice.empty()) {
+        notice = "The saved progress could not be read and no backup could be restored; the game starts anew";
+        Log::Error("GameConfig: the damaged store is kept as " + aside + "; no backup in " + SaveBackup::Folder() +
+                   " could be restored");
+    }
+    if (hooks.tellPlayer) hooks.tellPlayer(notice);
+}
 
 void GameConfig::LoadGameInfo() {
     // 1. Seed count: a decimal text; "-1" marks it as never saved.

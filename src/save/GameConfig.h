@@ -39,6 +39,7 @@ public:
         std::function<int()> defaultSeedCount;        // the game controller's DefaultSeedCount
         std::function<void()> onAchieveEnableRefresh; // the HUD recounts its claimable-achievement badge
         std::function<int()> ninjaCells;              // the field's ninja cells: the most ninjas a document may hold
+        std::function<void(const std::string&)> tellPlayer;  // shows the player a notice of the store
     };
     static constexpr int kFallbackDefaultSeedCount = 5;
 
@@ -48,6 +49,11 @@ public:
     // Replaces the scene hooks.
     void SetHooks(Hooks hooks);
 
+    // When the store was found damaged and set aside at its open (engine::PlayerPrefs), applies
+    // the newest backup that passes the document's checks, and tells the player what happened and
+    // from when the progress comes (or that no backup could be restored). Once per open; the game
+    // calls it before LoadGameInfo, once the tables are loaded.
+    void RecoverSetAsideStore();
     // Reads every key into the copy, in the fixed order of the save format; sets the master volume.
     void LoadGameInfo();
     // Same as LoadGameInfo.

@@ -239,3 +239,46 @@ TEST_F(SaveDocumentTest, BackupsFollowTheOrderOfWritingWhateverTheClockSaysAndOl
     SaveBackup::DropNewest();
     EXPECT_EQ(SaveBackup::Newest(), "{\"Gold\": 777}");
 }
+
+// The store file replaced by garbage and opened again, as the next start finds it.
+void DamageTheStore(const std::filesystem::path& dir) {
+    const std::string store = (dir / "prefs.db").string();
+    engine::PlayerPrefs::Close();
+    std::ofstream(store, std::ios::binary | std::ios::trunc) << std::string(3000, 'x');
+    ASSERT_TRUE(engine::PlayerPrefs::Open(store));
+    std::ifstream aside(store + ".corrupt-1", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), std::string(3000, 'x')) << "the damaged file is kept";
+}
+
+TEST_F(SaveDocumentTest, ADamagedStoreIsSetAsideAndTheNewestBackupThatReadsIsRestored) {
+    engine::WallClock::SetFixed(1'700'000'000);
+    ASSERT_TRUE(SaveBackup::Keep(R"({"Gold": 4321, "Enemy": 2, "Ninja": "7:2:-3:0&"})"));
+    engine::WallClock::SetFixed(1'700'000'600);
+    ASSERT_TRUE(SaveBackup::Keep(R"({"Gold": "damaged")", "rolling", SaveBackup::Kind::Rolling));
+    engine::WallClock::SetFixed(std::nullopt);
+    DamageTheStore(dir);
+    GameManager* gm = StartPlaying();
+    RunFor(0.2f);  // the notice comes once the field is in play
+    EXPECT_EQ(ResManager::instance()->Gold, 4321);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Gold", 0), 4321);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Ninja", ""), "7:2:-3:0&");
+    EXPECT_EQ(gm->GetNinjaCount(), 1);
+    const std::string told = UIManager::instance()->AlertText();
+    EXPECT_NE(told.find("restored"), std::string::npos) << told;
+    EXPECT_NE(told.find("2023-11-1"), std::string::npos) << "from when: " << told;
+    // Once: the next build of the field keeps what was played since.
+    ResManager::instance()->AddRes(ResManager::kGold, 5);
+    gm->ReInitGame();
+    RunFor(3);
+    EXPECT_EQ(ResManager::instance()->Gold, 4326);
+}
+
+TEST_F(SaveDocumentTest, ADamagedStoreWithoutABackupThatReadsStartsAnewAndSaysSo) {
+    ASSERT_TRUE(SaveBackup::Keep(R"({"Gold": -1})"));
+    DamageTheStore(dir);
+    StartPlaying();
+    RunFor(0.2f);
+    EXPECT_EQ(ResManager::instance()->Gold, 0);
+    const std::string told = UIManager::instance()->AlertText();
+    EXPECT_NE(told.find("no backup"), std::string::npos) << told;
+}
