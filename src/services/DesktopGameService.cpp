@@ -308,43 +308,64 @@ std::vector<DesktopGameService::SlotFile> DesktopGameService::ReadFolder() const
             bad("it cannot be read");
             continue;
         }
-        const auto doc = nlohmann::json::parse(*text, nullptr, false);
-        if (!doc.is_object()) {
-            bad("it is not a JSON object (empty, cut short or not UTF-8)");
-            continue;
-        }
-        auto str = [&](const char* key) -> const nlohmann::json* {
-            auto f = doc.find(key);
-            return f != doc.end() && f->is_string() ? &*f : nullptr;
-        };
-        auto num = [&](const char* key) -> const nlohmann::json* {
-            auto f = doc.find(key);
-            return f != doc.end() && f->is_number_integer() && f->get<int64_t>() >= 0 ? &*f : nullptr;
-        };
-        const auto* n = str("name");
-        const auto* description = str("description");
-        const auto* data = str("data");
-        const auto* played = num("playedTime");
-        const auto* modified = num("modified");
-        if (!n || !description || !data || !played || !modified) {
-            bad("it needs text members name, description and data and whole numbers playedTime and modified");
-            continue;
-        }
-        if (!IsPlainName(n->get<std::string>())) {
-            bad("its slot name is not a plain name (letters, digits, _ and - only)");
-            continue;
-        }
         SlotFile f;
+        std::string why;
+        if (!ParseSlotText(*text, f.meta, f.data, why)) {
+            bad(why);
+            continue;
+        }
         f.path = path.string();
-        f.meta.Filename = n->get<std::string>();
-        f.meta.Description = description->get<std::string>().substr(0, 200);
-        f.meta.TotalTimePlayedSeconds = played->get<int64_t>();
-        f.meta.LastModifiedTimestamp = modified->get<int64_t>();
-        f.data = data->get<std::string>();
         f.reads = SaveDocument::Read(f.data).ok;
         files.push_back(std::move(f));
     }
     return files;
+}
+
+bool DesktopGameService::ParseSlotText(std::string_view text, SavedGameMetadata& meta, std::string& data,
+                                       std::string& why) {
+    if (text.size() > kMaxSlotFileBytes) {
+        why = "it is larger than " + std::to_string(kMaxSlotFileBytes) + " bytes";
+        return false;
+    }
+    const auto doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (!doc.is_object()) {
+        why = "it is not a JSON object (empty, cut short or not UTF-8)";
+        return false;
+    }
+    auto str = [&](const char* key) -> const nlohmann::json* {
+        auto f = doc.find(key);
+        return f != doc.end() && f->is_string() ? &*f : nullptr;
+    };
+    auto num = [&](const char* key) -> const nlohmann::json* {
+        auto f = doc.find(key);
+        return f != doc.end() && f->is_number_integer() && f->get<int64_t>() >= 0 ? &*f : nullptr;
+    };
+    const auto* n = str("name");
+    const auto* description = str("description");
+    const auto* body = str("data");
+    const auto* played = num("playedTime");
+    const auto* modified = num("modified");
+    if (!n || !description || !body || !played || !modified) {
+        why = "it needs text members name, description and data and whole numbers playedTime and modified";
+        return false;
+    }
+    if (!IsPlainName(n->get<std::string>())) {
+        why = "its slot name is not a plain name (letters, digits, _ and - only)";
+        return false;
+    }
+    meta = SavedGameMetadata{};
+    meta.Filename = n->get<std::string>();
+    meta.Description = description->get<std::string>();
+    if (meta.Description.size() > kMaxDescriptionBytes) {
+        // Cut before a character, never inside one: the text stays UTF-8.
+        std::size_t cut = kMaxDescriptionBytes;
+        while (cut > 0 && (static_cast<unsigned char>(meta.Description[cut]) & 0xC0) == 0x80) --cut;
+        meta.Description.resize(cut);
+    }
+    meta.TotalTimePlayedSeconds = played->get<int64_t>();
+    meta.LastModifiedTimestamp = modified->get<int64_t>();
+    data = body->get<std::string>();
+    return true;
 }
 
 std::map<std::string, DesktopGameService::SlotFile> DesktopGameService::Resolve() const {

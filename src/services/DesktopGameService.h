@@ -24,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -39,6 +40,8 @@ inline constexpr const char* kAchievementScreenPath = "GameService/Achievements"
 inline constexpr const char* kAchievementRowPath = "GameService/AchievementRow";
 
 inline constexpr std::size_t kMaxSlotFileBytes = 1024 * 1024;
+// Longest description read from a slot file, in bytes.
+inline constexpr std::size_t kMaxDescriptionBytes = 200;
 // Row layout of the screens, in reference pixels.
 inline constexpr float kSlotRowPitch = 128;
 inline constexpr float kAchievementRowPitch = 84;
@@ -124,6 +127,8 @@ public:
 
     // A slot name the folder accepts: 1 to 64 letters, digits, "_" or "-".
     static bool IsPlainName(const std::string& name);
+    // The text of one slot file: its metadata and data, or false with why it is left out.
+    static bool ParseSlotText(std::string_view text, SavedGameMetadata& meta, std::string& data, std::string& why);
 
 private:
     struct SlotFile {

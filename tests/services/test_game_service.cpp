@@ -350,6 +350,17 @@ TEST_F(DesktopSlotTest, DamagedAndHostileSlotFilesAreLeftOut) {
     EXPECT_FALSE(std::filesystem::exists(dir / "escape.json"));
 }
 
+TEST(DesktopSlotFile, ALongDescriptionIsCutBeforeACharacterNeverInsideOne) {
+    const std::string description = std::string(199, 'a') + "\xc3\xa9" + "tail";
+    const std::string text = nlohmann::json{{"name", "ShadowRiserSave_1"}, {"description", description},
+                                            {"playedTime", 1}, {"modified", 1}, {"data", ""}}.dump();
+    gpgs::SavedGameMetadata meta;
+    std::string data, why;
+    ASSERT_TRUE(gpgs::DesktopGameService::ParseSlotText(text, meta, data, why)) << why;
+    EXPECT_EQ(meta.Description, std::string(199, 'a'));
+    EXPECT_NO_THROW((void)nlohmann::json(meta.Description).dump());
+}
+
 TEST_F(DesktopSlotTest, AMissingOrUnwritableSlotFolderFailsAndLosesNothing) {
     // The slot's own file cannot be replaced (a folder in its place, which root meets too): the
     // commit fails and the other version of the slot stays.
