@@ -4,7 +4,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -148,20 +147,6 @@ int GameConfig::DefaultSeedCount() const {
 
 void GameConfig::Load() { LoadGameInfo(); }
 
-namespace {
-
-// A backup's time as the player reads it: local date, hours and minutes.
-std::string LocalMinute(int64_t seconds) {
-    const std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    if (!localtime_r(&t, &local)) return std::to_string(seconds);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M", &local);
-    return buf;
-}
-
-}  // namespace
-
 void GameConfig::RecoverSetAsideStore() {
     const std::string aside = PlayerPrefs::TakeSetAside();
     if (aside.empty()) return;
@@ -172,7 +157,8 @@ void GameConfig::RecoverSetAsideStore() {
         const std::optional<std::string> text = SaveBackup::ReadFile(entry.path);
         std::string error;
         if (!text || !SetGameData(*text, &error)) continue;
-        notice = "The saved progress could not be read; the progress of " + LocalMinute(entry.time) +
+        // The time as the backup list of the options shows it.
+        notice = "The saved progress could not be read; the progress of " + engine::WallClock::FormatDate(entry.time) +
                  " was restored from a backup";
         Log::Warning("GameConfig: the damaged store is kept as " + aside + "; restored " + entry.path);
         break;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/GameManager.h"
+#include "battle/WeaponManager.h"
 #include "content/Content.h"
 #include "content/SceneValues.h"
 #include "data/DataManager.h"
@@ -16,6 +17,7 @@
 #include "engine/Physics2D.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/WallClock.h"
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
 #include "support/EngineTest.h"
@@ -35,8 +37,13 @@ protected:
         engine::Application::SetPersistentDataPath(dir.string());
         ASSERT_TRUE(engine::PlayerPrefs::Open((dir / "prefs.db").string()));
         engine::Random::InitState(1);
+        // The wall clock as a fresh process has it: a test that moved it leaves it moved.
+        engine::WallClock::SetFixed(std::nullopt);
+        engine::WallClock::SetOffset(0);
         GameConfig::ResetInstanceForTests();
         ResManager::ResetInstanceForTests();
+        // Its pools hold the shuriken templates, which the engine reset of every test frees.
+        WeaponManager::ResetInstanceForTests();
         ResetAllSceneSingletonsForTests();
         auto display = engine::Display::Create({.headless = true});
         ASSERT_NE(display, nullptr);
