@@ -56,6 +56,7 @@ void GameManager::Update() {
 }
 
 void GameManager::InitGame() {
+    GameConfig::instance()->RecoverSetAsideStore();
     GameConfig::instance()->LoadGameInfo();
     SetGameData();
     VideoAdNetwork::instance()->Init();

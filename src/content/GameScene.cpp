@@ -19,6 +19,7 @@
 #include "engine/AnimationClip.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
+#include "engine/Routine.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "input/InputManager.h"
@@ -173,6 +174,12 @@ void BuildLoading(engine::Transform* canvas, UIManager* ui) {
     ui->Loading = loading;
 }
 
+// A notice of the save store, shown once the field is in play (not under the ready sequence).
+engine::Routine TellWhenPlaying(std::string text) {
+    co_await engine::WaitUntil([] { return GameManager::instance()->IsGameStarted(); });
+    UIManager::instance()->ShowAlert(text);
+}
+
 // The wallet and the save store report to the HUD and ask the controller through these.
 void ConnectHooks() {
     ResManager::Hooks wallet;
@@ -186,6 +193,8 @@ void ConnectHooks() {
     GameConfig::Hooks store;
     store.defaultSeedCount = [] { return GameManager::instance()->DefaultSeedCount; };
     store.onAchieveEnableRefresh = [] { UIManager::instance()->SetAchieveEnableRefresh(); };
+    store.ninjaCells = [] { return (scene::kNinjaXGridCount + 1) * (scene::kNinjaYGridCount + 1); };
+    store.tellPlayer = [](const std::string& text) { UIManager::instance()->StartRoutine(TellWhenPlaying(text)); };
     GameConfig::instance()->SetHooks(std::move(store));
 }
 

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -212,6 +213,8 @@ struct Store {
     // Changes since: a value, or nullopt for a deleted key. A wipe applies before them.
     std::map<std::string, std::optional<Value>, std::less<>> pending;
     bool wipePending = false;
+    // The damaged file the last Open renamed, until it is taken.
+    std::string setAside;
 
     const Value* Find(const std::string& key) const {
         if (auto p = pending.find(key); p != pending.end()) return p->second ? &*p->second : nullptr;
@@ -350,7 +353,7 @@ OpenResult OpenConnection(Store& store, std::string& problem) {
 
 // Renames the damaged file and its log to the first free "<file>.corrupt-<n>"; the shared-memory
 // index is rebuilt from the log, so it is simply removed.
-bool MoveAside(const std::string& path) {
+bool MoveAside(const std::string& path, std::string& movedTo) {
     std::error_code ec;
     int n = 1;
     while (fs::exists(path + ".corrupt-" + std::to_string(n), ec)) ++n;
@@ -362,6 +365,7 @@ bool MoveAside(const std::string& path) {
     }
     if (fs::exists(path + "-wal", ec)) fs::rename(path + "-wal", aside + "-wal", ec);
     fs::remove(path + "-shm", ec);
+    movedTo = aside;
     Log::Error("PlayerPrefs: " + path + " was damaged; kept as " + aside + ", starting a fresh store");
     return true;
 }
@@ -427,11 +431,12 @@ bool PlayerPrefs::Open(const std::string& filePath) {
         return false;
     }
     store.path = filePath;
+    store.setAside.clear();
     std::string problem;
     OpenResult result = OpenConnection(store, problem);
     if (result == OpenResult::Corrupt) {
         Log::Error("PlayerPrefs: cannot read " + filePath + ": " + problem);
-        if (MoveAside(filePath)) {
+        if (MoveAside(filePath, store.setAside)) {
             problem.clear();
             result = OpenConnection(store, problem);
         }
@@ -457,6 +462,8 @@ void PlayerPrefs::Close() {
     store.committed.clear();
     store.path.clear();
 }
+
+std::string PlayerPrefs::TakeSetAside() { return std::exchange(TheStore().setAside, std::string()); }
 
 bool PlayerPrefs::IsOpen() { return TheStore().db != nullptr; }
 

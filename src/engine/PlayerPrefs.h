@@ -21,6 +21,9 @@ public:
     // Opens (or creates, with its folder) the store file. A file that is not a readable store is
     // renamed to "<file>.corrupt-<n>" and a fresh store takes its place. False on failure.
     static bool Open(const std::string& filePath);
+    // The "<file>.corrupt-<n>" the last Open made of a damaged store, given once ("" afterwards,
+    // and when the store was readable): the save layer restores the progress from a backup then.
+    static std::string TakeSetAside();
     // Saves what is pending, then closes. Reads afterwards see only what could not be saved.
     static void Close();
     static bool IsOpen();

@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/WallClock.h"
+#include "save/SaveBackup.h"
 #include "save/SaveDocument.h"
 
 using engine::Log;
@@ -145,6 +146,30 @@ int GameConfig::DefaultSeedCount() const {
 }
 
 void GameConfig::Load() { LoadGameInfo(); }
+
+void GameConfig::RecoverSetAsideStore() {
+    const std::string aside = PlayerPrefs::TakeSetAside();
+    if (aside.empty()) return;
+    std::string notice;
+    // Newest first, in the order they were written.
+    for (const SaveBackup::Entry& entry : SaveBackup::Entries()) {
+        if (!entry.ok) continue;
+        const std::optional<std::string> text = SaveBackup::ReadFile(entry.path);
+        std::string error;
+        if (!text || !SetGameData(*text, &error)) continue;
+        // The time as the backup list of the options shows it.
+        notice = "The saved progress could not be read; the progress of " + engine::WallClock::FormatDate(entry.time) +
+                 " was restored from a backup";
+        Log::Warning("GameConfig: the damaged store is kept as " + aside + "; restored " + entry.path);
+        break;
+    }
+    if (notice.empty()) {
+        notice = "The saved progress could not be read and no backup could be restored; the game starts anew";
+        Log::Error("GameConfig: the damaged store is kept as " + aside + "; no backup in " + SaveBackup::Folder() +
+                   " could be restored");
+    }
+    if (hooks.tellPlayer) hooks.tellPlayer(notice);
+}
 
 void GameConfig::LoadGameInfo() {
     // A fresh read of the store: whatever load was being applied is over (its rebuild, too).
@@ -426,8 +451,9 @@ namespace {
 
 // Checked against the tables when they are loaded: a level the game cannot show or fight would
 // leave the field empty or the waves stopped.
-SaveDocument::ReadResult ReadDocument(const std::string& data) {
+SaveDocument::ReadResult ReadDocument(const std::string& data, const GameConfig::Hooks& hooks) {
     SaveDocument::Checks checks;
+    if (hooks.ninjaCells) checks.ninjaCells = hooks.ninjaCells();
     DataManager* tables = DataManager::instance();
     if (tables->IsLoaded()) {
         checks.enemyLevelKnown = [tables](int level) { return tables->EnemyList.Find(level) != nullptr; };
@@ -439,13 +465,13 @@ SaveDocument::ReadResult ReadDocument(const std::string& data) {
 }  // namespace
 
 bool GameConfig::CheckGameData(const std::string& data, std::string* error) const {
-    SaveDocument::ReadResult read = ReadDocument(data);
+    SaveDocument::ReadResult read = ReadDocument(data, hooks);
     if (!read.ok && error) *error = read.error;
     return read.ok;
 }
 
 bool GameConfig::SetGameData(const std::string& data, std::string* error) {
-    SaveDocument::ReadResult read = ReadDocument(data);
+    SaveDocument::ReadResult read = ReadDocument(data, hooks);
     if (!read.ok) {
         Log::Error("GameConfig: the save document was rejected, nothing changed: " + read.error);
         if (error) *error = read.error;

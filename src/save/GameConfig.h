@@ -38,10 +38,13 @@ public:
     using ninjaInfo = SaveCodec::SavedNinja;
 
     // What the store needs from the game scene, plugged in by it. Each may be left unset:
-    // defaultSeedCount then reads as kFallbackDefaultSeedCount, the badge refresh is skipped.
+    // defaultSeedCount then reads as kFallbackDefaultSeedCount, the badge refresh is skipped, a
+    // document's number of ninjas goes unchecked.
     struct Hooks {
         std::function<int()> defaultSeedCount;        // the game controller's DefaultSeedCount
         std::function<void()> onAchieveEnableRefresh; // the HUD recounts its claimable-achievement badge
+        std::function<int()> ninjaCells;              // the field's ninja cells: the most ninjas a document may hold
+        std::function<void(const std::string&)> tellPlayer;  // shows the player a notice of the store
     };
     static constexpr int kFallbackDefaultSeedCount = 5;
 
@@ -51,6 +54,11 @@ public:
     // Replaces the scene hooks.
     void SetHooks(Hooks hooks);
 
+    // When the store was found damaged and set aside at its open (engine::PlayerPrefs), applies
+    // the newest backup that passes the document's checks, and tells the player what happened and
+    // from when the progress comes (or that no backup could be restored). Once per open; the game
+    // calls it before LoadGameInfo, once the tables are loaded.
+    void RecoverSetAsideStore();
     // Reads every key into the copy, in the fixed order of the save format; sets the master volume.
     void LoadGameInfo();
     // Same as LoadGameInfo.

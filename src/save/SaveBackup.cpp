@@ -1,8 +1,10 @@
 #include "save/SaveBackup.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -18,52 +20,74 @@ namespace SaveBackup {
 namespace {
 
 constexpr const char* kRollingTail = "-play.json";
+constexpr const char* kPrefix = "backup-";
 
-// Twelve digits: names sort in time order. Rolling backups end in "-play.json".
-std::string FileName(int64_t seconds, int extra, Kind kind) {
+// "backup-<12-digit seconds>-n<10-digit sequence>" and ".json" or "-play.json". The sequence orders
+// the backups: the clock may have been wound back since the last one.
+std::string FileName(int64_t seconds, int64_t sequence, Kind kind) {
     const char* tail = kind == Kind::Rolling ? kRollingTail : ".json";
-    char buf[64];
-    if (extra == 0)
-        std::snprintf(buf, sizeof buf, "backup-%012lld%s", static_cast<long long>(seconds), tail);
-    else
-        std::snprintf(buf, sizeof buf, "backup-%012lld-%02d%s", static_cast<long long>(seconds), extra, tail);
+    char buf[80];
+    std::snprintf(buf, sizeof buf, "%s%012lld-n%010lld%s", kPrefix, static_cast<long long>(seconds),
+                  static_cast<long long>(sequence), tail);
     return buf;
 }
 
 bool IsRolling(const std::string& path) { return path.ends_with(kRollingTail); }
 
 bool IsBackupName(const std::string& name) {
-    return name.rfind("backup-", 0) == 0 && name.size() > 12 && name.ends_with(".json");
+    return name.rfind(kPrefix, 0) == 0 && name.size() > 12 && name.ends_with(".json");
 }
+
+// What a file name tells. Names written before the sequence ("backup-<seconds>[-NN][-play].json")
+// have none and count as older than every numbered one, in the order of their names.
+struct NameParts {
+    int64_t seconds = 0;
+    int64_t sequence = -1;  // -1: none
+};
+
+NameParts Parse(const std::string& name) {
+    NameParts parts;
+    const char* p = name.c_str() + std::strlen(kPrefix);
+    char* end = nullptr;
+    parts.seconds = std::strtoll(p, &end, 10);
+    if (end && end[0] == '-' && end[1] == 'n' && std::isdigit(static_cast<unsigned char>(end[2])))
+        parts.sequence = std::strtoll(end + 2, nullptr, 10);
+    return parts;
+}
+
+std::string NameOf(const std::string& path) { return fs::path(path).filename().string(); }
 
 }  // namespace
 
 std::string Folder() { return engine::Application::persistentDataPath() + "/backups"; }
 
 std::vector<std::string> List() {
-    std::vector<std::string> files;
+    std::vector<std::pair<std::pair<int64_t, std::string>, std::string>> keyed;
     std::error_code ec;
-    for (fs::directory_iterator it(Folder(), ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec) && IsBackupName(it->path().filename().string())) files.push_back(it->path().string());
-    std::sort(files.begin(), files.end());
+    for (fs::directory_iterator it(Folder(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (it->is_regular_file(ec) && IsBackupName(name))
+            keyed.push_back({{Parse(name).sequence, name}, it->path().string()});
+    }
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<std::string> files;
+    for (auto& [key, path] : keyed) files.push_back(std::move(path));
     return files;
 }
 
 bool Keep(const std::string& document, const std::string& reason, Kind kind) {
-    const int64_t now = engine::WallClock::Now();
-    std::string path;
-    for (int extra = 0; extra < 100; ++extra) {
-        path = Folder() + "/" + FileName(now, extra, kind);
-        std::error_code ec;
-        if (!fs::exists(path, ec)) break;
-    }
+    int64_t sequence = 1;
+    for (const std::string& file : List()) sequence = std::max(sequence, Parse(NameOf(file)).sequence + 1);
+    const std::string path = Folder() + "/" + FileName(engine::WallClock::Now(), sequence, kind);
     if (!engine::Application::WriteAllText(path, document)) {
         engine::Log::Error("SaveBackup: cannot write " + path + "; check that the folder " + Folder() + " is writable");
         return false;
     }
     engine::Log::Info("SaveBackup: " + reason + " is kept in " + path);
     std::vector<std::string> files = List();
-    while (files.size() > kMaxBackups) {
+    // The oldest go; never the one just written.
+    std::erase(files, path);
+    while (files.size() + 1 > kMaxBackups && !files.empty()) {
         std::error_code ec;
         fs::remove(files.front(), ec);
         files.erase(files.begin());
@@ -103,8 +127,7 @@ std::vector<Entry> Entries() {
         Entry e;
         e.path = *it;
         e.rolling = IsRolling(*it);
-        const std::string name = fs::path(*it).filename().string();
-        e.time = std::strtoll(name.c_str() + 7, nullptr, 10);
+        e.time = Parse(NameOf(*it)).seconds;
         const std::optional<std::string> text = ReadFile(*it);
         if (!text) {
             e.error = "cannot be read";

@@ -1,8 +1,10 @@
 #pragma once
 // Local backups of the progress, taken before a cloud load or an import replaces it and every ten
 // minutes of play: each one is the save document of the moment, a file
-// "backup-<seconds since 1970>.json" in backups/ of the persistent folder (rolling ones end in
-// "-play.json"). The newest kMaxBackups of both kinds are kept. The undo of a load takes the
+// "backup-<seconds since 1970>-n<sequence>.json" in backups/ of the persistent folder (rolling ones
+// end in "-play.json"). The sequence, one above the highest in the folder, orders them: the clock
+// may go back. Files named by the time alone (earlier versions) count as older than every numbered
+// one. The newest kMaxBackups of both kinds are kept, the one just written always among them. The undo of a load takes the
 // newest load backup and removes it, so a second undo goes one load further back; the restore
 // list can take any backup.
 
@@ -21,7 +23,7 @@ inline constexpr float kRollingSeconds = 600;
 // One backup as the restore list shows it.
 struct Entry {
     std::string path;
-    int64_t time = 0;      // seconds since 1970, from the file name
+    int64_t time = 0;      // seconds since 1970 when it was taken, from the file name
     bool ok = false;       // the document passes its checks
     bool rolling = false;  // taken during play, not before a load
     int gold = 0;
@@ -36,7 +38,7 @@ std::string Folder();
 // when the folder cannot be written.
 bool Keep(const std::string& document, const std::string& reason = "the progress before the load",
           Kind kind = Kind::BeforeLoad);
-// Backup files, oldest first (full paths).
+// Backup files, oldest first (in the order of writing; full paths).
 std::vector<std::string> List();
 // Load backups (not rolling ones), oldest first.
 std::vector<std::string> LoadBackups();

@@ -21,6 +21,10 @@
 namespace SaveCodec {
 
 // One saved ninja: its level and its position local to the field object.
+// The highest ninja id a save document may hold: new ninjas take the next ids, and from here a
+// billion more still fit in 32 bits.
+inline constexpr int kMaxNinjaId = 1'000'000'000;
+
 struct SavedNinja {
     int lv = 0;
     float x = 0.0f;

@@ -143,10 +143,17 @@ ReadResult Read(std::string_view text, const Checks& checks) {
     auto ninjas = SaveCodec::ParseNinjaList(*ninja);
     if (!ninjas.issues.empty()) return Reject(FirstIssue("Ninja", ninjas.issues));
     info.Ninja = std::move(ninjas.ninjas);
-    for (const auto& [id, n] : info.Ninja)
+    if (checks.ninjaCells > 0 && info.Ninja.size() > static_cast<std::size_t>(checks.ninjaCells))
+        return Reject("\"Ninja\" holds " + std::to_string(info.Ninja.size()) + " ninjas; the field has " +
+                      std::to_string(checks.ninjaCells) + " cells");
+    for (const auto& [id, n] : info.Ninja) {
+        if (id > SaveCodec::kMaxNinjaId)
+            return Reject("\"Ninja\": ninja id " + std::to_string(id) + " is above " +
+                          std::to_string(SaveCodec::kMaxNinjaId) + "; the ids of new ninjas would run out");
         if (checks.ninjaLevelKnown && !checks.ninjaLevelKnown(n.lv))
             return Reject("\"Ninja\": ninja " + std::to_string(id) + " has level " + std::to_string(n.lv) +
                           "; the ninja table has no such level");
+    }
     auto levels = SaveCodec::ParsePairList(*achieve, {1, kAchieveKinds, 1, INT32_MAX});
     if (!levels.issues.empty()) return Reject(FirstIssue("AchieveData", levels.issues));
     info.AchieveData = std::move(levels.entries);

@@ -40,10 +40,12 @@ struct GameSaveInfo {
     std::array<int, 7> tutorialStep{};
 };
 
-// What the tables know, asked while a document is checked; an unset check accepts every level.
+// What the tables and the field know, asked while a document is checked; an unset check accepts
+// every level and any number of ninjas. Ninja ids above SaveCodec::kMaxNinjaId are always refused.
 struct Checks {
     std::function<bool(int)> enemyLevelKnown;  // the enemy table has a group for the level
     std::function<bool(int)> ninjaLevelKnown;  // the ninja table has a row for the level
+    int ninjaCells = 0;                        // the field's ninja cells: the most ninjas a document holds; 0 unchecked
 };
 
 struct ReadResult {

@@ -12,6 +12,7 @@
 #include "engine/RectTransform.h"
 #include "engine/UIButton.h"
 #include "engine/WallClock.h"
+#include "save/SaveDocument.h"
 #include "services/AdHost.h"
 
 namespace fs = std::filesystem;
@@ -319,43 +320,6 @@ void DesktopGameService::ReportScore(int64_t, const std::string&, std::function<
 
 // ---- saved games ----
 
-bool DesktopGameService::ParseSlotFile(const std::string& text, SavedGameMetadata& meta, std::string& data,
-                                       std::string& error) {
-    const auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (!doc.is_object()) {
-        error = "it is not a JSON object (empty, cut short or not UTF-8)";
-        return false;
-    }
-    auto str = [&](const char* key) -> const nlohmann::json* {
-        auto f = doc.find(key);
-        return f != doc.end() && f->is_string() ? &*f : nullptr;
-    };
-    auto num = [&](const char* key) -> const nlohmann::json* {
-        auto f = doc.find(key);
-        return f != doc.end() && f->is_number_integer() && f->get<int64_t>() >= 0 ? &*f : nullptr;
-    };
-    const auto* n = str("name");
-    const auto* description = str("description");
-    const auto* saved = str("data");
-    const auto* played = num("playedTime");
-    const auto* modified = num("modified");
-    if (!n || !description || !saved || !played || !modified) {
-        error = "it needs text members name, description and data and whole numbers playedTime and modified";
-        return false;
-    }
-    if (!IsPlainName(n->get<std::string>())) {
-        error = "its slot name is not a plain name (letters, digits, _ and - only)";
-        return false;
-    }
-    meta = SavedGameMetadata{};
-    meta.Filename = n->get<std::string>();
-    meta.Description = WholeCharacters(description->get<std::string>(), 200);
-    meta.TotalTimePlayedSeconds = played->get<int64_t>();
-    meta.LastModifiedTimestamp = modified->get<int64_t>();
-    data = saved->get<std::string>();
-    return true;
-}
-
 std::vector<DesktopGameService::SlotFile> DesktopGameService::ReadFolder() const {
     std::vector<SlotFile> files;
     std::error_code ec;
@@ -379,25 +343,74 @@ std::vector<DesktopGameService::SlotFile> DesktopGameService::ReadFolder() const
         }
         SlotFile f;
         std::string why;
-        if (!ParseSlotFile(*text, f.meta, f.data, why)) {
+        if (!ParseSlotText(*text, f.meta, f.data, why)) {
             bad(why);
             continue;
         }
         f.path = path.string();
+        f.reads = SaveDocument::Read(f.data).ok;
         files.push_back(std::move(f));
     }
     return files;
+}
+
+bool DesktopGameService::ParseSlotText(std::string_view text, SavedGameMetadata& meta, std::string& data,
+                                       std::string& why) {
+    if (text.size() > kMaxSlotFileBytes) {
+        why = "it is larger than " + std::to_string(kMaxSlotFileBytes) + " bytes";
+        return false;
+    }
+    const auto doc = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (!doc.is_object()) {
+        why = "it is not a JSON object (empty, cut short or not UTF-8)";
+        return false;
+    }
+    auto str = [&](const char* key) -> const nlohmann::json* {
+        auto f = doc.find(key);
+        return f != doc.end() && f->is_string() ? &*f : nullptr;
+    };
+    auto num = [&](const char* key) -> const nlohmann::json* {
+        auto f = doc.find(key);
+        return f != doc.end() && f->is_number_integer() && f->get<int64_t>() >= 0 ? &*f : nullptr;
+    };
+    const auto* n = str("name");
+    const auto* description = str("description");
+    const auto* body = str("data");
+    const auto* played = num("playedTime");
+    const auto* modified = num("modified");
+    if (!n || !description || !body || !played || !modified) {
+        why = "it needs text members name, description and data and whole numbers playedTime and modified";
+        return false;
+    }
+    if (!IsPlainName(n->get<std::string>())) {
+        why = "its slot name is not a plain name (letters, digits, _ and - only)";
+        return false;
+    }
+    meta = SavedGameMetadata{};
+    meta.Filename = n->get<std::string>();
+    meta.Description = WholeCharacters(description->get<std::string>(), kMaxDescriptionBytes);
+    meta.TotalTimePlayedSeconds = played->get<int64_t>();
+    meta.LastModifiedTimestamp = modified->get<int64_t>();
+    data = body->get<std::string>();
+    return true;
 }
 
 std::map<std::string, DesktopGameService::SlotFile> DesktopGameService::Resolve() const {
     std::map<std::string, SlotFile> slots;
     for (SlotFile& f : ReadFolder()) {
         auto it = slots.find(f.meta.Filename);
-        // The longest played time wins; a tie goes to the newer version.
-        if (it == slots.end() || f.meta.TotalTimePlayedSeconds > it->second.meta.TotalTimePlayedSeconds ||
-            (f.meta.TotalTimePlayedSeconds == it->second.meta.TotalTimePlayedSeconds &&
-             f.meta.LastModifiedTimestamp > it->second.meta.LastModifiedTimestamp))
-            slots[f.meta.Filename] = std::move(f);
+        if (it == slots.end()) {
+            slots.emplace(f.meta.Filename, std::move(f));
+            continue;
+        }
+        const SlotFile& best = it->second;
+        // A version that reads as progress beats one that does not (a damaged copy must not hide
+        // the good one); then the longest played time wins, a tie going to the newer version.
+        const bool wins = f.reads != best.reads ? f.reads
+                          : f.meta.TotalTimePlayedSeconds != best.meta.TotalTimePlayedSeconds
+                              ? f.meta.TotalTimePlayedSeconds > best.meta.TotalTimePlayedSeconds
+                              : f.meta.LastModifiedTimestamp > best.meta.LastModifiedTimestamp;
+        if (wins) it->second = std::move(f);
     }
     return slots;
 }
@@ -525,9 +538,11 @@ void DesktopGameService::CommitUpdate(const SavedGameMetadata& game, const Saved
             done(SavedGameRequestStatus::InternalError, {});
             return;
         }
-        // The conflict is settled: the other versions of this slot go.
-        for (const SlotFile& f : versions)
-            if (f.meta.Filename == meta.Filename && fs::path(f.path) != fs::path(path)) fs::remove(f.path, ec);
+        // The conflict is settled: the other versions of this slot go, unless what was written does
+        // not read as progress (then a good version may be the only one left).
+        if (SaveDocument::Read(text).ok)
+            for (const SlotFile& f : versions)
+                if (f.meta.Filename == meta.Filename && fs::path(f.path) != fs::path(path)) fs::remove(f.path, ec);
         done(SavedGameRequestStatus::Success, meta);
     });
 }

@@ -12,8 +12,9 @@
 // exist; the default one is made when first written.
 //
 // Conflicts: a synced folder may hold several versions of one slot (copies made by the sync
-// tool). Every file whose "name" is the slot's counts as a version; opening the slot takes the one
-// with the longest played time, and the next commit removes the others.
+// tool). Every file whose "name" is the slot's counts as a version; opening the slot takes, among
+// the versions whose data reads as a save document (all of them when none does), the one with the
+// longest played time. The next commit removes the others when what it wrote reads.
 //
 // Slot files are untrusted: a file over kMaxSlotFileBytes, not JSON, with a member of the wrong
 // kind or a slot name that is not a plain name (letters, digits, "_" and "-") is left out with a
@@ -23,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -38,6 +40,8 @@ inline constexpr const char* kAchievementScreenPath = "GameService/Achievements"
 inline constexpr const char* kAchievementRowPath = "GameService/AchievementRow";
 
 inline constexpr std::size_t kMaxSlotFileBytes = 1024 * 1024;
+// Longest description read from a slot file, in bytes.
+inline constexpr std::size_t kMaxDescriptionBytes = 200;
 // Row layout of the screens, in reference pixels.
 inline constexpr float kSlotRowPitch = 128;
 inline constexpr float kAchievementRowPitch = 84;
@@ -125,14 +129,15 @@ public:
 
     // A slot name the folder accepts: 1 to 64 letters, digits, "_" or "-".
     static bool IsPlainName(const std::string& name);
-    // Reads one slot file's text (untrusted); false with `error` set when it is not a slot.
-    static bool ParseSlotFile(const std::string& text, SavedGameMetadata& meta, std::string& data, std::string& error);
+    // The text of one slot file: its metadata and data, or false with why it is left out.
+    static bool ParseSlotText(std::string_view text, SavedGameMetadata& meta, std::string& data, std::string& why);
 
 private:
     struct SlotFile {
         std::string path;
         SavedGameMetadata meta;
         std::string data;
+        bool reads = false;  // data is a save document that passes its checks
     };
     // Every readable slot file of the folder (all versions).
     std::vector<SlotFile> ReadFolder() const;

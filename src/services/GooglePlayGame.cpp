@@ -1,6 +1,8 @@
 #include "services/GooglePlayGame.h"
 
+#include <cstdio>
 #include <ctime>
+#include <random>
 
 #include "battle/GameManager.h"
 #include "data/WordCodes.h"
@@ -171,7 +173,14 @@ void GooglePlayGame::CheckPastAchieveData() {
 // ---- cloud save ----
 
 std::string GooglePlayGame::NewSlotName(int64_t unixSeconds) {
-    return "ShadowRiserSave_" + std::to_string(unixSeconds - kSlotEpochUnix);
+    // The time alone repeats within a second, and across installs sharing a slot folder: a
+    // random start (per process) stepped by an odd constant never repeats here before 2^32 names.
+    static const uint32_t start = std::random_device{}();
+    static uint32_t made = 0;
+    const uint32_t part = start + ++made * 0x9E3779B9u;
+    char tail[16];
+    std::snprintf(tail, sizeof tail, "-%08x", static_cast<unsigned>(part));
+    return "ShadowRiserSave_" + std::to_string(unixSeconds - kSlotEpochUnix) + tail;
 }
 
 void GooglePlayGame::Finish() { busy = false; }

@@ -88,7 +88,8 @@ public:
 
     static std::vector<uint8_t> StringToBytes(const std::string& text);
     static std::string BytesToString(const std::vector<uint8_t>& bytes);
-    // "ShadowRiserSave_" and the seconds from 2018-01-01 00:00 UTC to `unixSeconds`.
+    // "ShadowRiserSave_", the seconds from 2018-01-01 00:00 UTC to `unixSeconds`, "-" and eight
+    // hex digits that make every name unique.
     static std::string NewSlotName(int64_t unixSeconds);
     // The ids and names the game's achievements have on the service.
     static std::vector<gpgs::Achievement> Catalogue();

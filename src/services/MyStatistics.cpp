@@ -64,6 +64,11 @@ void MyStatistics::OnApplicationPause(bool paused) {
     SavePlayTime();
 }
 
+void MyStatistics::OnApplicationQuit() {
+    // A run that never reached its first frame has no play time of its own to add.
+    if (started) SavePlayTime();
+}
+
 void MyStatistics::SavePlayTime() {
     Start();
     const int64_t total = int64_t{gamePlayTime} + static_cast<int64_t>(time);

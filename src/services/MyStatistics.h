@@ -1,4 +1,4 @@
-// Analytics of the game: the first start, the play time (saved at every pause of the app) and the
+// Analytics of the game: the first start, the play time (saved at every pause of the app and when it quits) and the
 // six events, each sent to both analytics services with the same name and parameters.
 #pragma once
 
@@ -20,9 +20,10 @@ public:
     void Update() override;
     // Going to the background: "FirstGameFinishTime" or "...2", and the play time is saved.
     void OnApplicationPause(bool paused) override;
-    // The registration stays through these.
+    // The registration stays through this.
     void OnDestroy() override {}
-    void OnApplicationQuit() override {}
+    // Every way out (the exit popup, the window's close button, SIGTERM) ends here: the play time is saved.
+    void OnApplicationQuit() override;
 
     void SendDeviceLanguage();
     void SendKillBossTime(int bossLv);
@@ -32,7 +33,7 @@ public:
 
     // gamePlayTime plus the whole seconds of time.
     int PlaySecondsSoFar() const;
-    // Adds the running play time to the saved one now (leaving through the exit popup).
+    // Adds the running play time to the saved one now.
     void SavePlayTime();
     // The English name of a language code ("ko" -> "Korean"); the code itself when unknown.
     static std::string LanguageName(const std::string& code);

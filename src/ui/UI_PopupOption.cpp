@@ -126,8 +126,7 @@ void UI_PopupOption::OnClose() {
 
 void UI_PopupExit::OnExit() {
     if (!IsOpen()) return;
-    // Play time is otherwise saved only when the app goes to the background.
-    MyStatistics::instance()->SavePlayTime();
+    // The quit hooks save what leaving saves (the play time among it), as for every other way out.
     engine::App::RequestQuit();
 }
 

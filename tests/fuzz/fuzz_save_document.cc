@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const SaveDocument::Checks checks{[](int level) { return level >= 1 && level <= 40; },
-                                      [](int level) { return level >= 1 && level <= 30; }};
+                                      [](int level) { return level >= 1 && level <= 30; }, 30};
     const SaveDocument::ReadResult read = SaveDocument::Read(text, checks);
     if (!read.ok) {
         if (read.error.empty()) __builtin_trap();

@@ -1,6 +1,6 @@
-// Any bytes as a cloud slot file of the desktop game service: the reader returns, a slot it takes
-// has a plain name, times that are not negative and a description within its limit, and every
-// text it keeps is whole UTF-8 (the selection screen and the state document take them as they are).
+// Any bytes as a slot file of the cloud folder: the reader returns, a file it takes has a plain
+// slot name, times of 0 or more and a short description, and writes back (as a commit writes it)
+// to a file it takes again with the same content; a file it leaves out says why.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,20 +12,31 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     gpgs::SavedGameMetadata meta;
-    std::string saved;
-    std::string error;
-    if (!gpgs::DesktopGameService::ParseSlotFile(text, meta, saved, error)) {
-        if (error.empty()) __builtin_trap();
+    std::string body, why;
+    if (!gpgs::DesktopGameService::ParseSlotText(text, meta, body, why)) {
+        if (why.empty()) __builtin_trap();
         return 0;
     }
-    if (!gpgs::DesktopGameService::IsPlainName(meta.Filename) || meta.Description.size() > 200 ||
-        meta.TotalTimePlayedSeconds < 0 || meta.LastModifiedTimestamp < 0)
+    if (!gpgs::DesktopGameService::IsPlainName(meta.Filename) || meta.TotalTimePlayedSeconds < 0 ||
+        meta.LastModifiedTimestamp < 0 || meta.Description.size() > gpgs::kMaxDescriptionBytes)
         __builtin_trap();
-    const nlohmann::json shown = {{"name", meta.Filename}, {"description", meta.Description}, {"data", saved}};
+    std::string written;
     try {
-        (void)shown.dump();
+        written = nlohmann::json{{"name", meta.Filename},
+                                 {"description", meta.Description},
+                                 {"playedTime", meta.TotalTimePlayedSeconds},
+                                 {"modified", meta.LastModifiedTimestamp},
+                                 {"data", body}}
+                      .dump(2);
     } catch (const nlohmann::json::exception&) {
         __builtin_trap();  // a text cut inside a character
     }
+    gpgs::SavedGameMetadata again;
+    std::string againBody;
+    if (!gpgs::DesktopGameService::ParseSlotText(written, again, againBody, why)) __builtin_trap();
+    if (again.Filename != meta.Filename || again.Description != meta.Description ||
+        again.TotalTimePlayedSeconds != meta.TotalTimePlayedSeconds ||
+        again.LastModifiedTimestamp != meta.LastModifiedTimestamp || againBody != body)
+        __builtin_trap();
     return 0;
 }

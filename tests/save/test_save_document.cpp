@@ -2,6 +2,8 @@
 // before anything changes, and the local backups kept before a cloud load.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -24,6 +26,13 @@ const char* const kDocumentKeys[] = {"SeedCount", "Gold", "Diamond", "Enemy", "U
                                      "tutorial_5", "tutorial_6", "tutorial_7"};
 const char* const kDeviceKeys[] = {"NinjaRotate", "AudioState", "languageType", "FirstGameTime", "PlayTime",
                                    "ShopItemTime_1"};
+
+// A ninja list of `count` level-1 ninjas.
+std::string ManyNinjas(int count) {
+    std::string list;
+    for (int id = 1; id <= count; ++id) list += std::to_string(id) + ":1:-3:0&";
+    return list;
+}
 
 std::map<std::string, std::string> Snapshot() {
     std::map<std::string, std::string> keys;
@@ -136,6 +145,9 @@ TEST_F(SaveDocumentTest, ARejectedDocumentLeavesEveryKeyAndTheCopyUnchanged) {
         {"damaged record", with("AchieveRecord", "2:-4&")},
         {"tutorial value 2", with("tutorialStep4", 2)},
         {"ninja id with a path", with("Ninja", "../1:3:0:0&")},
+        {"ninja id whose next overflows", with("Ninja", "2147483647:1:-3:0&")},
+        {"ninja id above the range", with("Ninja", std::to_string(SaveCodec::kMaxNinjaId + 1) + ":1:-3:0&")},
+        {"more ninjas than the field has cells", with("Ninja", ManyNinjas(31))},
     };
     const auto before = Snapshot();
     const std::string copyBefore = config()->GetGameData();
@@ -151,6 +163,15 @@ TEST_F(SaveDocumentTest, ARejectedDocumentLeavesEveryKeyAndTheCopyUnchanged) {
         EXPECT_EQ(Snapshot(), before);
         EXPECT_EQ(config()->GetGameData(), copyBefore);
     }
+}
+
+TEST_F(SaveDocumentTest, AFullFieldAndTheHighestIdAreTaken) {
+    LoadPlayedGame();
+    const std::string highest = std::to_string(SaveCodec::kMaxNinjaId);
+    std::string error;
+    EXPECT_TRUE(config()->SetGameData(R"({"Ninja": ")" + ManyNinjas(29) + highest + R"(:1:-3:0&"})", &error)) << error;
+    EXPECT_EQ(config()->NinjaInfo.size(), 30u);
+    EXPECT_EQ(config()->NinjaInfo.rbegin()->first, SaveCodec::kMaxNinjaId);
 }
 
 TEST(SaveDocumentReader, NamesTheMemberAtFaultAndTakesZeroForAnOldFirstLevel) {
@@ -181,4 +202,83 @@ TEST_F(SaveDocumentTest, BackupsKeepTheNewestTenAndRestoreWalksBack) {
     SaveBackup::DropNewest();
     EXPECT_EQ(SaveBackup::Newest(), "{\"Gold\": 10}");
     EXPECT_NE(SaveBackup::List().front().find("backup-001700000002"), std::string::npos) << "the oldest two went";
+}
+
+TEST_F(SaveDocumentTest, BackupsFollowTheOrderOfWritingWhateverTheClockSaysAndOldNamesStayListed) {
+    LoadPlayedGame();
+    // Backups named by the time alone, as earlier versions of the game wrote them.
+    std::filesystem::create_directories(SaveBackup::Folder());
+    std::ofstream(SaveBackup::Folder() + "/backup-001600000000.json") << "{\"Gold\": 1}";
+    std::ofstream(SaveBackup::Folder() + "/backup-001600000001-01-play.json") << "{\"Gold\": 2}";
+    ASSERT_EQ(SaveBackup::List().size(), 2u);
+    // The clock wound years forward for eight backups, then back for the one before a load.
+    for (int i = 0; i < 8; ++i) {
+        engine::WallClock::SetFixed(1'800'000'000 + i);
+        ASSERT_TRUE(SaveBackup::Keep("{\"Gold\": " + std::to_string(100 + i) + "}", "rolling", SaveBackup::Kind::Rolling));
+    }
+    engine::WallClock::SetFixed(1'700'000'000);
+    ASSERT_TRUE(SaveBackup::Keep("{\"Gold\": 777}"));
+    engine::WallClock::SetFixed(std::nullopt);
+    const auto files = SaveBackup::List();
+    ASSERT_EQ(files.size(), SaveBackup::kMaxBackups);
+    EXPECT_EQ(SaveBackup::Newest(), "{\"Gold\": 777}") << "the backup just taken is the newest";
+    EXPECT_EQ(SaveBackup::ReadFile(files.back()), "{\"Gold\": 777}");
+    EXPECT_NE(files.front().find("backup-001600000001-01-play"), std::string::npos) << "the oldest went first";
+    const auto entries = SaveBackup::Entries();
+    ASSERT_EQ(entries.size(), SaveBackup::kMaxBackups);
+    EXPECT_EQ(entries.front().gold, 777);
+    EXPECT_EQ(entries.front().time, 1'700'000'000);
+    EXPECT_EQ(entries.back().time, 1'600'000'001) << "an old name still tells its time";
+    EXPECT_TRUE(entries.back().rolling);
+    EXPECT_TRUE(entries.back().ok);
+    // A second load backup in the same second is a backup of its own.
+    engine::WallClock::SetFixed(1'700'000'000);
+    ASSERT_TRUE(SaveBackup::Keep("{\"Gold\": 778}"));
+    engine::WallClock::SetFixed(std::nullopt);
+    EXPECT_EQ(SaveBackup::Newest(), "{\"Gold\": 778}");
+    SaveBackup::DropNewest();
+    EXPECT_EQ(SaveBackup::Newest(), "{\"Gold\": 777}");
+}
+
+// The store file replaced by garbage and opened again, as the next start finds it.
+void DamageTheStore(const std::filesystem::path& dir) {
+    const std::string store = (dir / "prefs.db").string();
+    engine::PlayerPrefs::Close();
+    std::ofstream(store, std::ios::binary | std::ios::trunc) << std::string(3000, 'x');
+    ASSERT_TRUE(engine::PlayerPrefs::Open(store));
+    std::ifstream aside(store + ".corrupt-1", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), std::string(3000, 'x')) << "the damaged file is kept";
+}
+
+TEST_F(SaveDocumentTest, ADamagedStoreIsSetAsideAndTheNewestBackupThatReadsIsRestored) {
+    engine::WallClock::SetFixed(1'700'000'000);
+    ASSERT_TRUE(SaveBackup::Keep(R"({"Gold": 4321, "Enemy": 2, "Ninja": "7:2:-3:0&"})"));
+    engine::WallClock::SetFixed(1'700'000'600);
+    ASSERT_TRUE(SaveBackup::Keep(R"({"Gold": "damaged")", "rolling", SaveBackup::Kind::Rolling));
+    engine::WallClock::SetFixed(std::nullopt);
+    DamageTheStore(dir);
+    GameManager* gm = StartPlaying();
+    RunFor(0.2f);  // the notice comes once the field is in play
+    EXPECT_EQ(ResManager::instance()->Gold, 4321);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Gold", 0), 4321);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Ninja", ""), "7:2:-3:0&");
+    EXPECT_EQ(gm->GetNinjaCount(), 1);
+    const std::string told = UIManager::instance()->AlertText();
+    EXPECT_NE(told.find("restored"), std::string::npos) << told;
+    EXPECT_NE(told.find("2023-11-1"), std::string::npos) << "from when: " << told;
+    // Once: the next build of the field keeps what was played since.
+    ResManager::instance()->AddRes(ResManager::kGold, 5);
+    gm->ReInitGame();
+    RunFor(3);
+    EXPECT_EQ(ResManager::instance()->Gold, 4326);
+}
+
+TEST_F(SaveDocumentTest, ADamagedStoreWithoutABackupThatReadsStartsAnewAndSaysSo) {
+    ASSERT_TRUE(SaveBackup::Keep(R"({"Gold": -1})"));
+    DamageTheStore(dir);
+    StartPlaying();
+    RunFor(0.2f);
+    EXPECT_EQ(ResManager::instance()->Gold, 0);
+    const std::string told = UIManager::instance()->AlertText();
+    EXPECT_NE(told.find("no backup"), std::string::npos) << told;
 }

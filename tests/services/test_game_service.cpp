@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -169,8 +170,11 @@ TEST_F(GameServiceTest, SavingIntoANewSlotNamesItFrom2018AndAnExistingSlotKeepsI
     EXPECT_EQ(service->screens[0].maxDisplayedSlots, 10);
     EXPECT_TRUE(service->screens[0].showCreate);
     EXPECT_FALSE(service->screens[0].showDelete);
-    ASSERT_EQ(service->slots.count("ShadowRiserSave_86405"), 1u);
-    const auto& slot = service->slots.at("ShadowRiserSave_86405");
+    ASSERT_EQ(service->slots.size(), 1u);
+    const std::string name = service->slots.begin()->first;
+    EXPECT_EQ(name.rfind("ShadowRiserSave_86405-", 0), 0u) << name;
+    EXPECT_TRUE(gpgs::DesktopGameService::IsPlainName(name)) << name;
+    const auto& slot = service->slots.at(name);
     EXPECT_EQ(nlohmann::json::parse(slot.data)["Gold"], 1234);
     EXPECT_EQ(slot.meta.Description.rfind("Saved game at ", 0), 0u) << slot.meta.Description;
     EXPECT_GE(slot.meta.TotalTimePlayedSeconds, 0);
@@ -178,11 +182,30 @@ TEST_F(GameServiceTest, SavingIntoANewSlotNamesItFrom2018AndAnExistingSlotKeepsI
     EXPECT_FALSE(UIManager::instance()->Loading->activeSelf());
 
     ResManager::instance()->AddRes(ResManager::kGold, 1);
-    service->choices.push_back({gpgs::SelectUIStatus::SavedGameSelected, "ShadowRiserSave_86405"});
+    service->choices.push_back({gpgs::SelectUIStatus::SavedGameSelected, name});
     gpg()->ShowSelectUI(false);
     RunFor(0.3f);
     EXPECT_EQ(service->slots.size(), 1u);
-    EXPECT_EQ(nlohmann::json::parse(service->slots.at("ShadowRiserSave_86405").data)["Gold"], 1235);
+    EXPECT_EQ(nlohmann::json::parse(service->slots.at(name).data)["Gold"], 1235);
+
+    // A second new slot within the same second is a slot of its own: the first one keeps its save.
+    ResManager::instance()->AddRes(ResManager::kGold, 1);
+    service->choices.push_back({gpgs::SelectUIStatus::SavedGameSelected, ""});
+    gpg()->ShowSelectUI(false);
+    RunFor(0.3f);
+    ASSERT_EQ(service->slots.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(service->slots.at(name).data)["Gold"], 1235);
+}
+
+TEST_F(GameServiceTest, NewSlotNamesOfOneSecondNeverRepeat) {
+    // Two installs sharing a folder each make their own names: a random part besides the time.
+    std::set<std::string> names;
+    for (int i = 0; i < 1000; ++i) names.insert(GooglePlayGame::NewSlotName(GooglePlayGame::kSlotEpochUnix + 7));
+    EXPECT_EQ(names.size(), 1000u);
+    for (const std::string& n : names) {
+        EXPECT_EQ(n.rfind("ShadowRiserSave_7-", 0), 0u) << n;
+        EXPECT_TRUE(gpgs::DesktopGameService::IsPlainName(n)) << n;
+    }
 }
 
 TEST_F(GameServiceTest, ALoadAsksFirstDecliningChangesNothingConfirmingRebuildsFromTheSlot) {
@@ -448,14 +471,15 @@ protected:
 }  // namespace
 
 TEST_F(DesktopSlotTest, TheLongestPlayedVersionWinsAndTheNextCommitSettlesTheConflict) {
-    Write("ShadowRiserSave_5.json", Slot("ShadowRiserSave_5", 100, "short"));
-    Write("ShadowRiserSave_5 (conflicted copy).json", Slot("ShadowRiserSave_5", 900, "long"));
-    EXPECT_EQ(ReadSlot("ShadowRiserSave_5"), "long");
+    const std::string shorter = R"({"Gold": 1})", longer = R"({"Gold": 2})", newer = R"({"Gold": 3})";
+    Write("ShadowRiserSave_5.json", Slot("ShadowRiserSave_5", 100, shorter));
+    Write("ShadowRiserSave_5 (conflicted copy).json", Slot("ShadowRiserSave_5", 900, longer));
+    EXPECT_EQ(ReadSlot("ShadowRiserSave_5"), longer);
     ASSERT_EQ(desktop->ListSlots().size(), 1u);
     EXPECT_EQ(desktop->ListSlots()[0].TotalTimePlayedSeconds, 900);
-    EXPECT_EQ(Commit("ShadowRiserSave_5", "newer", 950), gpgs::SavedGameRequestStatus::Success);
+    EXPECT_EQ(Commit("ShadowRiserSave_5", newer, 950), gpgs::SavedGameRequestStatus::Success);
     EXPECT_FALSE(std::filesystem::exists(slots / "ShadowRiserSave_5 (conflicted copy).json"));
-    EXPECT_EQ(ReadSlot("ShadowRiserSave_5"), "newer");
+    EXPECT_EQ(ReadSlot("ShadowRiserSave_5"), newer);
     EXPECT_EQ(ReadSlot("ShadowRiserSave_6"), "") << "a slot that was never written reads as no bytes";
 }
 
@@ -487,18 +511,46 @@ TEST_F(DesktopSlotTest, ALongDescriptionIsShortenedToWholeCharacters) {
     EXPECT_NO_THROW((void)nlohmann::json(listed[0].Description).dump());
 }
 
-TEST_F(DesktopSlotTest, AMissingOrReadOnlySlotFolderFailsAndLosesNothing) {
-    Write("ShadowRiserSave_1.json", Slot("ShadowRiserSave_1", 5, "kept"));
-    ASSERT_EQ(chmod(slots.c_str(), 0555), 0);
-    if (::geteuid() != 0) {  // root writes anyway
-        EXPECT_EQ(Commit("ShadowRiserSave_1", "lost?", 9), gpgs::SavedGameRequestStatus::InternalError);
-        EXPECT_EQ(ReadSlot("ShadowRiserSave_1"), "kept");
-    }
-    chmod(slots.c_str(), 0755);
+TEST_F(DesktopSlotTest, AMissingOrUnwritableSlotFolderFailsAndLosesNothing) {
+    // The slot's own file cannot be replaced (a folder in its place, which root meets too): the
+    // commit fails and the other version of the slot stays.
+    Write("ShadowRiserSave_1 (copy).json", Slot("ShadowRiserSave_1", 5, R"({"Gold": 7})"));
+    std::filesystem::create_directory(slots / "ShadowRiserSave_1.json");
+    EXPECT_EQ(Commit("ShadowRiserSave_1", R"({"Gold": 8})", 9), gpgs::SavedGameRequestStatus::InternalError);
+    EXPECT_EQ(ReadSlot("ShadowRiserSave_1"), R"({"Gold": 7})");
+    EXPECT_TRUE(std::filesystem::exists(slots / "ShadowRiserSave_1 (copy).json"));
+    // A file where the folder should be.
+    const auto file = dir / "not-a-folder";
+    std::ofstream(file) << "x";
+    gpgs::DesktopGameService::SetSlotFolder(file.string());
+    EXPECT_EQ(Commit("ShadowRiserSave_1", "x", 9), gpgs::SavedGameRequestStatus::InternalError);
+    EXPECT_EQ(ReadSlot("ShadowRiserSave_1"), "<failed>");
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
     gpgs::DesktopGameService::SetSlotFolder((dir / "not-mounted").string());
     EXPECT_EQ(Commit("ShadowRiserSave_1", "x", 9), gpgs::SavedGameRequestStatus::InternalError);
     EXPECT_FALSE(std::filesystem::exists(dir / "not-mounted"));
     EXPECT_EQ(ReadSlot("ShadowRiserSave_1"), "<failed>");
+}
+
+TEST_F(DesktopSlotTest, ADamagedVersionNeverHidesOrRemovesTheGoodOne) {
+    const std::string good = R"({"Gold": 42})", damaged = R"({"Gold": "lots")";
+    Write("ShadowRiserSave_5.json", Slot("ShadowRiserSave_5", 900, damaged));
+    Write("ShadowRiserSave_5 (conflicted copy).json", Slot("ShadowRiserSave_5", 100, good));
+    EXPECT_EQ(ReadSlot("ShadowRiserSave_5"), good) << "the longest played of the versions that read";
+    ASSERT_EQ(desktop->ListSlots().size(), 1u);
+    EXPECT_EQ(desktop->ListSlots()[0].TotalTimePlayedSeconds, 100);
+    // What is committed does not read as progress: the good version is not settled away.
+    EXPECT_EQ(Commit("ShadowRiserSave_5", "", 950), gpgs::SavedGameRequestStatus::Success);
+    EXPECT_TRUE(std::filesystem::exists(slots / "ShadowRiserSave_5 (conflicted copy).json"));
+    EXPECT_EQ(ReadSlot("ShadowRiserSave_5"), good);
+    // A commit that reads settles the conflict.
+    EXPECT_EQ(Commit("ShadowRiserSave_5", R"({"Gold": 43})", 960), gpgs::SavedGameRequestStatus::Success);
+    EXPECT_FALSE(std::filesystem::exists(slots / "ShadowRiserSave_5 (conflicted copy).json"));
+    EXPECT_EQ(ReadSlot("ShadowRiserSave_5"), R"({"Gold": 43})");
+    // No version reads: the longest played is handed on, for the game to refuse with its reason.
+    Write("ShadowRiserSave_6.json", Slot("ShadowRiserSave_6", 10, "short"));
+    Write("ShadowRiserSave_6 (copy).json", Slot("ShadowRiserSave_6", 20, damaged));
+    EXPECT_EQ(ReadSlot("ShadowRiserSave_6"), damaged);
 }
 
 TEST_F(DesktopSlotTest, TheAchievementScreenListsTheThirtyLevelsWithTheirState) {

@@ -8,7 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <SDL.h>
+
 #include "engine/App.h"
+#include "engine/Display.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
@@ -106,6 +109,21 @@ TEST_F(StatisticsTest, ALaterRunSendsTheSecondEventAtEveryPauseAndAStoppedGameAd
     EXPECT_LT(events[0]["params"]["Time"], events[1]["params"]["Time"]) << "both count from the run's start";
     EXPECT_TRUE(Named("FirstGameFinishTime").empty());
     EXPECT_NEAR(engine::PlayerPrefs::GetInt("PlayTime", 0), 1010, 1) << "nothing added at time scale 0";
+}
+
+TEST_F(StatisticsTest, ClosingTheWindowSavesThePlayTimeAsTheExitPopupDoes) {
+    engine::PlayerPrefs::SetInt("FirstGameTime", 500'000'000);
+    engine::PlayerPrefs::SetInt("PlayTime", 1000);
+    LoadGame();
+    RunFrames(2);
+    Play(120);
+    // The window's close button (and a SIGTERM, which SDL turns into the same event).
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    engine::Display::Current()->HandleEvent(quit);
+    ASSERT_TRUE(engine::App::QuitRequested());
+    engine::App::Shutdown();  // what the app does once its loop ends
+    EXPECT_NEAR(engine::PlayerPrefs::GetInt("PlayTime", 0), 1120, 1);
 }
 
 TEST_F(StatisticsTest, AWatchedVideoSendsTheRewardEventAndOneClosedEarlyDoesNot) {
