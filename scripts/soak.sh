@@ -30,8 +30,8 @@
 # The first simulated hour ends at the first sample whose game time (the watch's last line) has
 # passed 3600 s; the field is still filling before that.
 #
-# Leak checking at exit is off unless SOAK_LEAKS=1: the caches the process keeps for its lifetime
-# are still reported at exit.
+# Leak checking at exit is on (SOAK_LEAKS=0 turns it off): the game releases its faces, pictures,
+# clips and template objects when it shuts down, so whatever is reported at exit is a real leak.
 set -eu
 asan_build="$1"
 release_build="${2:-}"
@@ -57,7 +57,7 @@ pass() {
     mkdir -p "$out"
     start=$(date +%s)
     SR_INVARIANTS="$out/invariants.csv" SR_LOG_QUIET=1 SDL_AUDIODRIVER=dummy \
-        ASAN_OPTIONS=detect_leaks="${SOAK_LEAKS:-0}":abort_on_error=0:quarantine_size_mb="$quarantine":malloc_context_size="$malloc_context":log_path="$out/asan" \
+        ASAN_OPTIONS=detect_leaks="${SOAK_LEAKS:-1}":abort_on_error=0:quarantine_size_mb="$quarantine":malloc_context_size="$malloc_context":log_path="$out/asan" \
         UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:log_path="$out/ubsan" \
         "$game" --headless --bot "$hours" --bot-wall 100000 --data-dir "$out/data" --seed "$seed" > "$out/stdout.txt" 2> "$out/stderr.txt" &
     pid=$!

@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/WallClock.h"
 
@@ -105,6 +106,9 @@ int RunWindow() {
 
 void Shutdown() {
     engine::App::Shutdown();
+    // The templates' prototypes are object trees outside the scene (each object and its components
+    // point at each other): they go with their templates once the scene is gone.
+    engine::Resources::Clear();
     engine::PlayerPrefs::Close();
     engine::Log::CloseFile();
 }

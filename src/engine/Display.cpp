@@ -84,6 +84,12 @@ std::unique_ptr<Display> Display::Create(const DisplayOptions& options) {
         SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
         int w = std::max(90, options.windowWidth), h = std::max(160, options.windowHeight);
         FitToDesktop(w, h);
+        // Without the GPU means the window's frame too: SDL would otherwise carry the software
+        // renderer's surface to the screen through an OpenGL texture (and load the GL driver for it).
+        if (options.software)
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        else
+            SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
         d->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!d->window) {

@@ -37,6 +37,13 @@ constexpr FaceFile kFiles[Font::kFaceCount] = {
 struct Faces {
     std::map<std::tuple<int, int, bool>, TTF_Font*> open;
     bool failed[Font::kFaceCount][2] = {};
+    // The table lives as long as the process: at exit it closes what is still open and stops the
+    // text library, so that no face outlives the map that owned it.
+    ~Faces() {
+        for (auto& [key, font] : open) TTF_CloseFont(font);
+        open.clear();
+        while (TTF_WasInit() > 0) TTF_Quit();
+    }
 };
 
 Faces& State() {
