@@ -34,6 +34,7 @@ SHARED_STEP = {step for step, folders in enumerate(LAYERS) if len(folders) > 1}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".inl")
+SHOWN_FILES = 5  # includes named per faulty edge (a new circle can pull in edges with many)
 
 
 def folder_of(src, path):
@@ -123,8 +124,10 @@ def faults_of(counts):
             faults[(a, b)] = "engine includes a game folder"
         elif RANK[a] < RANK[b]:
             faults[(a, b)] = f"upward include ({a} is below {b})"
+    # An edge across steps that closes a circle is already upward; circles are looked for on one step.
+    level = [e for e in counts if e not in faults and RANK[e[0]] == RANK[e[1]]]
     part_of = {}
-    for part in circles(counts):
+    for part in circles(level):
         for folder in part:
             part_of[folder] = part
     for (a, b) in counts:
@@ -178,6 +181,8 @@ def check(includes, allowed):
             head = f"{a} -> {b}: {why}"
             if listed is not None:
                 head += f"; {counts[edge]} includes where the allowed list has {listed}"
+            if len(files) > SHOWN_FILES:
+                files = files[:SHOWN_FILES] + [f"    ... and {len(files) - SHOWN_FILES} more"]
             faults.append("\n".join([head] + files))
         elif counts[edge] < listed:
             notes.append(f"{a} -> {b} has {counts[edge]} includes, the allowed list {listed}: lower the count")
@@ -196,7 +201,7 @@ def print_graph(includes, out):
     for (a, b), n in sorted(counts.items(), key=lambda e: (RANK.get(e[0][0], 99), e[0])):
         mark = f"   <- {bad[(a, b)]}" if (a, b) in bad else ""
         out.write(f"  {a:>12} -> {b:<12} {n:4}{mark}\n")
-    for part in circles(counts):
+    for part in circles([e for e in counts if e not in bad or bad[e].startswith("part of")]):
         out.write("circle: " + " / ".join(sorted(part)) + "\n")
 
 

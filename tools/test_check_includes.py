@@ -61,15 +61,16 @@ class IncludeCheck(unittest.TestCase):
         self.assertIn("keeps the stairs", text)
 
     def test_faults_fail_and_name_the_include(self):
-        # (what, file that gains an include, the include, words the report must hold)
+        # (what, file that gains an include, the include, words the report must hold, faulty edges):
+        # an include across steps is named once, not as a circle through everything below it.
         cases = [
-            ("a circle between game folders", "battle/FieldView.h", "ui/Hud.h", "part of the circle battle / ui"),
-            ("an upward include", "save/Store.h", "content/Scene.cpp", "upward include"),
+            ("a circle between game folders", "battle/FieldView.h", "ui/Hud.h", "part of the circle battle / ui", 2),
+            ("an upward include", "save/Store.h", "content/Scene.cpp", "upward include", 1),
             ("the engine including the game", "engine/render/Texture.h", "save/Store.h",
-             "engine includes a game folder"),
-            ("a folder with no step", "battle/Field.h", "tools/Helper.h", "no step in the layering"),
+             "engine includes a game folder", 1),
+            ("a folder with no step", "battle/Field.h", "tools/Helper.h", "no step in the layering", 1),
         ]
-        for what, path, include, words in cases:
+        for what, path, include, words, edges in cases:
             with self.subTest(what):
                 files = with_include(path, include)
                 files.setdefault(include, [])
@@ -77,6 +78,7 @@ class IncludeCheck(unittest.TestCase):
                 self.assertEqual(code, 1, text)
                 self.assertIn(words, text)
                 self.assertIn(f'src/{path}: #include "{include}"', text)
+                self.assertIn(f"{edges} folder edge(s) break the stairs", text)
 
     def test_listed_edges_pass_until_they_grow(self):
         circle = with_include("battle/FieldView.h", "ui/Hud.h")
