@@ -32,7 +32,7 @@ std::string FullDocument() {
         info.AchieveData[k] = 3;
         info.AchieveRecord[k] = 1000 * k;
     }
-    for (int id = 1; id <= 25; ++id) info.Ninja[id] = {id % 20 + 1, -4.0f + 0.3f * id, 1.5f - 0.1f * id};
+    for (int id = 1; id <= 25; ++id) info.Ninja[id] = {id % 20 + 1, -4.0f + 0.3f * static_cast<float>(id), 1.5f - 0.1f * static_cast<float>(id)};
     return SaveDocument::Write(info);
 }
 

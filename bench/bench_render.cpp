@@ -79,14 +79,14 @@ Scene BuildScene(const fs::path& dir) {
         auto* image = panel->AddComponent<Image>();
         image->color = Color::FromHex(0x2B2A40, 0.85f);
         panel->GetComponent<RectTransform>()->SetLayout({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                                        {0, -720.0f + 480.0f * p}, {1000, 400});
+                                                        {0, -720.0f + 480.0f * static_cast<float>(p)}, {1000, 400});
         for (int i = 0; i < 25; ++i) {
             GameObject* go = GameObject::Create("Label" + std::to_string(i), panel->transform());
             auto* label = go->AddComponent<Text>();
             label->text = (i % 4 == 0) ? "골드 " + std::to_string(1000 * i + p) : "<color=#F2C14E>" + std::to_string(i * 37 + p) + "</color>/99";
             label->fontSize = 36;
             go->GetComponent<RectTransform>()->SetLayout({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                                         {-400.0f + 200.0f * (i % 5), -160.0f + 80.0f * (i / 5)}, {190, 60});
+                                                         {-400.0f + 200.0f * static_cast<float>(i % 5), -160.0f + 80.0f * static_cast<float>(i / 5)}, {190, 60});
             scene.labels.push_back(label);
         }
     }

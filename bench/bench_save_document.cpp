@@ -52,8 +52,8 @@ Game StartFullField() {
     engine::PlayerPrefs::Open((g.folder / "prefs.db").string());
     std::string ninjas;
     for (int id = 1; id <= kNinjas; ++id)
-        ninjas += std::to_string(id) + ":" + std::to_string(1 + id % 20) + ":" + std::to_string(-4.4f + (id % 5) * 0.8f) +
-                  ":" + std::to_string(-4.8f + (id / 5) * 1.1f) + "&";
+        ninjas += std::to_string(id) + ":" + std::to_string(1 + id % 20) + ":" + std::to_string(-4.4f + static_cast<float>(id % 5) * 0.8f) +
+                  ":" + std::to_string(-4.8f + static_cast<float>(id / 5) * 1.1f) + "&";
     engine::PlayerPrefs::SetString("Ninja", ninjas);
     engine::PlayerPrefs::SetString("Upgrade", "1:5&2:3&3:10&7:4&8:4&9:3&10:2&12:6&");
     engine::PlayerPrefs::SetInt("Gold", 123456);

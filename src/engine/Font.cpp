@@ -62,6 +62,15 @@ bool EnsureLibrary() {
     return true;
 }
 
+// The installed game has its fonts in <data>/fonts/; a build tree has them in the build folder
+// (the build copies them there, not into the checkout); else the system package's own copy.
+std::string FindFile(const std::string& file, const char* systemFolder) {
+    std::error_code ec;
+    for (const std::string folder : {Application::dataPath() + "/fonts/", std::string(SR_BUILD_FONTS "/")})
+        if (std::filesystem::exists(folder + file, ec)) return folder + file;
+    return systemFolder + file;
+}
+
 }  // namespace
 
 std::string Font::Path(bool bold) { return Path(FontFace::Nanum, bold); }
@@ -69,11 +78,7 @@ std::string Font::Path(bool bold) { return Path(FontFace::Nanum, bold); }
 std::string Font::Path(FontFace face, bool bold) {
     const FaceFile& f = kFiles[static_cast<int>(face)];
     const char* file = bold ? f.bold : f.regular;
-    const std::string packaged = Application::dataPath() + "/fonts/" + file;
-    std::error_code ec;
-    if (std::filesystem::exists(packaged, ec)) return packaged;
-    // A source tree that has not been built yet has no copy of the fonts.
-    return std::string(f.systemFolder) + file;
+    return FindFile(file, f.systemFolder);
 }
 
 TTF_Font* Font::Get(int pixelSize, bool bold) { return Get(FontFace::Nanum, pixelSize, bold); }

@@ -23,9 +23,9 @@ public:
     static TTF_Font* Get(int pixelSize, bool bold = false);
     // A face at this pixel size, or none (logged once per face file).
     static TTF_Font* Get(FontFace face, int pixelSize, bool bold = false);
-    // The NanumGothic file: <dataPath>/fonts/NanumGothic[Bold].ttf, else the system copy.
+    // The NanumGothic file (NanumGothic[Bold].ttf), found as Path(face, bold) finds it.
     static std::string Path(bool bold);
-    // The file of a face: under <dataPath>/fonts/ when the build copied it there, else the system copy.
+    // The file of a face: under <dataPath>/fonts/ (installed), else the build tree's copy, else the system's.
     static std::string Path(FontFace face, bool bold);
     // The order in which faces are tried for a label in `language` (a tag such as "ja", "zh-Hans";
     // "" for the game's own labels): the language's own face first.

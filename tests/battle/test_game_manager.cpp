@@ -155,8 +155,6 @@ TEST_F(GameTest, ADamagedTableKeepsTheSceneLoadingAndSaysWhere) {
     std::filesystem::create_directories(assets);
     std::filesystem::copy(std::getenv("SR_TEST_ASSETS") + std::string("/Table"), assets / "Table",
                           std::filesystem::copy_options::recursive);
-    std::filesystem::copy(std::getenv("SR_TEST_ASSETS") + std::string("/fonts"), assets / "fonts",
-                          std::filesystem::copy_options::recursive);
     {
         std::ifstream in(assets / "Table/Table_Ninja.csv", std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

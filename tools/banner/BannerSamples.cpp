@@ -91,15 +91,16 @@ std::vector<Rgb> Scene(int w, int h, int variant, float phase) {
             px[static_cast<size_t>(y * w + x)] = c;
         }
     // A disc that crosses the picture as the phase goes from 0 to 1.
-    const float cx = w * (0.2f + 0.6f * phase), cy = h * 0.3f, radius = std::min(w, h) * 0.15f;
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const float cx = fw * (0.2f + 0.6f * phase), cy = fh * 0.3f, radius = std::min(fw, fh) * 0.15f;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (std::hypot(x - cx, y - cy) < radius) px[static_cast<size_t>(y * w + x)] = accent;
-    Digit(px, w, h, variant, w / 2, static_cast<int>(h * 0.62f), std::min(w, h) / 6, kWhite);
+            if (std::hypot(static_cast<float>(x) - cx, static_cast<float>(y) - cy) < radius) px[static_cast<size_t>(y * w + x)] = accent;
+    Digit(px, w, h, variant, w / 2, static_cast<int>(fh * 0.62f), std::min(w, h) / 6, kWhite);
     // The house promotions say plainly what they are.
-    Caption(px, w, h, "Shadow Riser", static_cast<int>(h * 0.08f), std::max(12, w / 9), kGold);
-    Caption(px, w, h, "Sample promotion " + std::to_string(variant), static_cast<int>(h * 0.86f), std::max(10, w / 14), kWhite);
-    Caption(px, w, h, "our own house banner", static_cast<int>(h * 0.92f), std::max(8, w / 20), kDiamond);
+    Caption(px, w, h, "Shadow Riser", static_cast<int>(fh * 0.08f), std::max(12, w / 9), kGold);
+    Caption(px, w, h, "Sample promotion " + std::to_string(variant), static_cast<int>(fh * 0.86f), std::max(10, w / 14), kWhite);
+    Caption(px, w, h, "our own house banner", static_cast<int>(fh * 0.92f), std::max(8, w / 20), kDiamond);
     return px;
 }
 
@@ -187,7 +188,7 @@ bool WriteVideo(const std::string& path, int width, int height, int frames, int 
     if (av_frame_get_buffer(c.frame, 0) < 0) return false;
     for (int i = 0; i < frames; ++i) {
         if (av_frame_make_writable(c.frame) < 0) return false;
-        const std::vector<Rgb> px = Scene(width, height, 3, frames > 1 ? static_cast<float>(i) / (frames - 1) : 0.5f);
+        const std::vector<Rgb> px = Scene(width, height, 3, frames > 1 ? static_cast<float>(i) / static_cast<float>(frames - 1) : 0.5f);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 const Rgb p = px[static_cast<size_t>(y * width + x)];
