@@ -66,7 +66,7 @@ bool EnsureLibrary() {
 // (the build copies them there, not into the checkout); else the system package's own copy.
 std::string FindFile(const std::string& file, const char* systemFolder) {
     std::error_code ec;
-    for (const std::string folder : {Application::dataPath() + "/fonts/", std::string(SR_BUILD_FONTS "/")})
+    for (const std::string& folder : {Application::dataPath() + "/fonts/", std::string(SR_BUILD_FONTS "/")})
         if (std::filesystem::exists(folder + file, ec)) return folder + file;
     return systemFolder + file;
 }
