@@ -62,6 +62,7 @@ const CommandShape kShapes[] = {
     {"pref-string", CommandKind::PrefString, 1, -1}, {"ads", CommandKind::Ads, 1, 1},
     {"clock", CommandKind::Clock, 1, 1},
     {"dump", CommandKind::Dump, 1, 1},           {"screenshot", CommandKind::Screenshot, 1, 1},
+    {"restart", CommandKind::Restart, 0, 0},     {"damage-export", CommandKind::DamageExport, 1, 1},
     {"quit", CommandKind::Quit, 0, 0},
 };
 
@@ -120,6 +121,10 @@ std::string Fill(ScriptCommand& cmd, const std::vector<std::string_view>& w, std
         case CommandKind::Clock:
             if (!ParseDouble(w[1], d) || std::fabs(d) > 1e11) return "clock needs seconds";
             cmd.number = d;
+            break;
+        case CommandKind::DamageExport:
+            if (!ParseInt(w[1], 0, std::numeric_limits<int32_t>::max(), n)) return "damage-export needs a whole number from 0";
+            cmd.number = static_cast<double>(n);
             break;
         case CommandKind::Dump:
         case CommandKind::Screenshot:

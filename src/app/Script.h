@@ -9,7 +9,7 @@ namespace app {
 
 enum class CommandKind {
     Wait, Frames, Tap, Down, Move, Up, TapObject, DragNinja, KeyBack, PauseApp, ResumeApp,
-    PrefInt, PrefString, Ads, Clock, Dump, Screenshot, Quit
+    PrefInt, PrefString, Ads, Clock, Dump, Screenshot, Restart, DamageExport, Quit
 };
 
 struct ScriptCommand {
