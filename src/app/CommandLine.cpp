@@ -36,6 +36,7 @@ const char* kHelp =
     "  --monkey-out DIR    where the monkey writes its script and, when an invariant breaks, the state\n"
     "                      document (default monkey-out; its data folder is DIR/data-SEED unless --data-dir)\n"
     "  --monkey-check      with --script: the monkey's invariants after every frame (exit 4 when one breaks)\n"
+    "  --monkey-known      go on past the faults already filed (src/app/MonkeyKnownFaults.cpp), naming each once\n"
     "  --monkey-shrink F   cut the monkey script F down to the fewest events that still break the same\n"
     "                      invariant; writes F.shrunk.txt\n"
     "  --data-dir DIR      folder for saves, logs and downloads (default $XDG_DATA_HOME/shadow-riser)\n"
@@ -143,6 +144,8 @@ int Main(int argc, char** argv) {
             if (!value(o.monkeyShrink) || o.monkeyShrink.empty()) return Usage("--monkey-shrink needs a script");
         } else if (a == "--monkey-check") {
             o.monkeyCheck = true;
+        } else if (a == "--monkey-known") {
+            o.monkeyKnown = true;
         } else if (a == "--resume") {
             if (!value(o.resume)) return Usage("--resume needs a file");
         } else if (a == "--bot-csv") {

@@ -25,6 +25,7 @@
 #include "engine/Application.h"
 #include "engine/Canvas.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/UIButton.h"
 #include "engine/World.h"
 #include "services/GooglePlayGame.h"
@@ -44,6 +45,13 @@ std::string Fixed(double v, int digits = 3) {
     std::ostringstream s;
     s << std::fixed << std::setprecision(digits) << v;
     return s.str();
+}
+
+// Nine digits read back as the same float: the replay steps exactly as the run did.
+std::string StepText(float step) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(step));
+    return text;
 }
 
 bool PlainName(const std::string& name) {
@@ -86,9 +94,10 @@ public:
         } else {
             rng.seed(*o.seed ^ 0x6d6f6e6bULL);
         }
+        watch.tolerateKnown = o.monkeyKnown;
         session.afterFrame = [this] {
             broken = watch.Check();
-            return !broken;
+            return !broken && !watch.knownPending;
         };
     }
 
@@ -116,6 +125,14 @@ private:
             if (c.kind == CommandKind::DamageExport) watch.DeclareDamagedExport();
             session.Execute(c);
             if (Stopped()) return;
+            if (watch.knownPending) {
+                // Past a known fault the game starts again, as a player would.
+                watch.knownPending = false;
+                session.stopped = false;
+                script << "# a known fault: the game starts again\n";
+                Emit("restart");
+                return;
+            }
             // The exit popup's quit: the player opens the app again.
             if (session.restartRequested || engine::App::QuitRequested()) Restart();
         }
@@ -139,7 +156,13 @@ private:
             r = rate;
         }
         const double gap = std::min(5.0, std::exponential_distribution<double>(r)(rng));
-        Emit("wait " + Fixed(std::max(gap, 0.0)));
+        WaitFor(gap);
+    }
+
+    // Waits as `at` lines, in seconds since the process started: an event the shrinker removes
+    // leaves the others at the moments they had.
+    void WaitFor(double seconds) {
+        Emit("at " + Fixed(engine::Time::realtimeAsDouble() + std::max(seconds, 0.0)));
     }
 
     void NextEvent() {
@@ -153,7 +176,7 @@ private:
         static const Choice kChoices[] = {
             {30, &Monkey::TapControl}, {12, &Monkey::CreateSeed}, {8, &Monkey::TapAnywhere},
             {15, &Monkey::Drag},       {6, &Monkey::Back},        {3, &Monkey::PauseAndResume},
-            {2, &Monkey::MoveClock},   {3, &Monkey::AdsMode},     {3, &Monkey::Idle},
+            {2, &Monkey::MoveClock},   {3, &Monkey::AdsMode},     {1, &Monkey::Idle},
             {0.4, &Monkey::QuitAndRestart}, {1, &Monkey::Export}, {1, &Monkey::Import},
             {0.5, &Monkey::DamageExport},   {1, &Monkey::CloudSave}, {1, &Monkey::CloudLoad},
             {1.5, &Monkey::Settings},
@@ -170,9 +193,9 @@ private:
 
     // The title overlay's start control, at the start of every process.
     void Opening() {
-        Emit("wait 2");
+        WaitFor(2);
         TryTap("Logo/GameStart");
-        Emit("wait 1.5");
+        WaitFor(1.5);
     }
 
     // Taps the object the path names when there is one; false when there is none.
@@ -188,7 +211,7 @@ private:
     void Steps(std::initializer_list<const char*> paths) {
         for (const char* path : paths) {
             if (!TryTap(path)) return;
-            Emit("wait " + Fixed(Uniform(0.02, 0.7)));
+            WaitFor(Uniform(0.02, 0.7));
         }
     }
 
@@ -235,7 +258,7 @@ private:
     void Back() { Emit("key back"); }
     void PauseAndResume() {
         Emit("pause-app");
-        Emit("wait " + Fixed(Uniform(0.05, 3)));
+        WaitFor(Uniform(0.05, 3));
         Emit("resume-app");
     }
     void MoveClock() {
@@ -248,7 +271,7 @@ private:
         static const char* kModes[] = {"ready", "ready", "none", "watch", "watch", "skip"};
         Emit(std::string("ads ") + kModes[Below(static_cast<int>(std::size(kModes)))]);
     }
-    void Idle() { Emit("wait " + Fixed(Uniform(5, 40), 1)); }
+    void Idle() { WaitFor(Uniform(3, 20)); }
     void QuitAndRestart() { Emit("restart"); }
 
     void OpenExtras() { Steps({"OpenOption", "PopupOption/OnExtras"}); }
@@ -283,7 +306,7 @@ private:
         if (!extras) return;
         for (int i = 0, n = 1 + Below(3); i < n && !Stopped(); ++i) {
             TapControlUnder(extras);
-            Emit("wait " + Fixed(Uniform(0.02, 0.5)));
+            WaitFor(Uniform(0.02, 0.5));
         }
     }
 
@@ -346,8 +369,8 @@ int RunMonkey(const Options& given) {
                << (o.monkeyRate > 0 ? Fixed(o.monkeyRate, 1) + " events a second" : std::string("mixed rates")) << ", "
                << *o.monkeyHours << " game hours\n"
                << "# replay: shadow-riser --headless --monkey-check --scene 1 --seed " << *o.seed << " --step "
-               << o.step << " --data-dir FRESH --cloud-dir FRESH-cloud --script THIS\n"
-               << "# seed " << *o.seed << "\n# step " << o.step << "\n";
+               << StepText(o.step) << " --data-dir FRESH --cloud-dir FRESH-cloud --script THIS\n"
+               << "# seed " << *o.seed << "\n# step " << StepText(o.step) << "\n";
     }
     if (!Boot(o)) return 1;
     engine::Application::SetOpenURLHandler([](const std::string& url) {
@@ -397,7 +420,7 @@ public:
         const std::string seedText = HeaderValue(script, "seed");
         seed = options.seed ? std::to_string(*options.seed) : (seedText.empty() ? "1" : seedText);
         const std::string stepText = HeaderValue(script, "step");
-        step = stepText.empty() ? std::to_string(options.step) : stepText;
+        step = stepText.empty() ? StepText(options.step) : stepText;
     }
 
     // The name of the invariant the events break, or "" when all hold.

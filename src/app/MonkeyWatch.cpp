@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <iostream>
 #include <set>
 
 #include "battle/EnemyManager.h"
 #include "battle/GameManager.h"
 #include "battle/Ninja.h"
+#include "app/MonkeyKnownFaults.h"
 #include "bot/Invariants.h"
 #include "engine/App.h"
 #include "engine/Log.h"
@@ -101,13 +103,27 @@ engine::Json MonkeyWatch::CarryForRestart() const {
     carry["seconds"] = TotalSeconds();
     carry["clockOffset"] = engine::WallClock::Offset();
     carry["damagedExport"] = damagedExport;
-    // A restart before the first comparison keeps the older expectation.
+    // A restart before the first comparison keeps the older expectation; the restart past a known
+    // fault expects nothing (the fault may have left the field apart from what is saved).
     engine::Json now = ProgressFacts();
-    carry["expected"] = now.is_null() ? expected : now;
+    carry["expected"] = afterKnown ? engine::Json() : now.is_null() ? expected : now;
     return carry;
 }
 
 std::optional<BrokenInvariant> MonkeyWatch::Check() {
+    std::optional<BrokenInvariant> broken = CheckAll();
+    if (!broken || !tolerateKnown) return broken;
+    const KnownFault* known = FindKnownFault(*broken);
+    if (!known) return broken;
+    knownPending = true;
+    afterKnown = true;
+    if (knownSeen.insert(known->item).second)
+        std::cout << "monkey: known fault at " << static_cast<long long>(TotalSeconds()) << " s (" << known->item
+                  << "): " << broken->name << ": " << broken->detail << std::endl;
+    return std::nullopt;
+}
+
+std::optional<BrokenInvariant> MonkeyWatch::CheckAll() {
     PinWallClock();
     if (auto b = CheckLog()) return b;
     if (!GameUp()) return std::nullopt;
@@ -154,19 +170,29 @@ std::optional<BrokenInvariant> MonkeyWatch::CheckWallet() const {
     return std::nullopt;
 }
 
-std::optional<BrokenInvariant> MonkeyWatch::CheckField() const {
+std::optional<BrokenInvariant> MonkeyWatch::CheckField() {
     GameManager* gm = GameManager::instance();
     std::set<int> ids;
+    int added = 0;
     for (auto& handle : gm->NinjaList)
         if (engine::GameObject* go = handle.get())
-            if (const ::Ninja* n = go->GetComponent<::Ninja>())
-                if (!ids.insert(n->GetID()).second)
-                    return Broken("ninja-id-unique", "ninja id " + std::to_string(n->GetID()) + " is on the field twice");
-    const std::vector<std::string> facts = bot::CheckInvariants();
-    if (!facts.empty()) {
-        const bool population = facts.front().find("ninjas on a field limited to") != std::string::npos;
-        return Broken(population ? "population-limit" : "field-facts", facts.front());
-    }
+            if (const ::Ninja* n = go->GetComponent<::Ninja>()) {
+                const int id = n->GetID();
+                if (!ids.insert(id).second)
+                    return Broken("ninja-id-unique", "ninja id " + std::to_string(id) + " is on the field twice");
+                // A ninja that arrives on a full field can only be the book's seed, which ignores the limit.
+                if (!fieldIds.count(id) && lastCount + added++ >= gm->ninjaPopMax) overLimitIds.insert(id);
+            }
+    fieldIds = ids;
+    lastCount = static_cast<int>(ids.size());
+    int granted = 0;
+    for (int id : ids) granted += overLimitIds.count(id) ? 1 : 0;
+    if (gm->IsGameReady() && lastCount > gm->ninjaPopMax + granted)
+        return Broken("population-limit", std::to_string(lastCount) + " ninjas on a field limited to " +
+                                              std::to_string(gm->ninjaPopMax) + " (" + std::to_string(granted) +
+                                              " of them over the limit from the book)");
+    for (const std::string& fact : bot::CheckInvariants())
+        if (fact.find("ninjas on a field limited to") == std::string::npos) return Broken("field-facts", fact);
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/Json.h"
@@ -23,6 +24,11 @@ public:
 
     // After every frame: the first broken invariant, or nothing.
     std::optional<BrokenInvariant> Check();
+    // Faults filed elsewhere (MonkeyKnownFaults) are named once on stdout and let pass.
+    bool tolerateKnown = false;
+    // Set when a known fault was let pass: the run restarts the game next (a player would), so
+    // that what follows is not the known fault's aftermath. The caller clears it.
+    bool knownPending = false;
     // Just before a restart: the state now is what the next process must start from.
     engine::Json CarryForRestart() const;
     // The export file was damaged on purpose: the import's refusal lines are expected.
@@ -33,9 +39,10 @@ public:
     void PinWallClock() const;
 
 private:
+    std::optional<BrokenInvariant> CheckAll();
     std::optional<BrokenInvariant> CheckPopups() const;
     std::optional<BrokenInvariant> CheckWallet() const;
-    std::optional<BrokenInvariant> CheckField() const;
+    std::optional<BrokenInvariant> CheckField();
     std::optional<BrokenInvariant> CheckBoss();
     std::optional<BrokenInvariant> CheckRestart();
     std::optional<BrokenInvariant> CheckLog();
@@ -45,6 +52,11 @@ private:
     double bossSeconds = 0;           // unpaused seconds of the boss fight on now
     bool bossOn = false;
     bool damagedExport = false;
+    std::set<int> fieldIds;           // the ninjas of the last frame
+    std::set<int> overLimitIds;       // ninjas that arrived on a full field
+    int lastCount = 0;
+    bool afterKnown = false;          // a known fault was let pass in this process
+    std::set<std::string> knownSeen;  // the known faults already named
 };
 
 // The facts a restart must keep (wallet, field, enemy level): the game's own state now, or null

@@ -36,6 +36,7 @@ struct Options {
     std::string monkeyOut;         // --monkey-out DIR: the failing run's script and state document
     std::string monkeyShrink;      // --monkey-shrink SCRIPT: cut a failing script down
     bool monkeyCheck = false;      // --monkey-check: a script run with the monkey's invariants
+    bool monkeyKnown = false;      // --monkey-known: go on past the faults filed elsewhere
     std::string resume;            // --resume FILE: the hand-over of a restart (set by the game itself)
     std::vector<std::string> args; // the whole command line, for a restart
 };

@@ -55,10 +55,11 @@ int RunScriptFrom(const ScriptParse& script, const Options& options, const engin
     std::optional<BrokenInvariant> broken;
     if (options.monkeyCheck) {
         watch = std::make_unique<MonkeyWatch>(carry.is_object() && carry.contains("watch") ? carry["watch"] : engine::Json());
+        watch->tolerateKnown = options.monkeyKnown;
         session.lenient = true;
         session.afterFrame = [&] {
             broken = watch->Check();
-            return !broken;
+            return !broken && !watch->knownPending;
         };
     }
     const size_t first = carry.is_object() ? carry.value("line", size_t{0}) : 0;
@@ -69,6 +70,11 @@ int RunScriptFrom(const ScriptParse& script, const Options& options, const engin
         if (c.kind == CommandKind::DamageExport && watch) watch->DeclareDamagedExport();
         if (int code = session.Execute(c)) return code;
         if (broken) return ReportBroken(*broken, options);
+        // A known fault cut the command short; the monkey wrote the restart that follows it.
+        if (watch && watch->knownPending) {
+            watch->knownPending = false;
+            session.stopped = false;
+        }
         // A quit from the game's own controls is a restart as well in a monkey's replay: the
         // player opens the app again.
         if (session.restartRequested || (watch && engine::App::QuitRequested())) {

@@ -53,7 +53,7 @@ struct CommandShape {
 };
 
 const CommandShape kShapes[] = {
-    {"wait", CommandKind::Wait, 1, 1},           {"frames", CommandKind::Frames, 1, 1},
+    {"wait", CommandKind::Wait, 1, 1},           {"at", CommandKind::At, 1, 1},           {"frames", CommandKind::Frames, 1, 1},
     {"tap", CommandKind::Tap, 2, 2},             {"down", CommandKind::Down, 2, 2},
     {"move", CommandKind::Move, 2, 2},           {"up", CommandKind::Up, 2, 2},
     {"tap-object", CommandKind::TapObject, 1, 1}, {"drag-ninja", CommandKind::DragNinja, 2, 2},
@@ -73,6 +73,10 @@ std::string Fill(ScriptCommand& cmd, const std::vector<std::string_view>& w, std
     switch (cmd.kind) {
         case CommandKind::Wait:
             if (!ParseDouble(w[1], d) || d < 0 || d > 1e7) return "wait needs seconds (a number from 0)";
+            cmd.number = d;
+            break;
+        case CommandKind::At:
+            if (!ParseDouble(w[1], d) || d < 0 || d > 1e7) return "at needs seconds (a number from 0)";
             cmd.number = d;
             break;
         case CommandKind::Frames:
@@ -138,7 +142,9 @@ std::string Fill(ScriptCommand& cmd, const std::vector<std::string_view>& w, std
 
 }  // namespace
 
-bool AdvancesTime(CommandKind kind) { return kind == CommandKind::Wait || kind == CommandKind::Frames; }
+bool AdvancesTime(CommandKind kind) {
+    return kind == CommandKind::Wait || kind == CommandKind::At || kind == CommandKind::Frames;
+}
 
 ScriptParse ParseScript(std::string_view text) {
     ScriptParse result;

@@ -8,7 +8,7 @@
 namespace app {
 
 enum class CommandKind {
-    Wait, Frames, Tap, Down, Move, Up, TapObject, DragNinja, KeyBack, PauseApp, ResumeApp,
+    Wait, At, Frames, Tap, Down, Move, Up, TapObject, DragNinja, KeyBack, PauseApp, ResumeApp,
     PrefInt, PrefString, Ads, Clock, Dump, Screenshot, Restart, DamageExport, Quit
 };
 

@@ -25,6 +25,7 @@ int Session::Execute(const ScriptCommand& c) {
     using K = CommandKind;
     switch (c.kind) {
         case K::Wait: return Wait(c.number);
+        case K::At: return At(c.number);
         case K::Frames: return Frames(static_cast<long>(c.number));
         case K::Tap: return Tap(c.x, c.y);
         case K::Down: Press(c.x, c.y); return Frames(1);
@@ -103,6 +104,12 @@ int Session::Wait(double seconds) {
         if (engine::Time::timeScale() <= 0 && i >= maxFrames) break;
         Step();
     }
+    return 0;
+}
+
+int Session::At(double seconds) {
+    EnsureStarted();
+    while (engine::Time::realtimeAsDouble() < seconds - 1e-9 && !stopped && !engine::App::QuitRequested()) Step();
     return 0;
 }
 

@@ -33,6 +33,7 @@ private:
     void Step();
     int Frames(long n);
     int Wait(double seconds);
+    int At(double seconds);
     void Press(float x, float y);
     void Release(float x, float y);
     int Tap(float x, float y);
