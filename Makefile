@@ -57,7 +57,7 @@ fuzz: deps
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
 # The bot plays SOAK_HOURS (default 24) simulated hours in the ASan + UBSan build and, alongside,
-# in the Release build (the memory a player's device sees), invariants on in both.
+# in the Release build (the memory a player's device sees), invariants on in both; then the monkey.
 soak: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSR_SANITIZE=ON -DSR_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target shadow-riser

@@ -435,7 +435,8 @@ public:
                 for (const std::string& line : script.events[i]) out << line << "\n";
         }
         const std::string cmd = "SR_LOG_QUIET=1 SDL_AUDIODRIVER=dummy '" + exe +
-                                "' --headless --monkey-check --scene 1 --seed " + seed + " --step " + step +
+                                "' --headless --monkey-check" + (options.monkeyKnown ? " --monkey-known" : "") +
+                                " --scene 1 --seed " + seed + " --step " + step +
                                 " --data-dir '" + (dir / "data").string() + "' --cloud-dir '" + (dir / "cloud").string() +
                                 "' --script '" + (dir / "script.txt").string() + "' > '" + (dir / "out.txt").string() +
                                 "' 2>&1";

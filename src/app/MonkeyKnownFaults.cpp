@@ -15,6 +15,9 @@ constexpr KnownFault kKnownFaults[] = {
      "the rebuild then resumes the game under it)"},
     {"popup-current", "PopupOption is shown and no shown popup is current",
      "issue 23: declining the cloud-load question resumes the game under the still-shown options popup"},
+    {"popup-current", "PopupExit is shown and no shown popup is current",
+     "issue 23: declining the cloud-load question resumes the game under the popup beneath it (here the exit "
+     "popup: a slot of the saved-game screen, still open above it, tapped, then the back key)"},
     {"popup-current", "PopupExtras is shown and no shown popup is current",
      "issue 23: an import or a restore from Comfort and saves leaves that popup on screen with the game running"},
 };

@@ -114,7 +114,9 @@ void GameManager::GameStart() { StartRoutine(StartGame()); }
 
 engine::Routine GameManager::StartGame() {
     co_await engine::WaitSeconds(1.0f);
-    SetGamePause(false);
+    // A popup opened in the second before play (an ad button's question) keeps the game paused
+    // until it closes.
+    SetGamePause(static_cast<bool>(UIManager::instance()->currentPopup));
     GameStarted = true;
     UIManager::instance()->ShowToolTip();
     if (GameConfig::instance()->GetTutorialState(1) == 0) UIManager::instance()->ShowTutorialArrow(1, true);
