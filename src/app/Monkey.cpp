@@ -126,9 +126,11 @@ private:
             session.Execute(c);
             if (Stopped()) return;
             if (watch.knownPending) {
-                // Past a known fault the game starts again, as a player would.
                 watch.knownPending = false;
                 session.stopped = false;
+                if (repairing) return;  // the repair looks at the outcome itself
+                if (Repair()) return;
+                // Past a known fault the game starts again, as a player would.
                 script << "# a known fault: the game starts again\n";
                 Emit("restart");
                 return;
@@ -177,7 +179,7 @@ private:
             {30, &Monkey::TapControl}, {12, &Monkey::CreateSeed}, {8, &Monkey::TapAnywhere},
             {15, &Monkey::Drag},       {6, &Monkey::Back},        {3, &Monkey::PauseAndResume},
             {2, &Monkey::MoveClock},   {3, &Monkey::AdsMode},     {1, &Monkey::Idle},
-            {0.4, &Monkey::QuitAndRestart}, {1, &Monkey::Export}, {1, &Monkey::Import},
+            {0.15, &Monkey::QuitAndRestart}, {1, &Monkey::Export}, {1, &Monkey::Import},
             {0.5, &Monkey::DamageExport},   {1, &Monkey::CloudSave}, {1, &Monkey::CloudLoad},
             {1.5, &Monkey::Settings},
         };
@@ -310,6 +312,23 @@ private:
         }
     }
 
+    // Past a known fault that left a popup on screen without being current, its close control
+    // (a player would tap it); true when every invariant holds again half a second later.
+    bool Repair() {
+        static const char* kPopups[] = {"PopupExtras", "PopupOption", "PopupExit", "PopupStats", "PopupAway"};
+        repairing = true;
+        script << "# a known fault: its popup closed\n";
+        WaitFor(1.0);  // a load's rebuild ends first
+        for (const char* popup : kPopups) {
+            if (watch.lastKnown.detail.find(std::string(popup) + " is shown") == std::string::npos) continue;
+            TryTap(std::string(popup) + "/OnClose");
+            WaitFor(0.5);
+            break;
+        }
+        repairing = false;
+        return !Stopped() && !watch.knownActive;
+    }
+
     void Restart() {
         std::ostringstream state;
         state << rng;
@@ -341,6 +360,7 @@ private:
     double rate = 1, rateUntil = 0;
     std::optional<BrokenInvariant> broken;
     bool restartFailed = false;
+    bool repairing = false;
 };
 
 std::string ScriptPath(const Options& o) { return o.monkeyOut + "/monkey-" + std::to_string(*o.seed) + ".txt"; }

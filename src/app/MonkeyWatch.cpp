@@ -112,10 +112,13 @@ engine::Json MonkeyWatch::CarryForRestart() const {
 
 std::optional<BrokenInvariant> MonkeyWatch::Check() {
     std::optional<BrokenInvariant> broken = CheckAll();
+    if (!broken) knownActive = false;
     if (!broken || !tolerateKnown) return broken;
     const KnownFault* known = FindKnownFault(*broken);
     if (!known) return broken;
-    knownPending = true;
+    if (!knownActive) knownPending = true;
+    knownActive = true;
+    lastKnown = *broken;
     afterKnown = true;
     if (knownSeen.insert(known->item).second)
         std::cout << "monkey: known fault at " << static_cast<long long>(TotalSeconds()) << " s (" << known->item

@@ -26,9 +26,13 @@ public:
     std::optional<BrokenInvariant> Check();
     // Faults filed elsewhere (MonkeyKnownFaults) are named once on stdout and let pass.
     bool tolerateKnown = false;
-    // Set when a known fault was let pass: the run restarts the game next (a player would), so
-    // that what follows is not the known fault's aftermath. The caller clears it.
+    // Set when a known fault appears (in a frame after one where it was not seen): the command
+    // under way stops, and the run mends the game (closes the popup left on screen, or restarts),
+    // so that what follows is not the known fault's aftermath. The caller clears it.
     bool knownPending = false;
+    // A known fault is seen in this frame.
+    bool knownActive = false;
+    BrokenInvariant lastKnown;  // the known fault let pass last
     // Just before a restart: the state now is what the next process must start from.
     engine::Json CarryForRestart() const;
     // The export file was damaged on purpose: the import's refusal lines are expected.
