@@ -56,9 +56,11 @@ for seed in $seeds; do
     dir="$out/$seed"
     read -r code wall rate < "$dir/exit"
     reports=$(find "$dir" -maxdepth 1 \( -name 'asan*' -o -name 'ubsan*' \) -size +0 | wc -l)
-    summary=$(grep -h '^monkey:' "$dir/stdout.txt" "$dir/stderr.txt" | head -n 1)
+    summary=$(grep -h '^monkey:' "$dir/stdout.txt" "$dir/stderr.txt" | grep -v '^monkey: known fault' | head -n 1)
     echo "seed $seed ($rate): exit $code in ${wall}s: $summary"
-    grep -h '^monkey: known fault' "$dir/stdout.txt" | sed 's/^/    /'
+    # Each known fault let pass, with how often it appeared.
+    grep -h '^monkey: known fault' "$dir/stdout.txt" | sed 's/^monkey: known fault at [0-9]* s (\(.*\)): .*$/\1/' |
+        sort | uniq -c | sed 's/^ */    known, /'
     if [ "$reports" -gt 0 ]; then
         echo "    sanitizer reports: $(ls "$dir"/asan* "$dir"/ubsan* 2>/dev/null | tr '\n' ' ')"
         status=1

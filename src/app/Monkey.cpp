@@ -483,6 +483,30 @@ public:
         }
         std::cerr << "monkey: " << keep.size() << " events break " << target << "; shrinking\n";
         const int jobs = 6;
+        // First the cheap cut: a new process starts from what is saved, and often what broke needs
+        // only the events of the last few processes. The shortest tail after a restart that still
+        // breaks it is kept.
+        std::vector<size_t> restarts;
+        for (size_t i = 0; i < script.events.size(); ++i)
+            for (const std::string& line : script.events[i])
+                if (line == "restart") restarts.push_back(i);
+        std::reverse(restarts.begin(), restarts.end());
+        for (size_t batch = 0; batch < restarts.size(); batch += jobs) {
+            std::vector<std::vector<size_t>> tails;
+            for (size_t r = batch; r < std::min(restarts.size(), batch + jobs); ++r)
+                tails.emplace_back(keep.begin() + static_cast<long>(restarts[r]) + 1, keep.end());
+            std::vector<std::future<std::string>> runs;
+            for (size_t i = 0; i < tails.size(); ++i)
+                runs.push_back(std::async(std::launch::async, [this, &tails, i] { return Trial(tails[i], static_cast<int>(i) + 1); }));
+            std::optional<size_t> found;
+            for (size_t i = 0; i < runs.size(); ++i)
+                if (runs[i].get() == target && !found) found = i;
+            if (found) {
+                keep = tails[*found];
+                std::cerr << "monkey: the " << keep.size() << " events after a restart still break " << target << "\n";
+                break;
+            }
+        }
         size_t n = 2;
         while (keep.size() >= 2) {
             const size_t chunk = (keep.size() + n - 1) / n;

@@ -18,6 +18,9 @@ constexpr KnownFault kKnownFaults[] = {
     {"popup-current", "PopupExit is shown and no shown popup is current",
      "issue 23: declining the cloud-load question resumes the game under the popup beneath it (here the exit "
      "popup: a slot of the saved-game screen, still open above it, tapped, then the back key)"},
+    {"popup-paused", "PopupStats is shown while the game runs",
+     "issue 23: the video's answer unpauses the game while a popup is open (the statistics popup, opened while "
+     "the boss-bonus video played)"},
     {"popup-current", "PopupExtras is shown and no shown popup is current",
      "issue 23: an import or a restore from Comfort and saves leaves that popup on screen with the game running"},
 };
