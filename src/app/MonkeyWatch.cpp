@@ -103,10 +103,13 @@ engine::Json MonkeyWatch::CarryForRestart() const {
     carry["seconds"] = TotalSeconds();
     carry["clockOffset"] = engine::WallClock::Offset();
     carry["damagedExport"] = damagedExport;
-    // A restart before the first comparison keeps the older expectation; the restart past a known
-    // fault expects nothing (the fault may have left the field apart from what is saved).
+    // A restart before the first comparison keeps the older expectation. The restart past a known
+    // fault expects nothing (the fault may have left the field apart from what is saved), and so
+    // does one while play is not running: between a load's confirmation and the end of its rebuild
+    // the loaded progress is saved while the old field is still on screen.
     engine::Json now = ProgressFacts();
-    carry["expected"] = afterKnown ? engine::Json() : now.is_null() ? expected : now;
+    const bool settled = GameUp() && GameManager::instance()->IsGameStarted();
+    carry["expected"] = afterKnown ? engine::Json() : now.is_null() ? expected : settled ? now : engine::Json();
     return carry;
 }
 
