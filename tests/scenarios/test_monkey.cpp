@@ -210,3 +210,32 @@ TEST(MonkeyFaults, DISABLED_DecliningTheQuestionOverTheExitPopupLeavesItCurrent)
                       8, "0.0166666675");
     EXPECT_EQ(run.exitCode, 0) << run.output;  // today: popup-current, PopupExit is shown and no shown popup is current
 }
+
+// issue 23: the video's answer unpauses the game while a popup is open: the statistics popup,
+// opened while the boss-bonus video played, is left over a running game. Seed 16, 33 of 4896
+// events (the boss needs the progress they build; the repairs of other known faults are in it, so
+// it replays with --monkey-known and fails on this one known fault's line).
+TEST(MonkeyFaults, DISABLED_TheBossVideosAnswerLeavesThePopupOpenedDuringItPaused) {
+    auto dir = ScratchDir("monkey-boss-video");
+    std::filesystem::create_directories(dir / "cloud");
+    auto run = RunGame(dir,
+                       "tap-object Item_6/OnUpgrade\nat 48.636\ntap-object OnShop\nat 48.710\ntap 495.8 308.0\n"
+                       "at 48.790\ntap-object OnCreateNinja\nat 49.306\ntap 763.2 535.4\nat 33.292\nkey back\n"
+                       "at 41.700\ntap-object PopupOption/OnClose\nat 42.233\nat 42.326\ndrag-ninja 10 6\nat 62.173\n"
+                       "tap-object OnCreateNinja\nat 62.341\nkey back\nat 4.169\ntap-object OnShop\nat 24.051\n"
+                       "tap-object Rage\nat 51.281\ntap-object OnCreateNinja\nat 66.122\ntap-object OpenOption\n"
+                       "at 9.629\ntap-object PopupExtras/OnImportFile\nat 9.748\ntap-object PopupCheckAds/OnOk\n"
+                       "at 10.783\ntap-object PopupExtras/OnClose\nat 11.317\nat 11.462\nat 11.471\nkey back\n"
+                       "at 60.812\nkey back\nat 6.445\ntap-object Book\nkey back\nat 5.142\nkey back\nat 44.883\n"
+                       "tap-object PopupOption/OnClose\nat 45.417\nat 45.481\ntap-object OpenOption\nat 109.310\n"
+                       "at 109.702\ntap-object SeedBoost\nat 119.000\ndrag-ninja 28 30\nat 135.196\nkey back\n"
+                       "at 135.273\ntap-object OnCreateNinja\nat 142.364\ntap-object OpenOption\nat 191.735\n"
+                       "at 192.023\nkey back\nat 192.083\nat 205.568\nat 205.860\ntap-object OpenOption\nat 206.077\n"
+                       "tap-object PopupOption/OnExtras\nat 206.323\ntap-object PopupExtras/OnImportFile\nat 206.400\n"
+                       "at 206.553\ntap 745.0 1203.7\nat 215.251\nkey back\nat 217.845\nat 229.269\nat 229.469\n"
+                       "tap-object OnOk\nat 229.636\ntap-object OpenStats\nat 230.746\ntap-object OpenStats\n"
+                       "at 231.408\n",
+                       "--monkey-check --monkey-known --seed 16 --step 0.0166666675 --cloud-dir " + (dir / "cloud").string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("PopupStats is shown while the game runs"), std::string::npos) << run.output;
+}
