@@ -147,16 +147,21 @@ private:
     int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
     bool Chance(double p) { return Uniform(0, 1) < p; }
 
+    // Events a second now: the fixed rate, or the mixed one of this game minute.
+    double Rate() {
+        if (options.monkeyRate > 0) return options.monkeyRate;
+        if (watch.TotalSeconds() >= rateUntil) {
+            rate = kMixedRates[Below(static_cast<int>(std::size(kMixedRates)))];
+            rateUntil = watch.TotalSeconds() + kRatePhaseSeconds;
+        }
+        return rate;
+    }
+    // A pause within an event (between the taps of a sequence): shorter at a frantic rate.
+    double ShortPause(double longest) { return Uniform(0.02, std::max(0.05, std::min(longest, 2.0 / Rate()))); }
+
     // The next pause between events, at the rate of the moment.
     void Pause() {
-        double r = options.monkeyRate;
-        if (r <= 0) {
-            if (watch.TotalSeconds() >= rateUntil) {
-                rate = kMixedRates[Below(static_cast<int>(std::size(kMixedRates)))];
-                rateUntil = watch.TotalSeconds() + kRatePhaseSeconds;
-            }
-            r = rate;
-        }
+        const double r = Rate();
         const double gap = std::min(5.0, std::exponential_distribution<double>(r)(rng));
         WaitFor(gap);
     }
@@ -213,7 +218,7 @@ private:
     void Steps(std::initializer_list<const char*> paths) {
         for (const char* path : paths) {
             if (!TryTap(path)) return;
-            WaitFor(Uniform(0.02, 0.7));
+            WaitFor(ShortPause(0.7));
         }
     }
 
@@ -273,7 +278,11 @@ private:
         static const char* kModes[] = {"ready", "ready", "none", "watch", "watch", "skip"};
         Emit(std::string("ads ") + kModes[Below(static_cast<int>(std::size(kModes)))]);
     }
-    void Idle() { WaitFor(Uniform(3, 20)); }
+    // A player's idle spell; a frantic monkey has none.
+    void Idle() {
+        if (Rate() > 2) return TapControl();
+        WaitFor(Uniform(3, 20));
+    }
     void QuitAndRestart() { Emit("restart"); }
 
     void OpenExtras() { Steps({"OpenOption", "PopupOption/OnExtras"}); }
@@ -308,7 +317,7 @@ private:
         if (!extras) return;
         for (int i = 0, n = 1 + Below(3); i < n && !Stopped(); ++i) {
             TapControlUnder(extras);
-            WaitFor(Uniform(0.02, 0.5));
+            WaitFor(ShortPause(0.5));
         }
     }
 
