@@ -25,7 +25,7 @@ PYTHON ?= /usr/bin/python3
 KILLS      ?= 500
 KILL_SEED  ?= 16
 
-.PHONY: deps build run test test-asan test-kill bench fuzz fuzz-long soak balance balance-quick clean
+.PHONY: deps build run test test-asan test-kill bench fuzz fuzz-long soak monkey balance balance-quick clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -57,13 +57,22 @@ fuzz: deps
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
 # The bot plays SOAK_HOURS (default 24) simulated hours in the ASan + UBSan build and, alongside,
-# in the Release build (the memory a player's device sees), invariants on in both.
+# in the Release build (the memory a player's device sees), invariants on in both; then the monkey.
 soak: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSR_SANITIZE=ON -DSR_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target shadow-riser
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target shadow-riser
 	@./scripts/soak.sh $(ASAN_BUILD) $(BUILD)
+	@./scripts/monkey.sh $(ASAN_BUILD)
+
+# The monkey (random taps, drags, back keys, pauses, clock jumps, restarts, loads) for MONKEY_HOURS
+# game hours (default 1) on each of MONKEY_SEEDS (default 1..10) at mixed rates, in the ASan + UBSan
+# build, every invariant checked after every frame (scripts/monkey.sh).
+monkey: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSR_SANITIZE=ON -DSR_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target shadow-riser
+	@./scripts/monkey.sh $(ASAN_BUILD)
 
 # Every fuzz target FUZZ_MINUTES minutes (default 10) under ASan + UBSan; a table of executions and findings.
 fuzz-long: fuzz

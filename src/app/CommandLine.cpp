@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/Boot.h"
+#include "app/Monkey.h"
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "app/SaveCheck.h"
@@ -21,6 +22,8 @@ const char* kHelp =
     "       shadow-riser --headless --script FILE [options]\n"
     "       shadow-riser --check-save [--data-dir DIR]\n"
     "       shadow-riser --headless --bot HOURS [--bot-csv FILE] [options]\n"
+    "       shadow-riser --headless --monkey HOURS --seed N [--monkey-rate EVENTS_PER_S] [options]\n"
+    "       shadow-riser --headless --monkey-shrink SCRIPT [--seed N] [options]\n"
     "\n"
     "options:\n"
     "  --headless          run without a window (offscreen renderer, silent audio); needs --script\n"
@@ -28,6 +31,14 @@ const char* kHelp =
     "  --bot HOURS         the balance bot plays the game scene for HOURS simulated hours (headless)\n"
     "  --bot-csv FILE      the bot's row per simulated minute (docs/balance.md reads them)\n"
     "  --bot-wall MINUTES  a wall (one boss failed 3 times in a row) this long ends the bot (default 120, 0 never)\n"
+    "  --monkey HOURS      random play for HOURS game hours with the invariants checked every frame (headless)\n"
+    "  --monkey-rate R     the monkey's events per second, 1 to 20 (default: mixed, changing every minute)\n"
+    "  --monkey-out DIR    where the monkey writes its script and, when an invariant breaks, the state\n"
+    "                      document (default monkey-out; its data folder is DIR/data-SEED unless --data-dir)\n"
+    "  --monkey-check      with --script: the monkey's invariants after every frame (exit 4 when one breaks)\n"
+    "  --monkey-known      go on past the faults already filed (src/app/MonkeyKnownFaults.cpp), naming each once\n"
+    "  --monkey-shrink F   cut the monkey script F down to the fewest events that still break the same\n"
+    "                      invariant; writes F.shrunk.txt\n"
     "  --data-dir DIR      folder for saves, logs and downloads (default $XDG_DATA_HOME/shadow-riser)\n"
     "  --assets DIR        use DIR instead of the packaged data folder (tables, pictures, fonts)\n"
     "  --seed N            seed of the random generator (headless runs repeat exactly with it)\n"
@@ -50,7 +61,7 @@ const char* kHelp =
     "  --help              this text\n"
     "\n"
     "exit codes: 0 done, 1 could not start, 2 bad command line or script line, 3 a script command failed,\n"
-    "            4 the bot found a broken invariant, 5 the bot hit a wall longer than --bot-wall\n";
+    "            4 the bot or the monkey found a broken invariant, 5 the bot hit a wall longer than --bot-wall\n";
 
 bool ParseNumber(std::string_view s, long long lo, long long hi, long long& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -74,6 +85,7 @@ int Usage(const std::string& message) {
 
 int Main(int argc, char** argv) {
     Options o;
+    o.args.assign(argv, argv + argc);
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         auto value = [&](std::string& out) {
@@ -109,6 +121,33 @@ int Main(int argc, char** argv) {
                 if (!(d >= 0 && d <= 100000)) return Usage("--bot-wall takes minutes, 0 or more");
                 o.botWallMinutes = d;
             }
+        } else if (a == "--monkey" || a == "--monkey-rate") {
+            double d = 0;
+            try {
+                if (!value(v)) throw 0;
+                size_t used = 0;
+                d = std::stod(v, &used);
+                if (used != v.size()) throw 0;
+            } catch (...) {
+                return Usage(std::string(a) + " needs a number");
+            }
+            if (a == "--monkey") {
+                if (!(d > 0 && d <= 1000)) return Usage("--monkey takes game hours above 0, at most 1000");
+                o.monkeyHours = d;
+            } else {
+                if (!(d >= 0.1 && d <= 20)) return Usage("--monkey-rate takes events per second from 0.1 to 20");
+                o.monkeyRate = d;
+            }
+        } else if (a == "--monkey-out") {
+            if (!value(o.monkeyOut) || o.monkeyOut.empty()) return Usage("--monkey-out needs a folder");
+        } else if (a == "--monkey-shrink") {
+            if (!value(o.monkeyShrink) || o.monkeyShrink.empty()) return Usage("--monkey-shrink needs a script");
+        } else if (a == "--monkey-check") {
+            o.monkeyCheck = true;
+        } else if (a == "--monkey-known") {
+            o.monkeyKnown = true;
+        } else if (a == "--resume") {
+            if (!value(o.resume)) return Usage("--resume needs a file");
         } else if (a == "--bot-csv") {
             if (!value(o.botCsv) || o.botCsv.empty()) return Usage("--bot-csv needs a file");
         } else if (a == "--data-dir") {
@@ -166,6 +205,11 @@ int Main(int argc, char** argv) {
     if (o.checkSave) return CheckSave(o);
     if (o.botHours && !o.headless) return Usage("--bot works with --headless");
     if (o.botHours && !o.script.empty()) return Usage("--bot and --script are two kinds of run; choose one");
+    if ((o.monkeyHours || !o.monkeyShrink.empty()) && !o.headless) return Usage("--monkey works with --headless");
+    if (o.monkeyHours && !o.seed) return Usage("--monkey needs --seed N (the same seed gives the same run)");
+    if (o.monkeyHours && (o.botHours || !o.script.empty())) return Usage("--monkey is a kind of run of its own");
+    if (o.headless && o.monkeyHours) return RunMonkey(o);
+    if (o.headless && !o.monkeyShrink.empty()) return ShrinkMonkeyScript(o);
     if (o.headless && o.botHours) return RunBot(o);
     if (o.headless) {
         if (o.script.empty()) return Usage("--headless needs --script FILE or --bot HOURS");

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -30,6 +31,14 @@ struct Options {
     std::optional<double> botHours;  // --bot HOURS: the balance bot plays this long (headless)
     std::string botCsv;            // --bot-csv FILE: its row per simulated minute
     double botWallMinutes = 120;   // --bot-wall MINUTES: a wall this long ends the bot's run (0 never)
+    std::optional<double> monkeyHours;  // --monkey HOURS: random play this long (headless)
+    double monkeyRate = 0;         // --monkey-rate EVENTS_PER_S (0: mixed, from 1 to 20)
+    std::string monkeyOut;         // --monkey-out DIR: the failing run's script and state document
+    std::string monkeyShrink;      // --monkey-shrink SCRIPT: cut a failing script down
+    bool monkeyCheck = false;      // --monkey-check: a script run with the monkey's invariants
+    bool monkeyKnown = false;      // --monkey-known: go on past the faults filed elsewhere
+    std::string resume;            // --resume FILE: the hand-over of a restart (set by the game itself)
+    std::vector<std::string> args; // the whole command line, for a restart
 };
 
 }  // namespace app

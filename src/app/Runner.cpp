@@ -3,11 +3,15 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <thread>
 
 #include "app/Boot.h"
-#include "app/ObjectPath.h"
+#include "app/MonkeyWatch.h"
+#include "app/Restart.h"
+#include "app/Session.h"
 #include "app/StateDump.h"
 #include "content/BotContent.h"
 #include "content/Content.h"
@@ -28,187 +32,65 @@ namespace app {
 
 namespace {
 
-class Session {
-public:
-    explicit Session(const Options& o) : options(o) {}
-
-    // Returns 0 to go on, otherwise the exit code that ends the run.
-    int Execute(const ScriptCommand& c) {
-        using K = CommandKind;
-        switch (c.kind) {
-            case K::Wait: return Wait(c.number);
-            case K::Frames: return Frames(static_cast<long>(c.number));
-            case K::Tap: return Tap(c.x, c.y);
-            case K::Down: Press(c.x, c.y); return Frames(1);
-            case K::Move: engine::Input::InjectMouseMove({c.x, c.y}); return Frames(1);
-            case K::Up: Release(c.x, c.y); return Frames(1);
-            case K::TapObject: return TapObject(c);
-            case K::DragNinja: return DragNinja(c);
-            case K::KeyBack:
-                EnsureStarted();
-                engine::Input::InjectKey(engine::KeyCode::Escape, true);
-                Frames(1);
-                engine::Input::InjectKey(engine::KeyCode::Escape, false);
-                return Frames(1);
-            case K::PauseApp: engine::App::SetApplicationPaused(true); return 0;
-            case K::ResumeApp: engine::App::SetApplicationPaused(false); return 0;
-            case K::PrefInt:
-                engine::PlayerPrefs::SetInt(c.key, static_cast<int32_t>(c.number));
-                engine::PlayerPrefs::Save();
-                return 0;
-            case K::PrefString:
-                engine::PlayerPrefs::SetString(c.key, c.text);
-                engine::PlayerPrefs::Save();
-                return 0;
-            case K::Ads: content::SetAdsMode(c.text); return 0;
-            case K::Clock: engine::WallClock::Advance(static_cast<int64_t>(c.number)); return 0;
-            case K::Dump: return Dump(c);
-            case K::Screenshot: return Screenshot(c);
-            case K::Quit: quit = true; return 0;
-        }
-        return 0;
-    }
-    bool quit = false;
-
-    // The first scene opens before the first frame, after the commands that precede it.
-    void EnsureStarted() {
-        if (started) return;
-        started = true;
-        content::StartOn(options.scene.value_or(content::FirstScene()));
-    }
-
-private:
-    // One frame. While an HTTP transfer is in flight the run keeps to real time, as a device
-    // would: a server's answer lands after as much game time as it took, and time limits in
-    // game time mean what they say.
-    void Step() {
-        engine::App::Frame(options.step);
-        engine::Http* http = engine::Http::Current();
-        if (!http || http->InFlight() == 0) {
-            pacing = false;
-            return;
-        }
-        const auto now = std::chrono::steady_clock::now();
-        if (!pacing) {
-            pacing = true;
-            anchorReal = now;
-            anchorGame = engine::Time::realtimeAsDouble();
-            return;
-        }
-        const auto target = anchorReal + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                             std::chrono::duration<double>(engine::Time::realtimeAsDouble() - anchorGame));
-        if (target > now) std::this_thread::sleep_until(target);
-    }
-    int Frames(long n) {
-        EnsureStarted();
-        for (long i = 0; i < n && !engine::App::QuitRequested(); ++i) Step();
-        return 0;
-    }
-    int Wait(double seconds) {
-        EnsureStarted();
-        const double end = engine::Time::timeAsDouble() + seconds - 1e-9;
-        // A zero time scale would never get there: count in unscaled frames then.
-        const long maxFrames = static_cast<long>(seconds / options.step) + 2;
-        for (long i = 0; engine::Time::timeAsDouble() < end && !engine::App::QuitRequested(); ++i) {
-            if (engine::Time::timeScale() <= 0 && i >= maxFrames) break;
-            Step();
-        }
-        return 0;
-    }
-    void Press(float x, float y) {
-        EnsureStarted();
-        engine::Input::InjectMouseMove({x, y});
-        engine::Input::InjectMouseButton(0, true, {x, y});
-    }
-    void Release(float x, float y) { engine::Input::InjectMouseButton(0, false, {x, y}); }
-    // Press, a frame, release, a frame: the UI and the game each see the whole tap.
-    int Tap(float x, float y) {
-        Press(x, y);
-        Frames(1);
-        Release(x, y);
-        return Frames(1);
-    }
-
-    int Fail(const ScriptCommand& c, const std::string& message) {
-        std::cerr << "script line " << c.line << ": " << message << "\n";
-        return 3;
-    }
-
-    int TapObject(const ScriptCommand& c) {
-        EnsureStarted();
-        engine::Canvas::UpdateLayouts();  // idle headless frames skip layout
-        std::string error;
-        engine::GameObject* target = FindByPath(c.text, error);
-        if (!target) return Fail(c, error);
-        ScrollIntoView(target);
-        std::optional<engine::Vector2> screen = ScreenCentre(target);
-        if (!screen) return Fail(c, "'" + c.text + "' has no place on the screen");
-        return Tap(screen->x, screen->y);
-    }
-
-    int DragNinja(const ScriptCommand& c) {
-        EnsureStarted();
-        std::string error;
-        auto positions = content::NinjaScreenPositions(c.id1, c.id2, error);
-        if (!positions) return Fail(c, error);
-        auto [from, to] = *positions;
-        Press(from.x, from.y);
-        Frames(1);
-        const int steps = 6;
-        for (int i = 1; i <= steps; ++i) {
-            engine::Vector2 p = from + (to - from) * (static_cast<float>(i) / steps);
-            engine::Input::InjectMouseMove(p);
-            Frames(1);
-        }
-        Release(to.x, to.y);
-        return Frames(1);
-    }
-
-    int Dump(const ScriptCommand& c) {
-        EnsureStarted();
+int ReportBroken(const BrokenInvariant& broken, const Options& options) {
+    std::cerr << "monkey: invariant broken: " << broken.name << ": " << broken.detail << "\n";
+    if (!options.monkeyOut.empty()) {
         engine::Canvas::UpdateLayouts();
-        const std::string text = BuildStateDocument().dump(2) + "\n";
-        if (c.text == "-") {
-            std::cout << text << std::flush;
-            return 0;
-        }
-        if (!engine::Application::WriteAllText(c.text, text)) return Fail(c, "cannot write " + c.text);
-        return 0;
+        const std::string path = options.monkeyOut + "/state.json";
+        if (engine::Application::WriteAllText(path, BuildStateDocument().dump(2) + "\n"))
+            std::cerr << "monkey: the state document is in " << path << "\n";
     }
-
-    int Screenshot(const ScriptCommand& c);
-
-    const Options& options;
-    bool started = false;
-    bool pacing = false;
-    std::chrono::steady_clock::time_point anchorReal;
-    double anchorGame = 0;
-};
-
-int Session::Screenshot(const ScriptCommand& c) {
-    EnsureStarted();
-    engine::Display* display = engine::Display::Current();
-    if (!display) return Fail(c, "there is no frame to take a picture of");
-    if (!display->Screenshot(c.text)) return Fail(c, "cannot write the picture " + c.text);
-    return 0;
+    return 4;
 }
 
 }  // namespace
 
-int RunScript(const ScriptParse& script, const Options& options) {
+int RunScriptFrom(const ScriptParse& script, const Options& options, const engine::Json& carry) {
     if (!script.ok()) {
         std::cerr << "script " << options.script << ": " << script.error << "\n";
         return 2;
     }
     Session session(options);
-    for (const ScriptCommand& c : script.commands) {
+    std::unique_ptr<MonkeyWatch> watch;
+    std::optional<BrokenInvariant> broken;
+    if (options.monkeyCheck) {
+        watch = std::make_unique<MonkeyWatch>(carry.is_object() && carry.contains("watch") ? carry["watch"] : engine::Json());
+        watch->tolerateKnown = options.monkeyKnown;
+        session.lenient = true;
+        session.afterFrame = [&] {
+            broken = watch->Check();
+            return !broken && !watch->knownPending;
+        };
+    }
+    const size_t first = carry.is_object() ? carry.value("line", size_t{0}) : 0;
+    for (size_t i = first; i < script.commands.size(); ++i) {
+        const ScriptCommand& c = script.commands[i];
         if (AdvancesTime(c.kind) || c.kind == CommandKind::Dump || c.kind == CommandKind::Screenshot)
             session.EnsureStarted();
+        if (c.kind == CommandKind::DamageExport && watch) watch->DeclareDamagedExport();
         if (int code = session.Execute(c)) return code;
+        if (broken) return ReportBroken(*broken, options);
+        // A known fault cut the command short; the monkey wrote the restart that follows it.
+        if (watch && watch->knownPending) {
+            watch->knownPending = false;
+            session.stopped = false;
+        }
+        // A quit from the game's own controls is a restart as well in a monkey's replay: the
+        // player opens the app again.
+        if (session.restartRequested || (watch && engine::App::QuitRequested())) {
+            engine::Json next;
+            next["line"] = i + 1;
+            if (watch) next["watch"] = watch->CarryForRestart();
+            watch.reset();
+            RestartProcess(options, next);
+            return 1;
+        }
         if (session.quit || engine::App::QuitRequested()) break;
     }
     return 0;
 }
+
+int RunScript(const ScriptParse& script, const Options& options) { return RunScriptFrom(script, options, nullptr); }
 
 int RunHeadless(const Options& options) {
     std::ifstream in(options.script, std::ios::binary);
@@ -230,7 +112,7 @@ int RunHeadless(const Options& options) {
         RecordOpenedAddress(url);
         return true;
     });
-    int code = RunScript(script, options);
+    int code = RunScriptFrom(script, options, ReadCarry(options));
     engine::Application::SetOpenURLHandler(nullptr);
     Shutdown();
     return code;

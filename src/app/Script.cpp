@@ -53,7 +53,7 @@ struct CommandShape {
 };
 
 const CommandShape kShapes[] = {
-    {"wait", CommandKind::Wait, 1, 1},           {"frames", CommandKind::Frames, 1, 1},
+    {"wait", CommandKind::Wait, 1, 1},           {"at", CommandKind::At, 1, 1},           {"frames", CommandKind::Frames, 1, 1},
     {"tap", CommandKind::Tap, 2, 2},             {"down", CommandKind::Down, 2, 2},
     {"move", CommandKind::Move, 2, 2},           {"up", CommandKind::Up, 2, 2},
     {"tap-object", CommandKind::TapObject, 1, 1}, {"drag-ninja", CommandKind::DragNinja, 2, 2},
@@ -62,6 +62,7 @@ const CommandShape kShapes[] = {
     {"pref-string", CommandKind::PrefString, 1, -1}, {"ads", CommandKind::Ads, 1, 1},
     {"clock", CommandKind::Clock, 1, 1},
     {"dump", CommandKind::Dump, 1, 1},           {"screenshot", CommandKind::Screenshot, 1, 1},
+    {"restart", CommandKind::Restart, 0, 0},     {"damage-export", CommandKind::DamageExport, 1, 1},
     {"quit", CommandKind::Quit, 0, 0},
 };
 
@@ -72,6 +73,10 @@ std::string Fill(ScriptCommand& cmd, const std::vector<std::string_view>& w, std
     switch (cmd.kind) {
         case CommandKind::Wait:
             if (!ParseDouble(w[1], d) || d < 0 || d > 1e7) return "wait needs seconds (a number from 0)";
+            cmd.number = d;
+            break;
+        case CommandKind::At:
+            if (!ParseDouble(w[1], d) || d < 0 || d > 1e7) return "at needs seconds (a number from 0)";
             cmd.number = d;
             break;
         case CommandKind::Frames:
@@ -121,6 +126,10 @@ std::string Fill(ScriptCommand& cmd, const std::vector<std::string_view>& w, std
             if (!ParseDouble(w[1], d) || std::fabs(d) > 1e11) return "clock needs seconds";
             cmd.number = d;
             break;
+        case CommandKind::DamageExport:
+            if (!ParseInt(w[1], 0, std::numeric_limits<int32_t>::max(), n)) return "damage-export needs a whole number from 0";
+            cmd.number = static_cast<double>(n);
+            break;
         case CommandKind::Dump:
         case CommandKind::Screenshot:
             cmd.text = std::string(w[1]);
@@ -133,7 +142,9 @@ std::string Fill(ScriptCommand& cmd, const std::vector<std::string_view>& w, std
 
 }  // namespace
 
-bool AdvancesTime(CommandKind kind) { return kind == CommandKind::Wait || kind == CommandKind::Frames; }
+bool AdvancesTime(CommandKind kind) {
+    return kind == CommandKind::Wait || kind == CommandKind::At || kind == CommandKind::Frames;
+}
 
 ScriptParse ParseScript(std::string_view text) {
     ScriptParse result;

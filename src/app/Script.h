@@ -8,8 +8,8 @@
 namespace app {
 
 enum class CommandKind {
-    Wait, Frames, Tap, Down, Move, Up, TapObject, DragNinja, KeyBack, PauseApp, ResumeApp,
-    PrefInt, PrefString, Ads, Clock, Dump, Screenshot, Quit
+    Wait, At, Frames, Tap, Down, Move, Up, TapObject, DragNinja, KeyBack, PauseApp, ResumeApp,
+    PrefInt, PrefString, Ads, Clock, Dump, Screenshot, Restart, DamageExport, Quit
 };
 
 struct ScriptCommand {

@@ -125,7 +125,8 @@ void GameManager::GameStart() { StartRoutine(StartGame()); }
 
 engine::Routine GameManager::StartGame() {
     co_await engine::WaitSeconds(1.0f);
-    // A popup opened meanwhile (the back key's exit question) keeps the game paused under it.
+    // A popup opened in the second before play (the back key's exit question, an ad button's
+    // question) keeps the game paused until it closes.
     SetGamePause(static_cast<bool>(UIManager::instance()->currentPopup));
     GameStarted = true;
     UIManager::instance()->ShowToolTip();

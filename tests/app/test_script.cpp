@@ -19,9 +19,12 @@ TEST(Script, ParsesEveryCommandWithItsArguments) {
         "clock -3600\n"
         "\n"
         "dump -\n"
+        "at 12.5\n"
+        "restart\n"
+        "damage-export 17\n"
         "quit\n");
     ASSERT_TRUE(p.ok()) << p.error;
-    ASSERT_EQ(p.commands.size(), 11u);
+    ASSERT_EQ(p.commands.size(), 14u);
     EXPECT_EQ(p.commands[0].kind, CommandKind::PrefInt);
     EXPECT_EQ(p.commands[0].key, "Gold");
     EXPECT_EQ(p.commands[0].number, 500);
@@ -34,6 +37,12 @@ TEST(Script, ParsesEveryCommandWithItsArguments) {
     EXPECT_EQ(p.commands[6].id2, 2);
     EXPECT_EQ(p.commands[8].number, -3600);
     EXPECT_EQ(p.commands[9].text, "-");
+    EXPECT_EQ(p.commands[10].kind, CommandKind::At);
+    EXPECT_EQ(p.commands[10].number, 12.5);
+    EXPECT_TRUE(AdvancesTime(CommandKind::At));
+    EXPECT_EQ(p.commands[11].kind, CommandKind::Restart);
+    EXPECT_EQ(p.commands[12].kind, CommandKind::DamageExport);
+    EXPECT_EQ(p.commands[12].number, 17);
 }
 
 TEST(Script, MalformedLinesAreNamedAndNothingRuns) {
@@ -55,6 +64,9 @@ TEST(Script, MalformedLinesAreNamedAndNothingRuns) {
         {"key home\n", 1, "'back'"},
         {"drag-ninja 1 0\n", 1, "ninja ids"},
         {"quit now\n", 1, "quit takes 0"},
+        {"at -1\n", 1, "at needs seconds"},
+        {"restart now\n", 1, "restart takes 0"},
+        {"damage-export x\n", 1, "damage-export needs a whole number"},
     };
     for (const Case& c : cases) {
         ScriptParse p = ParseScript(c.script);
