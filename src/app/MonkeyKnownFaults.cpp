@@ -13,6 +13,9 @@ constexpr KnownFault kKnownFaults[] = {
     {"popup-paused", "PopupExit is shown while the game runs",
      "issue 22: the back key during the 0.5 s rebuild (the exit popup opened under the loading overlay, "
      "the rebuild then resumes the game under it)"},
+    {"popup-current", "the current popup PopupCheckAds is not shown",
+     "issue 22: nothing may act between a load's confirmation and its rebuild (here a HUD ad button's question, "
+     "opened while the load holds the field, is hidden by the rebuild and stays current)"},
     {"popup-current", "PopupOption is shown and no shown popup is current",
      "issue 23: declining the cloud-load question resumes the game under the still-shown options popup"},
     {"popup-current", "PopupExit is shown and no shown popup is current",

@@ -239,3 +239,48 @@ TEST(MonkeyFaults, DISABLED_TheBossVideosAnswerLeavesThePopupOpenedDuringItPause
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("PopupStats is shown while the game runs"), std::string::npos) << run.output;
 }
+
+// issue 22: nothing may act between a load's confirmation and its rebuild: a HUD ad button's
+// question opened while a cloud load holds the field is hidden by the rebuild and stays current.
+// Seed 55 at 20 events a second, 54 of 15587 events (restarts and repairs of other known faults
+// among them: it replays with --monkey-known and fails on this fault's line).
+TEST(MonkeyFaults, DISABLED_AQuestionOpenedWhileALoadHoldsTheFieldLeavesNoHiddenCurrentPopup) {
+    auto dir = ScratchDir("monkey-load-question");
+    std::filesystem::create_directories(dir / "cloud");
+    auto run = RunGame(dir,
+                       "drag-ninja 49 48\nat 4.766\ntap-object Achieve\nat 6.847\ntap-object Book\nat 7.342\nkey back\n"
+                       "at 7.420\ntap-object OpenOption\nat 7.684\ntap-object PopupOption/OnLogin\nat 7.797\n"
+                       "tap-object PopupOption/OnDataSave\nat 7.863\ntap-object SelectSavedGame/OnNewSlot\nat 7.930\n"
+                       "at 7.989\ntap 184.4 641.8\nat 8.356\ntap 486.5 223.9\nat 10.466\ntap-object Acc\nat 10.796\n"
+                       "tap-object Book\nat 32.659\ntap-object OnShop\nat 32.878\ntap 743.9 232.6\nat 32.941\n"
+                       "tap-object OpenOption\nat 39.639\ntap-object PopupOption/OnDataSave\nat 39.757\n"
+                       "tap-object SelectSavedGame/OnNewSlot\nat 39.850\nat 39.875\ntap-object OnClose\nat 41.775\n"
+                       "key back\nat 41.982\ntap-object OnExit\nat 2.000\ntap-object Logo/GameStart\nat 3.533\n"
+                       "at 3.550\ntap-object SeedBoost\nat 4.518\nkey back\nat 5.216\ntap-object OpenOption\nat 5.325\n"
+                       "tap-object OnShop\nat 6.850\ntap-object OnShop\nat 43.978\ntap-object OnCreateNinja\nat 44.358\n"
+                       "tap-object OpenOption\nat 44.756\ntap-object PopupOption/OnLogin\nat 44.825\n"
+                       "tap-object PopupOption/OnDataSave\nat 44.946\ntap-object SelectSavedGame/OnNewSlot\nat 45.079\n"
+                       "at 45.134\nkey back\nat 47.667\ntap-object PopupExtras/OnClose\nat 48.217\nat 48.323\nkey back\n"
+                       "at 48.715\ntap-object Book\ntap-object Achieve\nat 3.986\ntap-object OnShop\nat 7.614\n"
+                       "tap-object OpenOption\nat 10.531\ntap-object PopupOption/OnLogin\nat 10.639\n"
+                       "tap-object PopupOption/OnDataSave\nat 10.767\ntap-object SelectSavedGame/OnNewSlot\nat 10.894\n"
+                       "at 10.960\ntap-object OpenOption\nat 25.750\ntap-object PopupOption/OnDataSave\nat 25.819\n"
+                       "tap-object SelectSavedGame/OnNewSlot\nat 25.905\nat 25.944\ntap-object OpenOption\nat 20.027\n"
+                       "tap-object PopupOption/OnExtras\nat 20.124\ntap-object OnTextScale125\nat 20.254\n"
+                       "tap-object OnNotationKorean\nat 20.333\nat 20.417\nkey back\nat 20.985\n"
+                       "tap-object OnCreateNinja\nat 21.351\ntap 1049.8 1791.5\nat 21.402\ntap-object OpenOption\n"
+                       "at 21.470\ntap-object PopupOption/OnLogin\nat 21.595\ntap-object PopupOption/OnDataSave\n"
+                       "at 21.692\ntap-object SelectSavedGame/Item_1\nat 21.811\nat 21.856\ntap-object OnCreateNinja\n"
+                       "at 21.928\ntap-object OnDataSave\nat 22.500\ntap-object OnCreateNinja\nat 21.477\n"
+                       "tap-object OnShop\nat 23.354\ntap-object OpenStats\nat 23.425\nrestart\nat 2.000\n"
+                       "tap-object Logo/GameStart\nat 3.533\nat 3.571\ntap-object Ads1/OnBuyItem\nat 4.031\n"
+                       "drag-ninja 72 42\nat 4.217\ntap-object OnShop\nat 4.346\ntap-object Ads2/OnBuyItem\nat 4.770\n"
+                       "tap-object OpenOption\nat 4.889\ntap-object PopupOption/OnLogin\nat 5.009\n"
+                       "tap-object PopupOption/OnDataSave\nat 5.108\ntap-object SelectSavedGame/Item_1\nat 5.181\n"
+                       "at 5.183\ntap 1068.5 859.1\nat 5.315\ntap-object Book\nat 5.418\ntap-object Acc\nat 5.723\n"
+                       "tap-object OnOk\nat 5.803\ntap-object Ads2/OnBuyItem\nat 5.997\nclock -2844\nat 6.244\n"
+                       "tap-object OnCreateNinja\n",
+                       "--monkey-check --monkey-known --seed 55 --step 0.0166666675 --cloud-dir " + (dir / "cloud").string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("the current popup PopupCheckAds is not shown"), std::string::npos) << run.output;
+}
