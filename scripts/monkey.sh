@@ -4,7 +4,7 @@
 # sanitizer build for `make monkey`). The seeds take turns at the rates: mixed (changing every game
 # minute among 1, 2, 5, 10 and 20 events a second), a player's 1, a frantic 20, mixed again, 5.
 # Faults already filed and being mended elsewhere are listed in src/app/MonkeyKnownFaults.cpp;
-# MONKEY_KNOWN=1 (the default) lets a run go on past them (each is named in the summary), 0 stops
+# MONKEY_KNOWN=1 lets a run go on past them (each is named in the summary), 0 (the default) stops
 # at them too. A run that breaks an invariant leaves its script (events as runner lines) and the
 # state document in BUILD/monkey/SEED/, and with MONKEY_SHRINK=1 the script cut down to the fewest
 # events that still break it (monkey-SEED.txt.shrunk.txt).
@@ -14,7 +14,7 @@ set -u
 build="$1"
 hours="${MONKEY_HOURS:-1}"
 seeds="${MONKEY_SEEDS:-1 2 3 4 5 6 7 8 9 10}"
-known="${MONKEY_KNOWN:-1}"
+known="${MONKEY_KNOWN:-0}"
 shrink="${MONKEY_SHRINK:-0}"
 out="$build/monkey"
 game="$build/shadow-riser"

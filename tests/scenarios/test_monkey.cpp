@@ -139,12 +139,12 @@ TEST(MonkeyFaults, APopupOpenedWhilePlayStartsKeepsTheGamePaused) {
     EXPECT_EQ(plain.dump["game"]["started"], true);
 }
 
-// Known faults, being mended under issues 22 and 23 (src/app/MonkeyKnownFaults.cpp lists them):
-// enabled once their mends are in.
+// Faults the monkey found in the loads and the popups, each as the script it was cut down to; each
+// broke its invariant before its mend.
 
 // issue 22: the back key during the 0.5 s rebuild after a cloud load leaves currentPopup naming
 // an exit popup that is not shown. Seed 2, 6 of 195 events.
-TEST(MonkeyFaults, DISABLED_TheBackKeyDuringTheRebuildLeavesNoHiddenCurrentPopup) {
+TEST(MonkeyFaults, TheBackKeyDuringTheRebuildLeavesNoHiddenCurrentPopup) {
     auto run = Replay("rebuild-back",
                       "drag-ninja 4 5\nat 83.681\ntap-object Rage\nat 83.848\ndrag-ninja 5 6\nat 84.687\n"
                       "tap-object OpenOption\nat 84.809\ntap-object PopupOption/OnLogin\nat 85.408\n"
@@ -158,7 +158,7 @@ TEST(MonkeyFaults, DISABLED_TheBackKeyDuringTheRebuildLeavesNoHiddenCurrentPopup
 
 // issue 22: the same back key in the rebuild opens the exit popup, and the rebuild's start then
 // resumes the game under it. Seed 4, 4 of 577 events.
-TEST(MonkeyFaults, DISABLED_TheRebuildDoesNotResumeTheGameUnderAnExitPopup) {
+TEST(MonkeyFaults, TheRebuildDoesNotResumeTheGameUnderAnExitPopup) {
     auto run = Replay("rebuild-exit",
                       "tap-object OpenOption\nat 4.998\ntap-object PopupOption/OnLogin\nat 5.243\n"
                       "tap-object PopupOption/OnDataLoad\nat 5.513\ntap-object SelectSavedGame/Item_1\nat 6.194\n"
@@ -170,7 +170,7 @@ TEST(MonkeyFaults, DISABLED_TheRebuildDoesNotResumeTheGameUnderAnExitPopup) {
 
 // issue 23: declining the cloud-load question (the back key) resumes the game under the
 // still-shown options popup. Seed 3, 7 of 511 events.
-TEST(MonkeyFaults, DISABLED_DecliningTheCloudLoadQuestionLeavesTheOptionsPopupCurrent) {
+TEST(MonkeyFaults, DecliningTheCloudLoadQuestionLeavesTheOptionsPopupCurrent) {
     auto run = Replay("decline-load",
                       "tap-object OnClose\nat 261.797\ntap 73.5 966.8\nat 263.116\ntap-object Ads1/OnBuyItem\nat 263.708\n"
                       "key back\nat 266.161\ntap-object OpenOption\nat 266.838\ntap-object PopupOption/OnLogin\nat 266.971\n"
@@ -183,7 +183,7 @@ TEST(MonkeyFaults, DISABLED_DecliningTheCloudLoadQuestionLeavesTheOptionsPopupCu
 
 // issue 23: an import from Comfort and saves leaves that popup on screen with the game running.
 // Seed 1, 8 of 851 events.
-TEST(MonkeyFaults, DISABLED_AnImportLeavesNoComfortPopupOverARunningGame) {
+TEST(MonkeyFaults, AnImportLeavesNoComfortPopupOverARunningGame) {
     auto run = Replay("import-extras",
                       "tap-object Acc\nat 237.623\ntap-object OnCreateNinja\nat 238.975\ntap-object SeedBoost\nat 239.084\n"
                       "key back\nat 262.619\ntap-object OpenOption\nat 264.270\ntap-object PopupOption/OnExtras\nat 264.478\n"
@@ -198,7 +198,7 @@ TEST(MonkeyFaults, DISABLED_AnImportLeavesNoComfortPopupOverARunningGame) {
 // issue 23 (the declined question, over the exit popup this time): the saved-game screen stays
 // open above the exit popup, a slot tapped there asks "load?", the back key declines it and the
 // game runs under the exit popup. Seed 8, 12 of 1281 events, a restart among them.
-TEST(MonkeyFaults, DISABLED_DecliningTheQuestionOverTheExitPopupLeavesItCurrent) {
+TEST(MonkeyFaults, DecliningTheQuestionOverTheExitPopupLeavesItCurrent) {
     auto run = Replay("decline-exit",
                       "tap 843.7 756.7\nat 154.009\ntap 800.5 165.5\nat 156.024\ntap-object OpenOption\nat 156.395\n"
                       "tap-object PopupOption/OnLogin\nat 156.693\ntap-object PopupOption/OnDataSave\nat 157.119\n"
@@ -215,7 +215,7 @@ TEST(MonkeyFaults, DISABLED_DecliningTheQuestionOverTheExitPopupLeavesItCurrent)
 // opened while the boss-bonus video played, is left over a running game. Seed 16, 33 of 4896
 // events (the boss needs the progress they build; the repairs of other known faults are in it, so
 // it replays with --monkey-known and fails on this one known fault's line).
-TEST(MonkeyFaults, DISABLED_TheBossVideosAnswerLeavesThePopupOpenedDuringItPaused) {
+TEST(MonkeyFaults, TheBossVideosAnswerLeavesThePopupOpenedDuringItPaused) {
     auto dir = ScratchDir("monkey-boss-video");
     std::filesystem::create_directories(dir / "cloud");
     auto run = RunGame(dir,
@@ -244,7 +244,7 @@ TEST(MonkeyFaults, DISABLED_TheBossVideosAnswerLeavesThePopupOpenedDuringItPause
 // question opened while a cloud load holds the field is hidden by the rebuild and stays current.
 // Seed 55 at 20 events a second, 54 of 15587 events (restarts and repairs of other known faults
 // among them: it replays with --monkey-known and fails on this fault's line).
-TEST(MonkeyFaults, DISABLED_AQuestionOpenedWhileALoadHoldsTheFieldLeavesNoHiddenCurrentPopup) {
+TEST(MonkeyFaults, AQuestionOpenedWhileALoadHoldsTheFieldLeavesNoHiddenCurrentPopup) {
     auto dir = ScratchDir("monkey-load-question");
     std::filesystem::create_directories(dir / "cloud");
     auto run = RunGame(dir,
