@@ -389,6 +389,8 @@ int RunMonkey(const Options& given) {
         fs::remove_all(o.dataDir, ec);
         fs::remove_all(o.cloudDir, ec);
         fs::create_directories(o.cloudDir, ec);
+        // The data folder may lie elsewhere (--data-dir): the script's folder is made on its own.
+        fs::create_directories(o.monkeyOut, ec);
         std::ofstream header(scriptPath, std::ios::trunc);
         if (!header) {
             std::cerr << "shadow-riser: cannot write " << scriptPath << "\n";
