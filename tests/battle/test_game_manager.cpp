@@ -165,6 +165,7 @@ TEST_F(GameTest, ADamagedTableKeepsTheSceneLoadingAndSaysWhere) {
     }
     engine::Application::SetDataPath(assets.string());
     DataManager::ResetInstanceForTests();
+    ExpectErrorLine("Table_Ninja.csv line 3: column Attacktime is not a number");
     GameManager* gm = LoadGame();
     RunFor(3.0f);
     EXPECT_FALSE(gm->IsGameReady());

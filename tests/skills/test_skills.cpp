@@ -289,10 +289,12 @@ TEST_F(SkillTest, TablesThatGiveASkillNothingToRunOnChargeNothingAndSaySo) {
     ResManager::instance()->AddRes(ResManager::kGold, 1000);
     ResManager::instance()->AddRes(ResManager::kDiamond, 10);
     engine::LogCapture capture;
+    ExpectErrorLine("price type 7");
     Ui()->OnAcc();
     EXPECT_FALSE(Skills()->IsAcc());
     EXPECT_EQ(Gold(), 1000);
     Skills()->AccLevel = 40;  // past the table
+    ExpectErrorLine("no row for level 40");
     Ui()->OnAcc();
     EXPECT_FALSE(Skills()->IsAcc());
     const auto lines = engine::Log::Captured();
