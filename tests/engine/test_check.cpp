@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneManager.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -44,6 +45,14 @@ TEST_F(CheckTest, DeadHandleReachedThroughIsAnAssert) {
     EXPECT_FALSE(handle);
     EXPECT_DEATH((void)handle->name(), "handle to .*GameObject used while its object is gone");
     EXPECT_DEATH((void)engine::Handle<engine::GameObject>()->name(), "used while empty");
+}
+
+TEST_F(CheckTest, AnUnknownSceneNumberIsAnAssert) {
+    engine::SceneManager::RegisterScene(1, [] { engine::GameObject::Create("built"); });
+    EXPECT_DEATH(engine::SceneManager::LoadScene(99), "LoadScene: no scene 99");
+    EXPECT_DEATH(engine::SceneManager::LoadSceneNow(99), "LoadScene: no scene 99");
+    engine::SceneManager::LoadSceneNow(1);
+    EXPECT_NE(engine::GameObject::Find("built"), nullptr);
 }
 
 TEST_F(CheckTest, DataCheckLogsAndGoesOn) {

@@ -323,4 +323,19 @@ TEST_F(SkillTest, TheFocusButtonIsLockedAndDoesNothing) {
     EXPECT_TRUE(lock->gameObject()->activeInHierarchy());
 }
 
+// Skill numbers come from the code: another one stops a test build, and a Release game changes nothing.
+TEST_F(SkillTest, AnUnknownSkillNumberIsAProgrammerError) {
+    StartPlaying();
+    EXPECT_DEATH(Skills()->UpgradeSkill(9, 2), "Skill 9 is no skill");
+    EXPECT_DEATH(Skills()->UseSkill(0, nullptr), "Skill 0 is no skill");
+    testing_support::AssertsOnlyLog release;
+    ExpectErrorLine("is no skill (1 to 4)");
+    const int rage = Skills()->RageLevel;
+    Skills()->UpgradeSkill(9, 2);
+    Skills()->UseSkill(0, nullptr);
+    EXPECT_EQ(Skills()->Duration(5), 0);
+    EXPECT_EQ(Skills()->RageLevel, rage);
+    EXPECT_FALSE(Skills()->IsRage());
+}
+
 }  // namespace
