@@ -87,6 +87,7 @@ TEST(Log, CaptureRecordsEveryLevelWhateverTheThreshold) {
         Log::Debug("d");
         Log::Info("i");
         Log::Warning("w");
+        Log::ExpectError("e");
         Log::Error("e");
         EXPECT_TRUE(capture.Contains(LogLevel::Warning, "w"));
         EXPECT_FALSE(capture.Contains(LogLevel::Error, "w"));
