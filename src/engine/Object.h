@@ -119,5 +119,4 @@ private:
     uint32_t generation = 0;
 };
 
-
 }  // namespace engine
