@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Check.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -85,7 +86,8 @@ struct Registration {
             m_Instance = made;
         }
         if (T* t = m_Instance.get()) return t;
-        engine::Log::Error(errorPrefix + engine::TypeName<T>());
+        // Only reached after the quit: code that still asks for a manager then has a fault.
+        SR_ASSERT(false, errorPrefix + engine::TypeName<T>());
         return nullptr;
     }
     // True when c became the instance; a second copy has its whole object destroyed at once.

@@ -21,6 +21,9 @@ struct LogState {
     std::FILE* file = nullptr;
     bool capturing = false;
     std::vector<LogLine> captured;
+    bool recordErrors = false;
+    std::vector<std::string> errors;
+    std::vector<std::string> expectedErrors;
 
     LogState() {
         const char* quiet = std::getenv("SR_LOG_QUIET");
@@ -86,6 +89,7 @@ void Log::Write(LogLevel level, const std::string& raw) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.capturing) s.captured.push_back({level, text});
+    if (s.recordErrors && level == LogLevel::Error) s.errors.push_back(text);
     if (level < s.threshold) return;
     if (s.stderrEnabled) WriteLine(stderr, level, text);
     if (s.file) WriteLine(s.file, level, text);
@@ -159,6 +163,34 @@ void Log::ClearCapture() {
     State().captured.clear();
 }
 
+void Log::SetErrorRecording(bool enabled) {
+    std::lock_guard lock(State().mutex);
+    State().recordErrors = enabled;
+}
+
+void Log::ExpectError(std::string fragment) {
+    std::lock_guard lock(State().mutex);
+    State().expectedErrors.push_back(std::move(fragment));
+}
+
+std::vector<std::string> Log::UndeclaredErrors() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    std::vector<std::string> undeclared;
+    for (const std::string& line : s.errors) {
+        bool declared = false;
+        for (const std::string& fragment : s.expectedErrors) declared |= line.find(fragment) != std::string::npos;
+        if (!declared) undeclared.push_back(line);
+    }
+    return undeclared;
+}
+
+void Log::ClearErrors() {
+    std::lock_guard lock(State().mutex);
+    State().errors.clear();
+    State().expectedErrors.clear();
+}
+
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
         case LogLevel::Debug: return "Debug";
@@ -171,7 +203,9 @@ const char* Log::LevelName(LogLevel level) {
 
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
     for (const LogLine& line : Log::Captured()) {
-        if (line.level == level && line.text.find(fragment) != std::string::npos) return true;
+        if (line.level != level || line.text.find(fragment) == std::string::npos) continue;
+        if (level == LogLevel::Error) Log::ExpectError(std::string(fragment));
+        return true;
     }
     return false;
 }

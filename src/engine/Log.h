@@ -39,6 +39,17 @@ public:
     static std::vector<LogLine> Captured();
     static void ClearCapture();
 
+    // Error lines kept for the test fixtures, whatever the threshold and the capture (off until
+    // switched on; the test binaries switch it on at start). A fixture fails on any line no
+    // declaration covers.
+    static void SetErrorRecording(bool enabled);
+    // Declares that error lines containing `fragment` are expected in the current test.
+    static void ExpectError(std::string fragment);
+    // Recorded error lines that no declaration covers.
+    static std::vector<std::string> UndeclaredErrors();
+    // Forgets the recorded lines and the declarations.
+    static void ClearErrors();
+
     static const char* LevelName(LogLevel level);
     // `text` with its control characters shown: \n \r \t, \xHH for the other C0 ones and DEL,
     // \u00HH for the C1 ones; anything else unchanged.
@@ -54,7 +65,8 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     std::vector<LogLine> Lines() const { return Log::Captured(); }
-    // True when a captured line of `level` contains `fragment`.
+    // True when a captured line of `level` contains `fragment`. An error line found this way counts
+    // as declared (Log::ExpectError): the test that looks for it expects it.
     bool Contains(LogLevel level, std::string_view fragment) const;
     // Number of captured lines at `level` or above.
     int CountAtLeast(LogLevel level) const;

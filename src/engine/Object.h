@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Check.h"
+
 namespace engine {
 
 class Object {
@@ -40,6 +42,13 @@ private:
     uint32_t slot;
     uint32_t generation;
 };
+
+// The plain type name of T ("GameManager"), for objects named after their component.
+std::string DemangleTypeName(const char* mangled);
+template <class T>
+std::string TypeName() {
+    return DemangleTypeName(typeid(T).name());
+}
 
 // Slot table behind handles: a slot's generation changes when its object dies, so stale
 // handles never resolve to a recycled object.
@@ -87,8 +96,9 @@ public:
         if (!ptr) return nullptr;
         return HandleTable::Resolve(slot, generation) ? ptr : nullptr;
     }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Reaching through an empty or dead handle is a programmer error (test `if (handle)` first).
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Handle& o) const { return get() == o.get(); }
     bool operator==(const T* o) const { return get() == o; }
@@ -98,16 +108,15 @@ public:
     void reset() { *this = Handle(); }
 
 private:
+    T* Checked() const {
+        T* obj = get();
+        SR_ASSERT(obj, "a handle to " + TypeName<T>() + " used while " + (ptr ? "its object is gone" : "empty"));
+        return obj;
+    }
+
     T* ptr = nullptr;
     uint32_t slot = 0;
     uint32_t generation = 0;
 };
-
-// The plain type name of T ("GameManager"), for objects named after their component.
-std::string DemangleTypeName(const char* mangled);
-template <class T>
-std::string TypeName() {
-    return DemangleTypeName(typeid(T).name());
-}
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/Check.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 
@@ -20,19 +21,14 @@ void SceneManager::RegisterScene(int index, Builder builder) { Builders()[index]
 bool SceneManager::HasScene(int index) { return Builders().count(index) != 0; }
 
 void SceneManager::LoadScene(int index) {
-    if (!HasScene(index)) {
-        Log::Error("LoadScene: no scene " + std::to_string(index));
-        return;
-    }
+    // Scene numbers are the code's own constants: another one is a programmer error.
+    if (!SR_ASSERT(HasScene(index), "LoadScene: no scene " + std::to_string(index))) return;
     pendingScene = index;
 }
 
 void SceneManager::LoadSceneNow(int index) {
     auto it = Builders().find(index);
-    if (it == Builders().end()) {
-        Log::Error("LoadScene: no scene " + std::to_string(index));
-        return;
-    }
+    if (!SR_ASSERT(it != Builders().end(), "LoadScene: no scene " + std::to_string(index))) return;
     pendingScene = -1;
     World::DestroyScene(-2);  // every scene object except the kept ones
     World::activeScene = index;

@@ -10,6 +10,7 @@
 
 #include "data/DataManager.h"
 #include "engine/Audio.h"
+#include "engine/Check.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -369,10 +370,10 @@ void GameConfig::SaveAchieveRecord(int achieveType, int recordType, int record) 
 }
 
 void GameConfig::SaveNinjaRotate(int rotate) {
-    if (rotate != 1 && rotate != -1) {
-        Log::Error("GameConfig: SaveNinjaRotate(" + std::to_string(rotate) + ") refused: the orientation is 1 or -1");
+    // The caller is the code (the flip control), never a document: another value is a programmer error.
+    if (!SR_ASSERT(rotate == 1 || rotate == -1,
+                   "GameConfig: SaveNinjaRotate(" + std::to_string(rotate) + ") refused: the orientation is 1 or -1"))
         return;
-    }
     ninjaRotate = rotate;
     WriteInt(kNinjaRotate, rotate);
 }
@@ -390,27 +391,25 @@ int GameConfig::GetAudioState() const { return PlayerPrefs::GetInt(kAudioState, 
 void GameConfig::SetAudioState(int state) { WriteInt(kAudioState, state); }
 
 void GameConfig::SetLanguageType(int type) {
-    if (type != 0 && type != 1) {
-        Log::Error("GameConfig: SetLanguageType(" + std::to_string(type) + ") refused: 0 Korean or 1 English");
+    // Only the option list calls it, with its own two entries.
+    if (!SR_ASSERT(type == 0 || type == 1,
+                   "GameConfig: SetLanguageType(" + std::to_string(type) + ") refused: 0 Korean or 1 English"))
         return;
-    }
     languageType = type;
     WriteInt(kLanguageType, type);
 }
 
 int GameConfig::GetTutorialState(int type) const {
-    if (!IsTutorialStep(type)) {
-        Log::Error("GameConfig: GetTutorialState(" + std::to_string(type) + "): steps are 1..7");
+    // Step numbers are the code's constants.
+    if (!SR_ASSERT(IsTutorialStep(type), "GameConfig: GetTutorialState(" + std::to_string(type) + "): steps are 1..7"))
         return 0;
-    }
     return tutorialState[type - 1];
 }
 
 void GameConfig::SetTutorialState(int type) {
-    if (!IsTutorialStep(type)) {
-        Log::Error("GameConfig: SetTutorialState(" + std::to_string(type) + ") refused: steps are 1..7");
+    if (!SR_ASSERT(IsTutorialStep(type),
+                   "GameConfig: SetTutorialState(" + std::to_string(type) + ") refused: steps are 1..7"))
         return;
-    }
     const std::string key = TutorialKey(type);
     if (RefusedDuringLoad(key)) return;
     tutorialState[type - 1] = 1;

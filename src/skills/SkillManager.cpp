@@ -5,6 +5,7 @@
 #include "battle/GameManager.h"
 #include "data/DataManager.h"
 #include "data/WordCodes.h"
+#include "engine/Check.h"
 #include "engine/Log.h"
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
@@ -14,9 +15,13 @@
 
 namespace {
 
-bool IsSkill(int skillType) { return skillType >= 1 && skillType <= 4; }
-
 std::string SkillName(int skillType) { return "Skill " + std::to_string(skillType); }
+
+// Skill numbers come from the code (the buttons, the upgrade list), never from data: another
+// number is a programmer error.
+bool IsSkill(int skillType) {
+    return SR_ASSERT(skillType >= 1 && skillType <= 4, SkillName(skillType) + " is no skill (1 to 4)");
+}
 
 // Only these three price types can ever be paid; anything else would wait for a payment forever.
 bool PayablePriceType(int type) {
@@ -53,7 +58,7 @@ int* SkillManager::LevelOf(int skillType) {
         case 2: return &AccLevel;
         case 3: return &FocusLevel;
         case 4: return &SeedBoostLevel;
-        default: return nullptr;
+        default: (void)IsSkill(skillType); return nullptr;
     }
 }
 
@@ -63,7 +68,7 @@ bool* SkillManager::EnableOf(int skillType) {
         case 2: return &AccEnable;
         case 3: return &FocusEnable;
         case 4: return &SeedBoostEnable;
-        default: return nullptr;
+        default: (void)IsSkill(skillType); return nullptr;
     }
 }
 
@@ -74,7 +79,7 @@ UIMiniButton* SkillManager::ButtonOf(int skillType) {
         case 2: return ui->Acc.get();
         case 3: return ui->Focus.get();
         case 4: return ui->SeedBoost.get();
-        default: return nullptr;
+        default: (void)IsSkill(skillType); return nullptr;
     }
 }
 

@@ -165,6 +165,8 @@ TEST_F(GameTest, ADamagedTableKeepsTheSceneLoadingAndSaysWhere) {
     }
     engine::Application::SetDataPath(assets.string());
     DataManager::ResetInstanceForTests();
+    ExpectErrorLine("Table_Ninja.csv line 3: column Attacktime is not a number");
+    ExpectErrorLine("cannot read picture '" + assets.string());  // the copy has the tables only
     GameManager* gm = LoadGame();
     RunFor(3.0f);
     EXPECT_FALSE(gm->IsGameReady());

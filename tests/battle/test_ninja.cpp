@@ -326,6 +326,7 @@ TEST_F(NinjaSceneTest, SkillAurasWaitForTheHatchFollowTheNinjaAndGoBackToTheirPo
     EXPECT_FALSE(fire->activeSelf());
     EXPECT_TRUE(fire->GetComponent<EffectPak>()->inPool);
 
+    ExpectBrokenInvariant("point at destroyed objects");  // destroyed behind the game's back
     GameObject::Destroy(ninja->gameObject());
     RunFrames(1);
     EXPECT_FALSE(speed->activeSelf()) << "a destroyed ninja hands its aura back";

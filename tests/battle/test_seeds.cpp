@@ -189,6 +189,7 @@ TEST_F(NinjaSceneTest, AGrantedNinjaComesASecondLaterEvenOnAFullField) {
     for (int i = 0; i < gm->ninjaPopMax; ++i) PlaceNinja(10 + i, 1, -4.0f + 0.5f * static_cast<float>(i), 1);
     gm->ninjaCreateIndex = 20;
     const int seeds = gm->currentSeedCount;
+    ExpectBrokenInvariant("ninjas on a field limited to");  // a bought ninja comes past the limit
     gm->CreateSeedForBuy(5);
     RunFor(0.9f);
     EXPECT_EQ(gm->GetNinjaCount(), gm->ninjaPopMax);

@@ -109,6 +109,9 @@ TEST_F(SingletonTest, DestroyingTheInstanceClearsTheRegistration) {
 TEST_F(SingletonTest, AfterQuittingAccessLogsAndReturnsNone) {
     Manager::instance();
     App::Shutdown();  // quit hooks run
+    // Asking after the quit is a programmer error: it stops a test build, a Release game logs it.
+    EXPECT_DEATH(Manager::instance(), "ComponentSingleton Instance Init ERROR - Manager");
+    testing_support::AssertsOnlyLog release;
     LogCapture capture;
     EXPECT_EQ(Manager::instance(), nullptr);
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "ComponentSingleton Instance Init ERROR - Manager"));

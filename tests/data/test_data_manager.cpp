@@ -313,6 +313,7 @@ TEST_F(DataTest, RowsBeforeADamagedRowStayFiled) {
         "2,b,B,P2,S1,fast,0,1\n"
         "3,c,C,P3,S1,30,0,1\n";
     WriteTables(tables);
+    ExpectErrorLine("Table_Ninja.csv line 3: column Damage is not a number");
     EXPECT_EQ(Load(), 0);
     EXPECT_NE(Dm().GetNinjaInfo(1), nullptr);
     EXPECT_EQ(Dm().GetNinjaInfo(2), nullptr);
@@ -325,6 +326,7 @@ TEST_F(DataTest, AMissingTableKeepsTheGameLoadingAndNamesTheFile) {
     tables.erase("Table_Shop");
     WriteTables(tables);
     LogCapture log;
+    ExpectErrorLine("Table_Shop.csv: cannot be read");
     EXPECT_EQ(Load(), 0);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no file Table/Table_Shop"));
     EXPECT_EQ(Dm().LastError().file, "Table/Table_Shop.csv");
@@ -385,6 +387,7 @@ TEST_F(DataTest, ALaterLoadAfterAFailureNeverFinishes) {
     auto tables = MinimalTables();
     tables.erase("Table_Skill");
     WriteTables(tables);
+    ExpectErrorLine("Table_Skill");  // the missing table, at the first load
     ASSERT_EQ(Load(), 0);
     WriteTables(MinimalTables());
     LogCapture log;

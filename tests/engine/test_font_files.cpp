@@ -9,6 +9,7 @@
 
 #include "engine/Application.h"
 #include "engine/Font.h"
+#include "support/StrictLogTest.h"
 
 namespace fs = std::filesystem;
 using engine::Application;
@@ -17,10 +18,11 @@ using engine::FontFace;
 
 namespace {
 
-class FontFilesTest : public ::testing::Test {
+class FontFilesTest : public testing_support::StrictLogTest {
 protected:
     fs::path dir = fs::temp_directory_path() / ("sr-font-files-" + std::to_string(getpid()));
     void SetUp() override {
+        StrictLogTest::SetUp();
         fs::remove_all(dir);
         fs::create_directories(dir / "Table");
         Application::SetDataPath(dir.string());
@@ -28,6 +30,7 @@ protected:
     void TearDown() override {
         Application::SetDataPath("");
         fs::remove_all(dir);
+        StrictLogTest::TearDown();
     }
 };
 

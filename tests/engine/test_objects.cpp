@@ -301,6 +301,7 @@ TEST_F(ObjectsTest, ReparentKeepsWorldPositionAndRejectsCycles) {
     b->transform()->SetParent(a->transform());
     EXPECT_TRUE(Near(b->transform()->position(), {3, 3, 0}));
     EXPECT_TRUE(Near(b->transform()->localPosition(), {-7, 3, 0}));
+    ExpectErrorLine("SetParent: 'A' cannot become a child of its own subtree");
     a->transform()->SetParent(b->transform());  // would make a cycle
     EXPECT_EQ(a->transform()->parent(), nullptr);
     EXPECT_EQ(World::Roots().size(), 1u);
@@ -352,6 +353,7 @@ TEST_F(ObjectsTest, TemplatesCloneWithTheirNameAndReadablePrototype) {
     EXPECT_EQ(again->name(), "Thing(Clone)");
 
     LogCapture capture;
+    ExpectErrorLine("no template at 'Prefabs/Nothing'");
     EXPECT_EQ(Resources::Load("Prefabs/Nothing"), nullptr);
     EXPECT_FALSE(capture.Lines().empty());
 }

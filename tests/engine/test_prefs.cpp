@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "support/StrictLogTest.h"
 
 namespace fs = std::filesystem;
 using engine::LogCapture;
@@ -28,9 +29,10 @@ using engine::PrefEntry;
 
 namespace {
 
-class PrefsTest : public ::testing::Test {
+class PrefsTest : public testing_support::StrictLogTest {
 protected:
     void SetUp() override {
+        StrictLogTest::SetUp();
         std::string pattern = (fs::temp_directory_path() / "sr-prefs-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
@@ -39,6 +41,7 @@ protected:
     void TearDown() override {
         PlayerPrefs::Close();
         fs::remove_all(dir);
+        StrictLogTest::TearDown();
     }
 
     void Reopen() {
@@ -209,6 +212,7 @@ TEST_F(PrefsTest, GarbageFileIsMovedAsideAndAFreshStoreWorks) {
         PlayerPrefs::Close();
         std::ofstream(path, std::ios::binary | std::ios::trunc) << garbage;
         LogCapture log;
+        ExpectErrorLine("PlayerPrefs: cannot read " + path + ": file is not a database");
         ASSERT_TRUE(PlayerPrefs::Open(path));
         EXPECT_TRUE(log.Contains(LogLevel::Error, "damaged"));
         const fs::path aside = path + ".corrupt-" + std::to_string(n);

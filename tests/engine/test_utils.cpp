@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "support/NeverBlocks.h"
+#include "support/StrictLogTest.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -68,10 +69,10 @@ private:
     std::optional<std::string> previous;
 };
 
-class UtilsFolderTest : public ::testing::Test {
+class UtilsFolderTest : public testing_support::StrictLogTest {
 protected:
-    void SetUp() override { ASSERT_FALSE((dir = MakeTempDir()).empty()); }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { StrictLogTest::SetUp(); ASSERT_FALSE((dir = MakeTempDir()).empty()); }
+    void TearDown() override { fs::remove_all(dir); StrictLogTest::TearDown(); }
     fs::path dir;
 };
 
@@ -86,6 +87,7 @@ TEST(Log, CaptureRecordsEveryLevelWhateverTheThreshold) {
         Log::Debug("d");
         Log::Info("i");
         Log::Warning("w");
+        Log::ExpectError("e");
         Log::Error("e");
         EXPECT_TRUE(capture.Contains(LogLevel::Warning, "w"));
         EXPECT_FALSE(capture.Contains(LogLevel::Error, "w"));
@@ -279,11 +281,13 @@ TEST(Random, ValueCoversTheUnitIntervalEvenly) {
 
 // ---- WallClock ----
 
-class WallClockTest : public ::testing::Test {
+class WallClockTest : public testing_support::StrictLogTest {
 protected:
+    void SetUp() override { StrictLogTest::SetUp(); }
     void TearDown() override {
         WallClock::SetFixed(std::nullopt);
         WallClock::SetOffset(0);
+        StrictLogTest::TearDown();
     }
 };
 
@@ -622,6 +626,7 @@ TEST_F(UtilsFolderTest, PipesAndDevicesAreSkippedWithOneLineAndNeverBlock) {
     };
     for (const Case& c : cases) {
         LogCapture capture;
+        ExpectErrorLine("Skipped " + c.path.string());
         bool taken = true;
         EXPECT_TRUE(testing_support::ReturnsWithoutBlocking({pipe, log}, [&] { taken = c.use(c.path.string()); }))
             << c.what << " blocked";

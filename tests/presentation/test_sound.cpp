@@ -276,8 +276,10 @@ TEST_F(SoundTest, MisconfiguredKindsAreLoggedOnceAndNothingPlays) {
     EXPECT_EQ(sm->soundListDic.size(), 1u);
 
     engine::Log::ClearCapture();
+    ExpectErrorLine("no clip for sound kind 7 (hit2)");
     sm->PlayerSND(Kind::hit2);
     sm->PlayerSND(Kind::hit2);
+    ExpectErrorLine("BGSND_Normal has no clip");
     sm->PlayBGSND();
     EXPECT_EQ(log.CountAtLeast(LogLevel::Error), 2) << "one line for hit2, one for the missing music";
     EXPECT_EQ(audio->PlayingCount(), 0);

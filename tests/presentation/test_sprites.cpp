@@ -141,6 +141,7 @@ TEST_F(SpriteTest, LookupsPastTheListsLogOnceAndShowTheNearestPicture) {
         {"seed", 0, sm->stuffList.front()},      {"seed", 26, lastSeed},      {"ninja", -1, sm->ninjaList.front()},
         {"ninja", 30, lastNinja},                {"enemy", 240, lastEnemy},    {"enemy", 1000, lastEnemy},
     };
+    ExpectErrorLine("SpriteManager: no picture for");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.what) + " " + std::to_string(c.arg));
         LogCapture log;

@@ -20,12 +20,14 @@
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
 #include "support/CleanGame.h"
+#include "support/StrictLogTest.h"
 
 namespace save_tests {
 
-class SaveStoreTest : public ::testing::Test {
+class SaveStoreTest : public testing_support::StrictLogTest {
 protected:
     void SetUp() override {
+        StrictLogTest::SetUp();
         std::string pattern = (std::filesystem::temp_directory_path() / "sr-save-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
@@ -37,6 +39,7 @@ protected:
         engine::PlayerPrefs::Close();
         ResetProcessState();
         std::filesystem::remove_all(dir);
+        StrictLogTest::TearDown();
     }
 
     // A fresh game: no tables (saved levels read as saved, whatever a game test before loaded), and

@@ -297,6 +297,7 @@ TEST_F(GameConfigTest, NinjaThatWouldNotReadBackIsRefusedWithALogLine) {
     GameConfig* config = LoadWithHooks();
     config->SaveNinjaInfo(1, 2, 1, 0.5f, 0.5f);
     LogCapture log;
+    ExpectErrorLine("refused: ids and levels must be positive and positions finite");
     config->SaveNinjaInfo(2, 3, 1, std::nanf(""), 0.0f);
     config->SaveNinjaInfo(0, 3, 1, 0.0f, 0.0f);
     config->SaveNinjaInfo(4, 0, 1, 0.0f, 0.0f);
@@ -338,6 +339,7 @@ TEST_F(GameConfigTest, LevelsOfEachKindAreKeptApart) {
     EXPECT_EQ(config->GetUpgradeItemLevel(4), 1);
 
     LogCapture log;
+    ExpectErrorLine(") refused: kinds are 1..");
     config->SaveUpgradeLevel(14, 2);
     config->SaveUpgradeLevel(3, 0);
     config->SaveAchieveLevel(0, 2);
@@ -450,6 +452,10 @@ TEST_F(GameConfigTest, ResetDeletesEveryKeyButKeepsTheCopy) {
 
 TEST_F(GameConfigTest, TutorialStepsOutsideOneToSevenAreRefused) {
     GameConfig* config = LoadWithHooks();
+    // Step numbers are the code's: another one stops a test build; a Release game refuses it.
+    EXPECT_DEATH(config->SetTutorialState(0), "SetTutorialState\\(0\\) refused");
+    testing_support::AssertsOnlyLog release;
+    ExpectErrorLine("steps are 1..7");
     LogCapture log;
     config->SetTutorialState(0);
     config->SetTutorialState(8);

@@ -118,8 +118,10 @@ TEST_F(ResManagerTest, NegativeGainsAndPricesAreRefused) {
     wallet->Gold = 50;
     wallet->Diamond = 5;
     LogCapture log;
+    ExpectErrorLine("refused: a gain cannot be negative");
     wallet->AddRes(2, -10);
     wallet->AddRes(1, -1);
+    ExpectErrorLine("refused: a price cannot be negative");
     EXPECT_EQ(Pay(2, -10), std::vector<int>{0});
     EXPECT_EQ(Pay(1, -1), std::vector<int>{0});
     EXPECT_EQ(log.CountAtLeast(LogLevel::Error), 4);

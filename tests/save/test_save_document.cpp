@@ -113,6 +113,7 @@ TEST_F(SaveDocumentTest, ApplyingReplacesTheProgressAndKeepsTheDeviceSettings) {
 
 TEST_F(SaveDocumentTest, ARejectedDocumentLeavesEveryKeyAndTheCopyUnchanged) {
     LoadPlayedGame();
+    ExpectErrorLine("GameConfig: the save document was rejected, nothing changed");
     const std::string good = config()->GetGameData();
     auto with = [&good](const std::string& member, const nlohmann::json& value) {
         auto doc = nlohmann::ordered_json::parse(good);
@@ -257,6 +258,8 @@ TEST_F(SaveDocumentTest, ADamagedStoreIsSetAsideAndTheNewestBackupThatReadsIsRes
     ASSERT_TRUE(SaveBackup::Keep(R"({"Gold": "damaged")", "rolling", SaveBackup::Kind::Rolling));
     engine::WallClock::SetFixed(std::nullopt);
     DamageTheStore(dir);
+    ExpectErrorLine("PlayerPrefs: cannot read " + (dir / "prefs.db").string() + ": file is not a database");
+    ExpectErrorLine("prefs.db was damaged; kept as ");
     GameManager* gm = StartPlaying();
     RunFor(0.2f);  // the notice comes once the field is in play
     EXPECT_EQ(ResManager::instance()->Gold, 4321);
@@ -276,6 +279,9 @@ TEST_F(SaveDocumentTest, ADamagedStoreIsSetAsideAndTheNewestBackupThatReadsIsRes
 TEST_F(SaveDocumentTest, ADamagedStoreWithoutABackupThatReadsStartsAnewAndSaysSo) {
     ASSERT_TRUE(SaveBackup::Keep(R"({"Gold": -1})"));
     DamageTheStore(dir);
+    ExpectErrorLine("PlayerPrefs: cannot read " + (dir / "prefs.db").string() + ": file is not a database");
+    ExpectErrorLine("prefs.db was damaged; kept as ");
+    ExpectErrorLine("GameConfig: the damaged store is kept as ");
     StartPlaying();
     RunFor(0.2f);
     EXPECT_EQ(ResManager::instance()->Gold, 0);

@@ -11,6 +11,7 @@
 #include "save/SaveBackup.h"
 #include "save/SaveDocument.h"
 #include "save/SaveExport.h"
+#include "support/StrictLogTest.h"
 
 namespace {
 
@@ -86,9 +87,10 @@ TEST(SaveExportTest, AWellWrappedLineOfABadDocumentStillFailsTheDocumentCheck) {
     EXPECT_NE(read.error.find("Gold"), std::string::npos);
 }
 
-class BackupListTest : public ::testing::Test {
+class BackupListTest : public testing_support::StrictLogTest {
 protected:
     void SetUp() override {
+        StrictLogTest::SetUp();
         dir = std::filesystem::temp_directory_path() / ("sr-backups-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -97,6 +99,7 @@ protected:
     void TearDown() override {
         engine::WallClock::SetFixed(std::nullopt);
         std::filesystem::remove_all(dir);
+        StrictLogTest::TearDown();
     }
     std::filesystem::path dir;
 };

@@ -321,6 +321,7 @@ TEST_F(AdNetworkTest, TheSecondNetworkServesOneVideoAtATimeAndAnswersOnce) {
     engine::LogCapture log;
     Answers failed;
     v->showAdsEnd = failed.Callback();
+    ExpectErrorLine("The ad failed to be shown.");
     v->HandleShowResult(ads::ShowResult::Failed);
     EXPECT_EQ(failed.values, std::vector<int>{0});
     ASSERT_EQ(log.Lines().size(), 1u);

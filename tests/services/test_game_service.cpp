@@ -318,6 +318,7 @@ TEST_F(GameServiceTest, OneCloudOperationAtATimeAndFailuresSayFailedError) {
     // A damaged slot is refused before the question, with nothing changed.
     RunFor(2.0f);
     service->readFails = false;
+    ExpectErrorLine("the saved game is not loaded: \"Gold\" is -3");
     service->slots["ShadowRiserSave_1"].data = R"({"Gold": -3})";
     const std::string before = GameConfig::instance()->GetGameData();
     service->choices.push_back({gpgs::SelectUIStatus::SavedGameSelected, "ShadowRiserSave_1"});
@@ -340,6 +341,8 @@ TEST_F(GameServiceTest, ACloudLoadWhoseBackupCannotBeWrittenChangesNothingAndSay
     gpg()->ShowSelectUI(true);
     RunFor(0.3f);
     const std::string before = GameConfig::instance()->GetGameData();
+    ExpectErrorLine("/backups/backup-");  // the full disk refuses the backup
+    ExpectErrorLine("the progress could not be backed up; nothing is replaced");
     {
         testing_support::FullDisk full;
         Answer(1);
@@ -516,6 +519,8 @@ TEST_F(DesktopSlotTest, AMissingOrUnwritableSlotFolderFailsAndLosesNothing) {
     // commit fails and the other version of the slot stays.
     Write("ShadowRiserSave_1 (copy).json", Slot("ShadowRiserSave_1", 5, R"({"Gold": 7})"));
     std::filesystem::create_directory(slots / "ShadowRiserSave_1.json");
+    ExpectErrorLine("ShadowRiserSave_1.json: Is a directory");
+    ExpectErrorLine("Game service: cannot write " + (slots / "ShadowRiserSave_1.json").string());
     EXPECT_EQ(Commit("ShadowRiserSave_1", R"({"Gold": 8})", 9), gpgs::SavedGameRequestStatus::InternalError);
     EXPECT_EQ(ReadSlot("ShadowRiserSave_1"), R"({"Gold": 7})");
     EXPECT_TRUE(std::filesystem::exists(slots / "ShadowRiserSave_1 (copy).json"));
@@ -523,10 +528,12 @@ TEST_F(DesktopSlotTest, AMissingOrUnwritableSlotFolderFailsAndLosesNothing) {
     const auto file = dir / "not-a-folder";
     std::ofstream(file) << "x";
     gpgs::DesktopGameService::SetSlotFolder(file.string());
+    ExpectErrorLine("the slot folder " + file.string() + " does not exist");
     EXPECT_EQ(Commit("ShadowRiserSave_1", "x", 9), gpgs::SavedGameRequestStatus::InternalError);
     EXPECT_EQ(ReadSlot("ShadowRiserSave_1"), "<failed>");
     EXPECT_TRUE(std::filesystem::is_regular_file(file));
     gpgs::DesktopGameService::SetSlotFolder((dir / "not-mounted").string());
+    ExpectErrorLine("the slot folder " + (dir / "not-mounted").string() + " does not exist");
     EXPECT_EQ(Commit("ShadowRiserSave_1", "x", 9), gpgs::SavedGameRequestStatus::InternalError);
     EXPECT_FALSE(std::filesystem::exists(dir / "not-mounted"));
     EXPECT_EQ(ReadSlot("ShadowRiserSave_1"), "<failed>");

@@ -64,6 +64,7 @@ TEST_F(OutsideFilesTest, APipeAtAnyFileTheServicesReadIsSkippedAndNeverBlocks) {
     for (const Case& c : cases) {
         const std::filesystem::path pipe = dir / c.file;
         testing_support::MakePipe(pipe);
+        ExpectErrorLine(pipe.string());  // skipped, and said so
         EXPECT_TRUE(testing_support::ReturnsWithoutBlocking({pipe}, c.read)) << c.file << " blocked";
         c.check();
     }

@@ -289,10 +289,12 @@ TEST_F(SkillTest, TablesThatGiveASkillNothingToRunOnChargeNothingAndSaySo) {
     ResManager::instance()->AddRes(ResManager::kGold, 1000);
     ResManager::instance()->AddRes(ResManager::kDiamond, 10);
     engine::LogCapture capture;
+    ExpectErrorLine("price type 7");
     Ui()->OnAcc();
     EXPECT_FALSE(Skills()->IsAcc());
     EXPECT_EQ(Gold(), 1000);
     Skills()->AccLevel = 40;  // past the table
+    ExpectErrorLine("no row for level 40");
     Ui()->OnAcc();
     EXPECT_FALSE(Skills()->IsAcc());
     const auto lines = engine::Log::Captured();
@@ -319,6 +321,21 @@ TEST_F(SkillTest, TheFocusButtonIsLockedAndDoesNothing) {
     engine::Transform* lock = Ui()->Focus->transform()->Find("Lock");
     ASSERT_NE(lock, nullptr);
     EXPECT_TRUE(lock->gameObject()->activeInHierarchy());
+}
+
+// Skill numbers come from the code: another one stops a test build, and a Release game changes nothing.
+TEST_F(SkillTest, AnUnknownSkillNumberIsAProgrammerError) {
+    StartPlaying();
+    EXPECT_DEATH(Skills()->UpgradeSkill(9, 2), "Skill 9 is no skill");
+    EXPECT_DEATH(Skills()->UseSkill(0, nullptr), "Skill 0 is no skill");
+    testing_support::AssertsOnlyLog release;
+    ExpectErrorLine("is no skill (1 to 4)");
+    const int rage = Skills()->RageLevel;
+    Skills()->UpgradeSkill(9, 2);
+    Skills()->UseSkill(0, nullptr);
+    EXPECT_EQ(Skills()->Duration(5), 0);
+    EXPECT_EQ(Skills()->RageLevel, rage);
+    EXPECT_FALSE(Skills()->IsRage());
 }
 
 }  // namespace

@@ -156,6 +156,7 @@ TEST_F(Startup, ClickingTheBannerOpensItsStorePageSendsTheEventAndCloses) {
 TEST_F(Startup, BannersThatCannotShowLeadStraightToTheCloseCallback) {
     // A failed download (no file name), a truncated picture, a video that is not a video.
     Serve("cut.png", Read(dir / "www" / "one.png").substr(0, 60));
+    ExpectErrorLine("Texture 'cut.png': cannot decode PNG");
     Serve("fake.mp4", "this is not a video at all");
     struct Case {
         const char* file;

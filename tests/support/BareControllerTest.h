@@ -34,10 +34,10 @@ protected:
         ASSERT_TRUE(engine::PlayerPrefs::Open((dir / "prefs.db").string()));
         engine::Application::SetDataPath(dir.string());
         ui = engine::GameObject::Create("UIManager")->AddComponent<UIManager>();
-        {
-            engine::LogCapture quiet;  // the missing tables are expected here
-            gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        }
+        // The missing tables are expected here.
+        ExpectErrorLine("cannot be read from " + dir.string());
+        ExpectErrorLine("no file Table/");
+        gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
         ASSERT_FALSE(DataManager::instance()->IsLoaded());
     }
     void TearDown() override {

@@ -1,5 +1,5 @@
 // Test fixture: a clean game (engine and every game singleton, as in a fresh process) before and
-// after every test, and a clock advanced by hand.
+// after every test, and a clock advanced by hand; strict about error lines (StrictLogTest).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,15 +13,23 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "support/CleanGame.h"
+#include "support/StrictLogTest.h"
 
 namespace testing_support {
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public StrictLogTest {
 protected:
     static constexpr float kStep = 1.0f / 60.0f;
 
-    void SetUp() override { ResetGame(); }
-    void TearDown() override { ResetGame(); }
+    void SetUp() override {
+        ResetGame();
+        StrictLogTest::SetUp();
+    }
+    void TearDown() override {
+        // The reset runs the quit hooks: what they log belongs to this test too.
+        ResetGame();
+        StrictLogTest::TearDown();
+    }
 
     // The engine alone, in the middle of a test (the game's singletons and store stay).
     static void ResetEngine() { testing_support::ResetEngine(); }

@@ -1,12 +1,16 @@
 // Fixture for game tests: the real engine headless, the shipped tables, a fresh save store in a
-// temporary folder, and the game scene built as the app builds it.
+// temporary folder, and the game scene built as the app builds it. Every test ends with the bot's
+// invariants (no negative money, no ninja past the limit, ...): one broken fails the test.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "battle/GameManager.h"
+#include "bot/Invariants.h"
 #include "content/Content.h"
 #include "content/SceneValues.h"
 #include "data/DataManager.h"
@@ -43,6 +47,13 @@ protected:
         content::RegisterAll();
     }
     void TearDown() override {
+        // While the scene is still up: what the test left must be a sound game.
+        for (const std::string& broken : bot::CheckInvariants()) {
+            const bool declared = std::any_of(expectedBroken.begin(), expectedBroken.end(),
+                                              [&](const std::string& f) { return broken.find(f) != std::string::npos; });
+            if (!declared) ADD_FAILURE() << "invariant broken: " << broken;
+        }
+        expectedBroken.clear();
         EngineTest::TearDown();
         std::filesystem::remove_all(dir);
     }
@@ -61,7 +72,11 @@ protected:
         return gm;
     }
 
+    // A broken invariant containing `fragment` is what this test sets up on purpose.
+    void ExpectBrokenInvariant(std::string fragment) { expectedBroken.push_back(std::move(fragment)); }
+
     std::filesystem::path dir;
+    std::vector<std::string> expectedBroken;
     static inline int counter = 0;
 };
 

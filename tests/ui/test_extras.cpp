@@ -214,6 +214,7 @@ TEST_F(ExtrasTest, ADamagedBackupIsListedAsDamagedAndCannotBeRestored) {
     TapObject("PopupExtras/Backups/Item_1");
     ASSERT_EQ(ui()->currentPopup.get(), ui()->PopupCheckAds.get());
     RunFor(0.3f);
+    ExpectErrorLine("the saved game is not loaded: the document is not JSON");
     TapObject("PopupCheckAds/OnOk");
     RunFor(3);
     EXPECT_EQ(ResManager::instance()->Gold, 50) << "nothing changed";
@@ -232,6 +233,7 @@ TEST_F(ExtrasTest, AnImportIsTakenWholeAfterTheQuestionOrRefusedWholeWhenDamaged
     std::string tampered = line;
     tampered[10] = tampered[10] == 'A' ? 'B' : 'A';
     const std::string badDocument = SaveExport::Encode("{\"Gold\": -1}");
+    ExpectErrorLine("UI_PopupExtras: the import is refused, nothing changed");
     for (const std::string& bad : {tampered, line.substr(0, line.size() / 2), std::string("SR9") + line.substr(3), badDocument}) {
         EXPECT_FALSE(extras->Import(bad));
         EXPECT_NE(ui()->currentPopup.get(), ui()->PopupCheckAds.get());
@@ -279,6 +281,8 @@ TEST_F(ExtrasTest, AnImportARestoreOrAnUndoWhoseBackupCannotBeWrittenChangesNoth
         RunFor(0.3f);
         auto* check = ui()->PopupCheckAds->GetComponent<UI_PopupCheckShowAds>();
         ASSERT_TRUE(check->IsOpen());
+        ExpectErrorLine("/backups/backup-");  // the full disk refuses the backup
+        ExpectErrorLine("the progress could not be backed up; nothing is replaced");
         {
             testing_support::FullDisk full;
             check->OnOk();
@@ -337,6 +341,7 @@ TEST_F(ExtrasTest, APipeInPlaceOfTheImportFileIsRefusedWithoutBlocking) {
     const std::filesystem::path pipe = UI_PopupExtras::ExportPath();
     testing_support::MakePipe(pipe);
     engine::LogCapture log;
+    ExpectErrorLine("UI_PopupExtras: cannot read " + pipe.string());
     EXPECT_TRUE(testing_support::ReturnsWithoutBlocking({pipe}, [&] { TapObject("PopupExtras/OnImportFile"); }));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, pipe.string() + ": it is a named pipe"));
     EXPECT_NE(ui()->currentPopup.get(), ui()->PopupCheckAds.get());
