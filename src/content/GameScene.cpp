@@ -1,5 +1,7 @@
 #include "content/GameScene.h"
 
+#include "battle/FieldView.h"
+#include "battle/GameHooks.h"
 #include "battle/GameManager.h"
 #include "battle/RespawnArea.h"
 #include "content/AdsContent.h"
@@ -26,8 +28,13 @@
 #include "presentation/LocalizeManager.h"
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
+#include "services/GoogleAdmob.h"
+#include "services/GooglePlayGame.h"
+#include "services/MyStatistics.h"
+#include "services/VideoAdNetwork.h"
 #include "skills/AchieveManager.h"
 #include "skills/SkillManager.h"
+#include "skills/SkillView.h"
 #include "ui/UIManager.h"
 
 namespace content {
@@ -196,6 +203,19 @@ void ConnectHooks() {
     store.ninjaCells = [] { return (scene::kNinjaXGridCount + 1) * (scene::kNinjaYGridCount + 1); };
     store.tellPlayer = [](const std::string& text) { UIManager::instance()->StartRoutine(TellWhenPlaying(text)); };
     GameConfig::instance()->SetHooks(std::move(store));
+    // The field and the skills reach the HUD and the platform services through these two.
+    FieldView::Bind(&UIManager::FieldViewOfScene);
+    SkillView::Bind(&UIManager::SkillViewOfScene);
+    GameHooks field;
+    field.initVideo = [] { VideoAdNetwork::instance()->Init(); };
+    field.isVideoReady = [] { return GoogleAdmob::instance()->IsVideoReady(); };
+    field.showBanner = [](bool enable) { GoogleAdmob::instance()->ShowBanner(enable); };
+    field.onBossKilled = [](int level) { MyStatistics::instance()->SendKillBossTime(level); };
+    field.onNewNinja = [](int level) {
+        MyStatistics::instance()->SendNinjaUnlockInfo(level);
+        GooglePlayGame::instance()->SetAchievementNinjaLevel(level);
+    };
+    GameHooks::Set(std::move(field));
 }
 
 }  // namespace

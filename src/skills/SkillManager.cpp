@@ -9,8 +9,8 @@
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
 #include "skills/AchieveManager.h"
+#include "skills/SkillView.h"
 #include "skills/UIMiniButton.h"
-#include "ui/UIManager.h"
 
 namespace {
 
@@ -68,14 +68,7 @@ bool* SkillManager::EnableOf(int skillType) {
 }
 
 UIMiniButton* SkillManager::ButtonOf(int skillType) {
-    UIManager* ui = UIManager::instance();
-    switch (skillType) {
-        case 1: return ui->Rage.get();
-        case 2: return ui->Acc.get();
-        case 3: return ui->Focus.get();
-        case 4: return ui->SeedBoost.get();
-        default: return nullptr;
-    }
+    return SkillView::Current()->SkillButton(skillType);
 }
 
 int SkillManager::Duration(int skillType) const {
@@ -153,7 +146,7 @@ void SkillManager::UseSkill(int skillType, UIMiniButton* ui) {
     if (info->Pricetype == ResManager::kVideo) {
         const SkillData price = *info;
         paying[skillType - 1] = true;
-        UIManager::instance()->OpenCheckShowAds(WordCode::SkillVideoQuestion, [this, skillType, button, price](int answer) {
+        SkillView::Current()->OpenCheckShowAds(WordCode::SkillVideoQuestion, [this, skillType, button, price](int answer) {
             paying[skillType - 1] = false;
             if (answer == 1) StartUseSkill(skillType, button.get(), price);
         });
@@ -173,7 +166,7 @@ void SkillManager::StartUseSkill(int skillType, UIMiniButton* ui, const SkillDat
         if (!skills) return;
         skills->paying[skillType - 1] = false;
         if (r != 1) {
-            UIManager::instance()->ShowAlert(WordCode::PaymentFailed);
+            SkillView::Current()->ShowAlert(WordCode::PaymentFailed);
             return;
         }
         const int duration = skills->Duration(skillType);
@@ -199,7 +192,7 @@ void SkillManager::StartSkill(int skillType, AchieveDef type, int skillTime, UIM
         if (b) b->SetActiveStroke(false);
         *EnableOf(skillType) = false;
         // The duration of the level now: an upgrade bought while it ran shows at once.
-        UIManager::instance()->SetSkillTime(skillType, Duration(skillType));
+        SkillView::Current()->SetSkillTime(skillType, Duration(skillType));
         GameManager::instance()->SkillUse(skillType, false);
     })));
 }

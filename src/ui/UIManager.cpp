@@ -6,8 +6,9 @@
 #include <utility>
 
 #include "battle/GameManager.h"
-#include "engine/Animation.h"
+#include "battle/TutorialStep.h"
 #include "data/DataManager.h"
+#include "engine/Animation.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "presentation/ComfortSettings.h"
@@ -21,7 +22,6 @@
 #include "skills/SkillTargetUI.h"
 #include "skills/UIMiniButton.h"
 #include "ui/Button_ShopAds.h"
-#include "ui/TutorialStep.h"
 #include "ui/UI_Popup.h"
 #include "ui/UI_PopupBook.h"
 #include "ui/UI_PopupOption.h"
@@ -61,6 +61,10 @@ void SetGain(const engine::Handle<engine::Text>& label, int count) {
 }  // namespace
 
 void UIManager::Awake() {
+    // The field's view is the HUD of the scene, found or made as its instance is (also for a HUD
+    // made without the scene builder).
+    FieldView::Bind(&UIManager::FieldViewOfScene);
+    SkillView::Bind(&UIManager::SkillViewOfScene);
     // A second overlay must not reset the live one's pool and labels: it goes at once.
     if (DiscardIfSecondCopy()) return;
     Show(Cheat, false);
@@ -242,24 +246,12 @@ void UIManager::OnSeedAcc() {
 
 void UIManager::OnFocus() {}
 
-namespace {
-UIMiniButton* SkillButton(UIManager* ui, int skillType) {
-    switch (skillType) {
-        case 1: return ui->Rage.get();
-        case 2: return ui->Acc.get();
-        case 3: return ui->Focus.get();
-        case 4: return ui->SeedBoost.get();
-        default: return nullptr;
-    }
-}
-}  // namespace
-
 void UIManager::SetSkillTime(int skillType, int time) {
-    if (UIMiniButton* button = SkillButton(this, skillType)) button->SetTime(time);
+    if (UIMiniButton* button = SkillButton(skillType)) button->SetTime(time);
 }
 
 void UIManager::SetSkillLevel(int skillType, int level) {
-    if (UIMiniButton* button = SkillButton(this, skillType)) button->SetCount(level);
+    if (UIMiniButton* button = SkillButton(skillType)) button->SetCount(level);
 }
 
 void UIManager::Rotate() {
@@ -600,6 +592,8 @@ void UIManager::CloseBookPopup() {
 
 bool UIManager::IsOpenPopupThiefReward() { return PopupThiefReward && PopupThiefReward->activeSelf(); }
 
+bool UIManager::HasCurrentPopup() const { return static_cast<bool>(currentPopup); }
+
 // ---- boss banner ----
 
 void UIManager::StartBossMode(int time) {
@@ -628,6 +622,8 @@ engine::Routine UIManager::HideBossMode(bool success) {
     Show(BossMode, false);
 }
 
+bool UIManager::IsSkillTargetShown() const { return SkillTargetUI && SkillTargetUI->activeSelf(); }
+
 void UIManager::SetSkillTarget(engine::GameObject* target) {
     Show(SkillTargetUI, target != nullptr);
     if (SkillTargetUI)
@@ -637,4 +633,18 @@ void UIManager::SetSkillTarget(engine::GameObject* target) {
 void UIManager::ShowAdsRewardUI(int resType, int res) {
     if (!AdsReward) return;
     if (auto* notice = AdsReward->GetComponent<AdsRewardAlram>()) notice->Show(resType, res);
+}
+
+FieldView* UIManager::FieldViewOfScene() { return UIManager::instance(); }
+
+SkillView* UIManager::SkillViewOfScene() { return UIManager::instance(); }
+
+UIMiniButton* UIManager::SkillButton(int skillType) {
+    switch (skillType) {
+        case 1: return Rage.get();
+        case 2: return Acc.get();
+        case 3: return Focus.get();
+        case 4: return SeedBoost.get();
+        default: return nullptr;
+    }
 }

@@ -13,18 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "battle/FieldView.h"
 #include "core/ObjectPool.h"
 #include "core/Singleton.h"
 #include "engine/UIImage.h"
 #include "engine/UISlider.h"
 #include "engine/UIText.h"
+#include "skills/SkillView.h"
 
 class Button_ShopAds;
 class SkillTargetUI;
 class UIMiniButton;
 class UI_Popup;
 
-class UIManager : public ComponentSingleton<UIManager> {
+class UIManager : public ComponentSingleton<UIManager>, public FieldView, public SkillView {
 public:
     // ---- scene objects (set by the scene builder) ----
     engine::Handle<engine::GameObject> Cheat;
@@ -111,31 +113,35 @@ public:
     // Creation: hides the cheat entry and the loading overlay, then Reset. Registration waits for
     // the first instance() call, which finds this component in the scene.
     void Awake() override;
+    // The scene's HUD as the field's view (what FieldView::Current finds).
+    static FieldView* FieldViewOfScene();
+    // The scene's HUD as the skills' view (what SkillView::Current finds).
+    static SkillView* SkillViewOfScene();
 
     // The whole overlay back to its first state.
     void Reset();
     // Reset, then the popup lists, the ad buttons and the saved field rotation.
     void Init() override;
     // Asks the upgrade and achievement popups to publish their badge counts.
-    void ShowToolTip();
+    void ShowToolTip() override;
     // Shows the title overlay.
-    void GameStartReady();
+    void GameStartReady() override;
     // The title overlay's tap: starts play once the controller is ready.
     void GameStart();
 
     // Takes an HP bar for an enemy, shows and places it.
-    engine::GameObject* Link_HPUI(int enemyIdx, engine::Vector3 pos, engine::Vector3 scale);
-    void UnLink_HPUI(int enemyIdx);
-    void Update_HPUI(int enemyIdx, float hp);
+    engine::GameObject* Link_HPUI(int enemyIdx, engine::Vector3 pos, engine::Vector3 scale) override;
+    void UnLink_HPUI(int enemyIdx) override;
+    void Update_HPUI(int enemyIdx, float hp) override;
 
-    void Set_SeedGauge(float value);
-    void Set_SeedLv(int lv);
-    void Set_SeedStep(int current, int max);
+    void Set_SeedGauge(float value) override;
+    void Set_SeedLv(int lv) override;
+    void Set_SeedStep(int current, int max) override;
     void SetGold(int count);
     void SetDiamond(int count);
-    void SetPopulation(int current, int max);
-    void SetPopulationAlert();
-    void SetSeedBoostEnable(bool enable);
+    void SetPopulation(int current, int max) override;
+    void SetPopulationAlert() override;
+    void SetSeedBoostEnable(bool enable) override;
 
     // Upgrade badge; a positive count shows the upgrade arrow while that tutorial step is open.
     void SetUpgradeEnableCount(int count);
@@ -155,13 +161,15 @@ public:
     // The focus button does nothing.
     void OnFocus();
     // The button of skill 1..4 shows `time` / `level`; other numbers are ignored.
-    void SetSkillTime(int skillType, int time);
+    void SetSkillTime(int skillType, int time) override;
+    // The button of skill 1..4, or none.
+    UIMiniButton* SkillButton(int skillType) override;
     void SetSkillLevel(int skillType, int level);
     // Mirrors the ad-button strip.
-    void Rotate();
-    void ShowLoadingUI(bool show);
+    void Rotate() override;
+    void ShowLoadingUI(bool show) override;
     // Keeps the loading overlay up with the reason the game cannot start.
-    void ShowLoadingError(const std::string& text);
+    void ShowLoadingError(const std::string& text) override;
 
     // The create button: click sound, then the controller's UseSeed.
     void OnCreateNinja();
@@ -169,10 +177,10 @@ public:
     // A short text in the middle of the screen: shown 0.1 s after the call, hidden 1.6 s after it.
     void ShowAlert(const std::string& msg);
     // The word in the player's language; nothing when the table lacks it.
-    void ShowAlert(int wordCode);
+    void ShowAlert(int wordCode) override;
     engine::Routine HideAlert(std::string msg, int fontSize = -1);
     // Shows or hides tutorial arrow `type`; arrow 7 travels between the first two ninjas.
-    void ShowTutorialArrow(int type, bool active);
+    void ShowTutorialArrow(int type, bool active) override;
     engine::Routine MoveArrow(engine::Handle<engine::GameObject> obj, engine::Vector3 start, engine::Vector3 target);
     engine::Routine HideObject(engine::Handle<engine::GameObject> obj, float time);
     // Numbers of the arrows on show, for the state document.
@@ -196,26 +204,26 @@ public:
     // The achievement popup's control: the game service's achievement screen.
     void OpenGooglePlayAchieve();
     // A fusion reached a new highest ninja level.
-    void OpenNewNinjaInfo(int ninjaLevel);
+    void OpenNewNinjaInfo(int ninjaLevel) override;
     // A caught thief offers `reward` diamonds for a video.
-    void OpenTheifReward(int reward);
+    void OpenTheifReward(int reward) override;
     // The back key with no popup open.
     void OpenExitPopup();
     // Yes/no question with message word `type`; callback gets 1 for yes, 0 for no, once.
-    void OpenCheckShowAds(int type, std::function<void(int)> callback);
+    void OpenCheckShowAds(int type, std::function<void(int)> callback) override;
 
     // The back key: the game service's screen takes it first, then the current popup; with
     // neither, the exit popup.
-    void OnBackKey();
+    void OnBackKey() override;
 
     // ---- popups: closing ----
     // Takes the popup off the stack (the one beneath becomes current), plays the close clip and
     // hides the popup when it ends; the game resumes when no popup is left shown.
     void ClosePopup(engine::GameObject* popup);
     // The current popup's own OnClose; false when none is current.
-    bool ClosePopup();
+    bool ClosePopup() override;
     // Every popup hidden at once and none current (a load replaces the game under them).
-    void HideAllPopups();
+    void HideAllPopups() override;
     // The texts code wrote in the popups and the inline-worded labels, in the language now saved.
     void Relabel();
     // Waits `time` seconds, then hides the popup.
@@ -223,20 +231,24 @@ public:
     // The book popup's OnClose.
     void CloseBookPopup();
     // Whether the thief-reward popup is shown.
-    bool IsOpenPopupThiefReward();
+    bool IsOpenPopupThiefReward() override;
+    // Whether a popup is current.
+    bool HasCurrentPopup() const override;
     // The UI_Popup on a popup object, or none.
     static UI_Popup* PopupOf(engine::GameObject* popup);
 
     // ---- boss banner ----
     // Banner and warning up, results down, the countdown shows `time`.
-    void StartBossMode(int time);
-    void SetBossModeTimer(int time);
+    void StartBossMode(int time) override;
+    void SetBossModeTimer(int time) override;
     // The result sign for 2 s, then the banner goes.
-    void EndBossMode(bool success);
+    void EndBossMode(bool success) override;
     engine::Routine HideBossMode(bool success);
 
     // Marker over the focus skill's target; nullptr hides it.
-    void SetSkillTarget(engine::GameObject* target);
+    void SetSkillTarget(engine::GameObject* target) override;
+    // Whether the marker is on show.
+    bool IsSkillTargetShown() const override;
 
     // The reward notice: icon of resType (1 diamond, 2 gold) and the amount, for 1.5 s.
     void ShowAdsRewardUI(int resType, int res);
@@ -250,7 +262,7 @@ public:
     // Starts ShowVideo on this component.
     void StartVideo(std::function<void(int)> result);
     // A video request waits for its answer.
-    bool IsVideoInFlight() const;
+    bool IsVideoInFlight() const override;
     struct VideoRequest;
     std::shared_ptr<VideoRequest> videoRequest;  // the latest request
     // ---- end of rewarded video ----

@@ -17,7 +17,7 @@
 #include "engine/Input.h"
 #include "engine/UIButton.h"
 #include "support/GameTest.h"
-#include "ui/TutorialStep.h"
+#include "battle/TutorialStep.h"
 #include "ui/UI_Popup.h"
 #include "ui/UI_PopupOption.h"
 #include "ui/UI_PopupShop.h"
