@@ -31,6 +31,7 @@
 #include "services/GoogleAdmob.h"
 #include "services/GooglePlayGame.h"
 #include "services/MyStatistics.h"
+#include "services/ServiceView.h"
 #include "services/VideoAdNetwork.h"
 #include "skills/AchieveManager.h"
 #include "skills/SkillManager.h"
@@ -203,9 +204,10 @@ void ConnectHooks() {
     store.ninjaCells = [] { return (scene::kNinjaXGridCount + 1) * (scene::kNinjaYGridCount + 1); };
     store.tellPlayer = [](const std::string& text) { UIManager::instance()->StartRoutine(TellWhenPlaying(text)); };
     GameConfig::instance()->SetHooks(std::move(store));
-    // The field and the skills reach the HUD and the platform services through these two.
+    // The field, the skills and the services reach the HUD and the platform services through these two.
     FieldView::Bind(&UIManager::FieldViewOfScene);
     SkillView::Bind(&UIManager::SkillViewOfScene);
+    ServiceView::Bind(&UIManager::ServiceViewOfScene, &UIManager::ServiceViewIfPresent);
     GameHooks field;
     field.initVideo = [] { VideoAdNetwork::instance()->Init(); };
     field.isVideoReady = [] { return GoogleAdmob::instance()->IsVideoReady(); };

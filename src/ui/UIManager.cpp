@@ -65,6 +65,7 @@ void UIManager::Awake() {
     // made without the scene builder).
     FieldView::Bind(&UIManager::FieldViewOfScene);
     SkillView::Bind(&UIManager::SkillViewOfScene);
+    ServiceView::Bind(&UIManager::ServiceViewOfScene, &UIManager::ServiceViewIfPresent);
     // A second overlay must not reset the live one's pool and labels: it goes at once.
     if (DiscardIfSecondCopy()) return;
     Show(Cheat, false);
@@ -638,6 +639,10 @@ void UIManager::ShowAdsRewardUI(int resType, int res) {
 FieldView* UIManager::FieldViewOfScene() { return UIManager::instance(); }
 
 SkillView* UIManager::SkillViewOfScene() { return UIManager::instance(); }
+
+ServiceView* UIManager::ServiceViewOfScene() { return UIManager::instance(); }
+
+ServiceView* UIManager::ServiceViewIfPresent() { return UIManager::IsInstance() ? UIManager::instance() : nullptr; }
 
 UIMiniButton* UIManager::SkillButton(int skillType) {
     switch (skillType) {

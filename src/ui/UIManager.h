@@ -19,6 +19,7 @@
 #include "engine/UIImage.h"
 #include "engine/UISlider.h"
 #include "engine/UIText.h"
+#include "services/ServiceView.h"
 #include "skills/SkillView.h"
 
 class Button_ShopAds;
@@ -26,7 +27,7 @@ class SkillTargetUI;
 class UIMiniButton;
 class UI_Popup;
 
-class UIManager : public ComponentSingleton<UIManager>, public FieldView, public SkillView {
+class UIManager : public ComponentSingleton<UIManager>, public FieldView, public SkillView, public ServiceView {
 public:
     // ---- scene objects (set by the scene builder) ----
     engine::Handle<engine::GameObject> Cheat;
@@ -117,6 +118,10 @@ public:
     static FieldView* FieldViewOfScene();
     // The scene's HUD as the skills' view (what SkillView::Current finds).
     static SkillView* SkillViewOfScene();
+    // The scene's HUD as the services' view (what ServiceView::Current finds), and the HUD only
+    // when one is in the scene (ServiceView::IfPresent).
+    static ServiceView* ServiceViewOfScene();
+    static ServiceView* ServiceViewIfPresent();
 
     // The whole overlay back to its first state.
     void Reset();
@@ -175,7 +180,7 @@ public:
     void OnCreateNinja();
 
     // A short text in the middle of the screen: shown 0.1 s after the call, hidden 1.6 s after it.
-    void ShowAlert(const std::string& msg);
+    void ShowAlert(const std::string& msg) override;
     // The word in the player's language; nothing when the table lacks it.
     void ShowAlert(int wordCode) override;
     engine::Routine HideAlert(std::string msg, int fontSize = -1);
