@@ -23,6 +23,8 @@
 #include "battle/FieldView.h"
 
 void GameManager::Awake() {
+    // The skills' field is the scene's controller (also for one made without the scene builder).
+    SkillField::Bind(&GameManager::SkillFieldOfScene);
     // A second controller (a copy from a second scene load) is gone already: it must not bring
     // the live scene up again.
     if (!RegisterSelf()) return;
@@ -293,3 +295,5 @@ void GameManager::CheatNinjaSeed() {
     maxSeedCount = 100;
     FieldView::Current()->Set_SeedStep(currentSeedCount, 100);
 }
+
+SkillField* GameManager::SkillFieldOfScene() { return GameManager::instance(); }

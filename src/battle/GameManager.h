@@ -12,10 +12,11 @@
 #include "engine/Resources.h"
 #include "engine/Routine.h"
 #include "save/SaveCodec.h"
+#include "skills/SkillField.h"
 
 class Ninja;
 
-class GameManager : public ComponentSingleton<GameManager> {
+class GameManager : public ComponentSingleton<GameManager>, public SkillField {
 public:
     // Battle timers (seed generator, attack clocks) resume this often and read the game clock.
     static constexpr float kBattleStep = 0.0166666f;
@@ -64,14 +65,16 @@ public:
     int GetScreenMode() const { return screenMode; }
     int GetSeedCount() const { return currentSeedCount; }
     int GetNinjaCount() const { return static_cast<int>(NinjaList.size()); }
-    bool IsGameStarted() const { return GameStarted; }
+    bool IsGameStarted() const override { return GameStarted; }
     bool IsGameReady() const { return GameReady; }
-    bool IsPause() const { return pause; }
+    bool IsPause() const override { return pause; }
     int GetGoldBonus() const { return goldGetAdd; }
     int GetDiaBonus() const { return diamondGetAdd; }
 
     // Creation: clears the clock, asks for the tables with InitGame as their finish, keeps the screen on.
     void Awake() override;
+    // The scene's controller as the skills' field (what SkillField::Current finds).
+    static SkillField* SkillFieldOfScene();
     // Every frame: the game clock; the back key closes the open popup or opens the exit popup
     // (nothing while a rewarded video is on its way or on show).
     void Update() override;
@@ -94,11 +97,11 @@ public:
     void HoldForLoad();
     // The global pause: the controller, every ninja and every flying shuriken.
     void SetGamePause(bool value);
-    float GetGameTime() const { return gameTime; }
+    float GetGameTime() const override { return gameTime; }
     // Index of the player's language (0 Korean, 1 English).
     int GetLaunguageType() const;
     // A skill starts (true) or ends (false).
-    void SkillUse(int skillType, bool enable);
+    void SkillUse(int skillType, bool enable) override;
 
     // Upgrade setters: the purchase saves the level first, then calls the setter of its kind.
     void SetSeedLv(int level);

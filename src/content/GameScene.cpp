@@ -34,6 +34,7 @@
 #include "services/ServiceView.h"
 #include "services/VideoAdNetwork.h"
 #include "skills/AchieveManager.h"
+#include "skills/SkillField.h"
 #include "skills/SkillManager.h"
 #include "skills/SkillView.h"
 #include "ui/UIManager.h"
@@ -204,10 +205,12 @@ void ConnectHooks() {
     store.ninjaCells = [] { return (scene::kNinjaXGridCount + 1) * (scene::kNinjaYGridCount + 1); };
     store.tellPlayer = [](const std::string& text) { UIManager::instance()->StartRoutine(TellWhenPlaying(text)); };
     GameConfig::instance()->SetHooks(std::move(store));
-    // The field, the skills and the services reach the HUD and the platform services through these two.
+    // The HUD is the view of the field, the skills and the services, the controller the skills' field;
+    // the field reaches the platform services through the hooks.
     FieldView::Bind(&UIManager::FieldViewOfScene);
     SkillView::Bind(&UIManager::SkillViewOfScene);
     ServiceView::Bind(&UIManager::ServiceViewOfScene, &UIManager::ServiceViewIfPresent);
+    SkillField::Bind(&GameManager::SkillFieldOfScene);
     GameHooks field;
     field.initVideo = [] { VideoAdNetwork::instance()->Init(); };
     field.isVideoReady = [] { return GoogleAdmob::instance()->IsVideoReady(); };

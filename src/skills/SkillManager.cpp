@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "battle/GameManager.h"
 #include "data/DataManager.h"
 #include "data/WordCodes.h"
 #include "engine/Log.h"
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
 #include "skills/AchieveManager.h"
+#include "skills/SkillField.h"
 #include "skills/SkillView.h"
 #include "skills/UIMiniButton.h"
 
@@ -179,7 +179,7 @@ void SkillManager::StartUseSkill(int skillType, UIMiniButton* ui, const SkillDat
 
 void SkillManager::StartSkill(int skillType, AchieveDef type, int skillTime, UIMiniButton* ui) {
     if (!IsSkill(skillType)) return;
-    GameManager::instance()->SkillUse(skillType, true);
+    SkillField::Current()->SkillUse(skillType, true);
     // The seed boost counts towards no record.
     if (type != AchieveDef{0}) AchieveManager::instance()->UpdateAchieveRecord(type, 0, 1);
     if (ui) ui->SetActiveStroke(true);
@@ -193,18 +193,18 @@ void SkillManager::StartSkill(int skillType, AchieveDef type, int skillTime, UIM
         *EnableOf(skillType) = false;
         // The duration of the level now: an upgrade bought while it ran shows at once.
         SkillView::Current()->SetSkillTime(skillType, Duration(skillType));
-        GameManager::instance()->SkillUse(skillType, false);
+        SkillField::Current()->SkillUse(skillType, false);
     })));
 }
 
 engine::Routine SkillManager::RunSkill(float skillTime, std::function<void(int)> UpdateSecond) {
-    GameManager* gm = GameManager::instance();
+    SkillField* gm = SkillField::Current();
     float remaining = skillTime;
     float last = gm->GetGameTime();
     int shown = static_cast<int>(skillTime);
     for (;;) {
         co_await engine::WaitSeconds(kSkillStep);
-        gm = GameManager::instance();
+        gm = SkillField::Current();
         const float now = gm->GetGameTime();
         if (gm->IsPause()) {
             last = now;  // paused time does not count
