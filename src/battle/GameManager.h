@@ -3,6 +3,7 @@
 // the values that bought upgrades produce.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -64,6 +65,16 @@ public:
 
     int GetScreenMode() const { return screenMode; }
     int GetSeedCount() const { return currentSeedCount; }
+    int GetMaxSeedCount() const { return maxSeedCount; }
+    // Seeds the store can still take.
+    int GetSeedRoom() const { return std::max(0, maxSeedCount - currentSeedCount); }
+    int GetSeedLevel() const { return seedLevel; }
+    // The field's population limit.
+    int GetNinjaPopMax() const { return ninjaPopMax; }
+    // The ninjas on the field, in the order they came.
+    const std::vector<engine::Handle<engine::GameObject>>& GetNinjaList() const { return NinjaList; }
+    // The ninja a drag has picked up (none when nothing is held).
+    void SetSelectObject(engine::GameObject* ninja) { currentSelectObject = ninja; }
     int GetNinjaCount() const { return static_cast<int>(NinjaList.size()); }
     bool IsGameStarted() const override { return GameStarted; }
     bool IsGameReady() const { return GameReady; }
@@ -126,6 +137,9 @@ public:
 
     // ---- seeds and ninja creation (GameManagerSeeds.cpp) ----
     engine::Routine RunCreateSeed();
+    // Up to `count` seeds into the store, as many as it has room for: shown and saved. Returns
+    // how many went in.
+    int AddSeeds(int count);
     void UseSeed();
     void CreateSeed();
     void CreateSeedForBuy(int lv);

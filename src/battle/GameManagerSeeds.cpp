@@ -51,6 +51,15 @@ engine::Routine GameManager::RunCreateSeed() {
     }
 }
 
+int GameManager::AddSeeds(int count) {
+    const int seeds = std::min(count, GetSeedRoom());
+    if (seeds <= 0) return 0;
+    currentSeedCount += seeds;
+    FieldView::Current()->Set_SeedStep(currentSeedCount, maxSeedCount);
+    GameConfig::instance()->SaveSeedCount(currentSeedCount);
+    return seeds;
+}
+
 void GameManager::UseSeed() {
     FieldView* ui = FieldView::Current();
     if (currentSeedCount <= 0) {
