@@ -16,6 +16,7 @@
 #include "presentation/ContrastOutline.h"
 #include "presentation/LocalizeManager.h"
 #include "skills/SkillTargetUI.h"
+#include "ui/BossBanner.h"
 #include "ui/UIManager.h"
 #include "ui/UI_PopupAchieve.h"
 #include "ui/UI_PopupBook.h"
@@ -338,7 +339,8 @@ void BuildBossBanner(engine::Transform* canvas, UIManager* ui) {
     Word(Label("BossAppears", alarm->transform(), {{0, 0.5f}, {230, 0}, {420, 120}, {0, 0.5f}}, "BOSS", 60,
                Hex(scene::kText), engine::TextAnchor::MiddleLeft, true),
          WordCode::BossAppears);
-    ui->BossModeTimer = Label("BossModeTimer", b, {{1, 0.5f}, {-50, 0}, {340, 200}, {1, 0.5f}}, "", 150,
+    BossBanner* banner = ui->Banner();
+    banner->BossModeTimer = Label("BossModeTimer", b, {{1, 0.5f}, {-50, 0}, {340, 200}, {1, 0.5f}}, "", 150,
                               Hex(scene::kText), engine::TextAnchor::MiddleRight, true);
     engine::Image* success = Block("BossModeSuccess", b, Centre({0, 0}, {860, 170}), Hex(scene::kGold));
     success->raycastTarget = false;
@@ -350,10 +352,10 @@ void BuildBossBanner(engine::Transform* canvas, UIManager* ui) {
     Word(Label("BossFailed", fail->transform(), Full(), "", 64, Color::FromHex(0xF0D6D6),
                engine::TextAnchor::MiddleCenter, true),
          WordCode::BossFailed);
-    ui->BossMode = band->gameObject();
-    ui->BossModeAlaram = alarm;
-    ui->BossModeSuccess = success->gameObject();
-    ui->BossModeFail = fail->gameObject();
+    banner->BossMode = band->gameObject();
+    banner->BossModeAlaram = alarm;
+    banner->BossModeSuccess = success->gameObject();
+    banner->BossModeFail = fail->gameObject();
 }
 
 // The HUD rows the arrows point at: the skill buttons (rage, speed, focus, seed boost) in a row

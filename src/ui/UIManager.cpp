@@ -17,6 +17,7 @@
 #include "skills/UIMiniButton.h"
 #include "ui/UI_Popup.h"
 #include "ui/UI_PopupUpgrade.h"
+#include "ui/BossBanner.h"
 #include "ui/Button_ShopAds.h"
 #include "ui/UIManagerDetail.h"
 
@@ -55,7 +56,7 @@ void UIManager::Reset() {
     Show(Logo, false);
     Show(SkillTargetUI, false);
     Show(SkillSeedBoost, false);
-    Show(BossMode, false);
+    Banner()->Hide();
     for (const auto& [type, arrow] : Arrows()) Show(*arrow, false);
     for (auto* button : {&Rage, &Acc, &Focus, &SeedBoost})
         if (*button) (*button)->SetActiveStroke(false);

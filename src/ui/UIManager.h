@@ -22,6 +22,7 @@
 #include "services/ServiceView.h"
 #include "skills/SkillView.h"
 
+class BossBanner;
 class Button_ShopAds;
 class SkillTargetUI;
 class UIMiniButton;
@@ -92,13 +93,9 @@ public:
     // Marker over the focus skill's target (the object carries the SkillTargetUI component).
     engine::Handle<engine::GameObject> SkillTargetUI;
 
-    // Boss banner: the band, the warning while the countdown runs, the seconds left, the result.
-    engine::Handle<engine::GameObject> BossMode;
-    engine::Handle<engine::GameObject> BossModeAlaram;
-    engine::Handle<engine::Text> BossModeTimer;
-    engine::Handle<engine::GameObject> BossModeSuccess;
-    engine::Handle<engine::GameObject> BossModeFail;
-    engine::RoutineHandle hideBossModeRoutine;
+    // The boss banner, a component on this object (made on first use); the scene builder sets
+    // its objects.
+    BossBanner* Banner();
 
     // The short notice of what a rewarded video paid (carries AdsRewardAlram).
     engine::Handle<engine::GameObject> AdsReward;
@@ -242,13 +239,10 @@ public:
     // The UI_Popup on a popup object, or none.
     static UI_Popup* PopupOf(engine::GameObject* popup);
 
-    // ---- boss banner ----
-    // Banner and warning up, results down, the countdown shows `time`.
+    // ---- boss banner (forwards to Banner()) ----
     void StartBossMode(int time) override;
     void SetBossModeTimer(int time) override;
-    // The result sign for 2 s, then the banner goes.
     void EndBossMode(bool success) override;
-    engine::Routine HideBossMode(bool success);
 
     // Marker over the focus skill's target; nullptr hides it.
     void SetSkillTarget(engine::GameObject* target) override;

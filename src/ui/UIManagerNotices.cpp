@@ -13,6 +13,7 @@
 #include "presentation/ComfortSettings.h"
 #include "skills/SkillTargetUI.h"
 #include "skills/UIMiniButton.h"
+#include "ui/BossBanner.h"
 #include "ui/UI_PopupShop.h"
 #include "ui/UIManagerDetail.h"
 
@@ -106,33 +107,18 @@ std::string UIManager::AlertText() const {
     return Alert && Alert->activeInHierarchy() && TextAlert ? TextAlert->text : std::string();
 }
 
-// ---- popups ----
+// ---- boss banner ----
 
-void UIManager::StartBossMode(int time) {
-    // The last boss's result routine would hide this banner when its 2 s are up.
-    if (hideBossModeRoutine) StopRoutine(hideBossModeRoutine);
-    Show(BossMode, true);
-    Show(BossModeAlaram, true);
-    Show(BossModeSuccess, false);
-    Show(BossModeFail, false);
-    SetLabel(BossModeTimer, std::to_string(time));
+BossBanner* UIManager::Banner() {
+    if (auto* banner = gameObject()->GetComponent<BossBanner>()) return banner;
+    return gameObject()->AddComponent<BossBanner>();
 }
 
-void UIManager::SetBossModeTimer(int time) { SetLabel(BossModeTimer, std::to_string(time)); }
+void UIManager::StartBossMode(int time) { Banner()->StartBossMode(time); }
 
-void UIManager::EndBossMode(bool success) {
-    if (hideBossModeRoutine) StopRoutine(hideBossModeRoutine);
-    hideBossModeRoutine = StartRoutine(HideBossMode(success));
-}
+void UIManager::SetBossModeTimer(int time) { Banner()->SetBossModeTimer(time); }
 
-engine::Routine UIManager::HideBossMode(bool success) {
-    SetLabel(BossModeTimer, "");
-    Show(BossModeAlaram, false);
-    Show(BossModeSuccess, success);
-    Show(BossModeFail, !success);
-    co_await engine::WaitSeconds(2.0f);
-    Show(BossMode, false);
-}
+void UIManager::EndBossMode(bool success) { Banner()->EndBossMode(success); }
 
 bool UIManager::IsSkillTargetShown() const { return SkillTargetUI && SkillTargetUI->activeSelf(); }
 

@@ -234,5 +234,3 @@ void UIManager::CloseBookPopup() {
 bool UIManager::IsOpenPopupThiefReward() { return PopupThiefReward && PopupThiefReward->activeSelf(); }
 
 bool UIManager::HasCurrentPopup() const { return static_cast<bool>(currentPopup); }
-
-// ---- boss banner ----
