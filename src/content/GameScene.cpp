@@ -37,6 +37,7 @@
 #include "skills/SkillField.h"
 #include "skills/SkillManager.h"
 #include "skills/SkillView.h"
+#include "ui/TutorialArrows.h"
 #include "ui/UIManager.h"
 
 namespace content {
@@ -138,7 +139,7 @@ void BuildCreateButton(engine::Transform* canvas, UIManager* ui) {
     Picture("Arrow", arrow->transform(), Full(), "art/ui/arrow.svg");
     arrow->AddComponent<engine::Animation>()->clip = engine::AnimationLibrary::Get("UI_Arrow_Bob");
     arrow->GetComponent<engine::Animation>()->playAutomatically = true;
-    ui->TutorialArrowStuff = arrow;
+    ui->Tutorial()->TutorialArrowStuff = arrow;
 }
 
 // The alert in the middle of the screen.
@@ -157,7 +158,7 @@ void BuildFieldArrows(UIManager* ui) {
     sr->sprite = engine::Sprite::Load("art/ui/arrow.svg");
     sr->sortingOrder = 5000;
     arrow->transform()->SetLocalScale({0.8f, 0.8f, 1});
-    ui->TutorialArrowFusion = arrow;
+    ui->Tutorial()->TutorialArrowFusion = arrow;
 }
 
 void BuildTitle(engine::Transform* canvas, UIManager* ui) {

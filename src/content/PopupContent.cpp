@@ -17,6 +17,7 @@
 #include "presentation/LocalizeManager.h"
 #include "skills/SkillTargetUI.h"
 #include "ui/BossBanner.h"
+#include "ui/TutorialArrows.h"
 #include "ui/UIManager.h"
 #include "ui/UI_PopupAchieve.h"
 #include "ui/UI_PopupBook.h"
@@ -372,11 +373,12 @@ void BuildTutorialArrows(engine::Transform* canvas, UIManager* ui) {
     // Just above the buttons they point at (HudContent.h lays the rows out).
     constexpr float kSkillRow = kHudSkillRowY + kHudButtonSize / 2 + 4;
     constexpr float kMenuRow = kHudMenuRowY + kHudButtonSize / 2 + 16;
-    ui->TutorialArrowUpgrade = arrow("TutorialArrowUpgrade", kHudMenuX[0], kMenuRow);
-    ui->TutorialArrowFury = arrow("TutorialArrowFury", kHudSkillX[0], kSkillRow);
-    ui->TutorialArrowAcc = arrow("TutorialArrowAcc", kHudSkillX[1], kSkillRow);
-    ui->TutorialArrowFocus = arrow("TutorialArrowFocus", kHudSkillX[2], kSkillRow);
-    ui->TutorialArrowStuffAcc = arrow("TutorialArrowStuffAcc", kHudSkillX[3], kSkillRow);
+    TutorialArrows* arrows = ui->Tutorial();
+    arrows->TutorialArrowUpgrade = arrow("TutorialArrowUpgrade", kHudMenuX[0], kMenuRow);
+    arrows->TutorialArrowFury = arrow("TutorialArrowFury", kHudSkillX[0], kSkillRow);
+    arrows->TutorialArrowAcc = arrow("TutorialArrowAcc", kHudSkillX[1], kSkillRow);
+    arrows->TutorialArrowFocus = arrow("TutorialArrowFocus", kHudSkillX[2], kSkillRow);
+    arrows->TutorialArrowStuffAcc = arrow("TutorialArrowStuffAcc", kHudSkillX[3], kSkillRow);
 }
 
 void BuildPopups(engine::Transform* canvas, UIManager* ui) {

@@ -19,6 +19,7 @@
 #include "ui/UI_PopupUpgrade.h"
 #include "ui/BossBanner.h"
 #include "ui/Button_ShopAds.h"
+#include "ui/TutorialArrows.h"
 #include "ui/UIManagerDetail.h"
 
 using namespace uimanager_detail;
@@ -57,7 +58,7 @@ void UIManager::Reset() {
     Show(SkillTargetUI, false);
     Show(SkillSeedBoost, false);
     Banner()->Hide();
-    for (const auto& [type, arrow] : Arrows()) Show(*arrow, false);
+    Tutorial()->HideAll();
     for (auto* button : {&Rage, &Acc, &Focus, &SeedBoost})
         if (*button) (*button)->SetActiveStroke(false);
     Show(AdsReward, false);

@@ -24,6 +24,7 @@
 
 class BossBanner;
 class Button_ShopAds;
+class TutorialArrows;
 class SkillTargetUI;
 class UIMiniButton;
 class UI_Popup;
@@ -60,17 +61,12 @@ public:
     engine::Handle<engine::Text> LoadingText;  // what the loading overlay says (a table error, when there is one)
     engine::Handle<engine::GameObject> AdsParent;
 
-    // Alert and tutorial arrows (arrow n is tutorial step n; 3 has no arrow of its own).
+    // The alert.
     engine::Handle<engine::GameObject> Alert;
     engine::Handle<engine::Text> TextAlert;
-    engine::Handle<engine::GameObject> TutorialArrowStuff;
-    engine::Handle<engine::GameObject> TutorialArrowUpgrade;
-    engine::Handle<engine::GameObject> TutorialArrowFocus;
-    engine::Handle<engine::GameObject> TutorialArrowAcc;
-    engine::Handle<engine::GameObject> TutorialArrowFury;
-    engine::Handle<engine::GameObject> TutorialArrowStuffAcc;
-    engine::Handle<engine::GameObject> TutorialArrowFusion;
-    engine::RoutineHandle moveArrowRoutine;
+    // The tutorial arrows, a component on this object (made on first use); the scene builder sets
+    // its objects.
+    TutorialArrows* Tutorial();
 
     // Popups, each an object with its UI_Popup component (set by the scene builder).
     engine::Handle<engine::GameObject> PopupUpgrade;
@@ -181,9 +177,8 @@ public:
     // The word in the player's language; nothing when the table lacks it.
     void ShowAlert(int wordCode) override;
     engine::Routine HideAlert(std::string msg, int fontSize = -1);
-    // Shows or hides tutorial arrow `type`; arrow 7 travels between the first two ninjas.
+    // Forwards to Tutorial().
     void ShowTutorialArrow(int type, bool active) override;
-    engine::Routine MoveArrow(engine::Handle<engine::GameObject> obj, engine::Vector3 start, engine::Vector3 target);
     engine::Routine HideObject(engine::Handle<engine::GameObject> obj, float time);
     // Numbers of the arrows on show, for the state document.
     std::vector<int> ShownArrows();
@@ -271,8 +266,6 @@ private:
     void FaceAdLabelsForward();
     // Each mini button's press handler (Reset step 4).
     void RegisterButtonCallbacks();
-    // The tutorial arrows by step number.
-    std::array<std::pair<int, engine::Handle<engine::GameObject>*>, 7> Arrows();
     // The ten popups, in field order.
     std::array<engine::Handle<engine::GameObject>*, 10> Popups();
     // The ten and the three of the additions.

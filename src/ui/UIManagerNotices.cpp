@@ -14,6 +14,7 @@
 #include "skills/SkillTargetUI.h"
 #include "skills/UIMiniButton.h"
 #include "ui/BossBanner.h"
+#include "ui/TutorialArrows.h"
 #include "ui/UI_PopupShop.h"
 #include "ui/UIManagerDetail.h"
 
@@ -37,70 +38,18 @@ engine::Routine UIManager::HideAlert(std::string msg, int fontSize) {
     SetLabel(TextAlert, "");
 }
 
-std::array<std::pair<int, engine::Handle<engine::GameObject>*>, 7> UIManager::Arrows() {
-    return {{{TutorialStep::Stuff, &TutorialArrowStuff},
-             {TutorialStep::Upgrade, &TutorialArrowUpgrade},
-             {TutorialStep::Focus, &TutorialArrowFocus},
-             {TutorialStep::Acc, &TutorialArrowAcc},
-             {TutorialStep::Fury, &TutorialArrowFury},
-             {TutorialStep::StuffAcc, &TutorialArrowStuffAcc},
-             {TutorialStep::Fusion, &TutorialArrowFusion}}};
+TutorialArrows* UIManager::Tutorial() {
+    if (auto* arrows = gameObject()->GetComponent<TutorialArrows>()) return arrows;
+    return gameObject()->AddComponent<TutorialArrows>();
 }
 
-void UIManager::ShowTutorialArrow(int type, bool active) {
-    // The focus arrow is only ever hidden by Reset.
-    if (type == TutorialStep::Focus) return;
-    engine::Handle<engine::GameObject>* arrow = nullptr;
-    for (const auto& [n, a] : Arrows())
-        if (n == type) arrow = a;
-    if (!arrow) return;
-    if (type != TutorialStep::Fusion) {
-        Show(*arrow, active);
-        return;
-    }
-    if (active) {
-        GameManager* gm = GameManager::instance();
-        moveArrowRoutine = StartRoutine(MoveArrow(*arrow, gm->GetNinjaPos(0), gm->GetNinjaPos(1)));
-    } else {
-        Show(*arrow, false);
-        if (moveArrowRoutine) StopRoutine(moveArrowRoutine);
-        moveArrowRoutine.Reset();
-    }
-}
+void UIManager::ShowTutorialArrow(int type, bool active) { Tutorial()->ShowTutorialArrow(type, active); }
 
-engine::Routine UIManager::MoveArrow(engine::Handle<engine::GameObject> obj, engine::Vector3 start, engine::Vector3 target) {
-    constexpr float kStep = 0.016666f;
-    constexpr float kSpeed = 5.0f;
-    co_await engine::WaitSeconds(5.0f);
-    if (!obj) co_return;
-    obj->SetActive(true);
-    obj->transform()->SetPosition(start);
-    // Reduced motion: the arrow points at the first ninja and stays there.
-    if (ComfortSettings::ReducedMotion()) co_return;
-    engine::Vector3 direction = (target - start).Normalized();
-    for (;;) {
-        co_await engine::WaitSeconds(kStep);
-        if (!obj || !obj->activeSelf()) co_return;
-        obj->transform()->SetPosition(obj->transform()->position() + direction * (kStep * kSpeed));
-        const engine::Vector3 p = obj->transform()->position();
-        const float dx = p.x - target.x, dy = p.y - target.y;
-        if (std::sqrt(dx * dx + dy * dy) < 0.05f) {
-            std::swap(start, target);
-            direction = (target - start).Normalized();
-        }
-    }
-}
+std::vector<int> UIManager::ShownArrows() { return Tutorial()->ShownArrows(); }
 
 engine::Routine UIManager::HideObject(engine::Handle<engine::GameObject> obj, float time) {
     co_await engine::WaitSeconds(time);
     Show(obj, false);
-}
-
-std::vector<int> UIManager::ShownArrows() {
-    std::vector<int> shown;
-    for (const auto& [n, arrow] : Arrows())
-        if (*arrow && (*arrow)->activeInHierarchy()) shown.push_back(n);
-    return shown;
 }
 
 std::string UIManager::AlertText() const {

@@ -19,6 +19,7 @@
 #include "support/GameTest.h"
 #include "battle/TutorialStep.h"
 #include "ui/BossBanner.h"
+#include "ui/TutorialArrows.h"
 #include "ui/UI_Popup.h"
 #include "ui/UI_PopupOption.h"
 #include "ui/UI_PopupShop.h"
@@ -167,10 +168,10 @@ TEST_F(PopupTest, HudOpenersWaitForPlayOthersDoNot) {
 TEST_F(PopupTest, UpgradeOpenerMarksItsTutorialStepAndHidesItsArrow) {
     StartPlaying();
     ui()->ShowTutorialArrow(TutorialStep::Upgrade, true);
-    ASSERT_TRUE(ui()->TutorialArrowUpgrade->activeSelf());
+    ASSERT_TRUE(ui()->Tutorial()->TutorialArrowUpgrade->activeSelf());
     ui()->OnUpgrade();
     EXPECT_EQ(GameConfig::instance()->GetTutorialState(TutorialStep::Upgrade), 1);
-    EXPECT_FALSE(ui()->TutorialArrowUpgrade->activeSelf());
+    EXPECT_FALSE(ui()->Tutorial()->TutorialArrowUpgrade->activeSelf());
 }
 
 TEST_F(PopupTest, BackKeyWithNothingOpenAsksToQuitAgainClosesAndQuitLeaves) {
