@@ -27,6 +27,7 @@ class Button_ShopAds;
 class TutorialArrows;
 class SkillTargetUI;
 class UIMiniButton;
+class VideoFlow;
 class UI_Popup;
 
 class UIManager : public ComponentSingleton<UIManager>, public FieldView, public SkillView, public ServiceView {
@@ -247,19 +248,11 @@ public:
     // The reward notice: icon of resType (1 diamond, 2 gold) and the amount, for 1.5 s.
     void ShowAdsRewardUI(int resType, int res);
 
-    // ---- rewarded video (UIManagerVideo.cpp) ----
-    // The video flow: the loading overlay, then the video. result(1) when it paid its reward,
-    // result(0) otherwise, exactly once. One request at a time: another is answered 0 at once.
-    engine::Routine ShowVideo(std::function<void(int)> result);
-    // Waits 0.3 s, then result(success).
-    engine::Routine ShowVideoEnd(int success, std::function<void(int)> result);
-    // Starts ShowVideo on this component.
+    // ---- rewarded video (forwards to Video()) ----
+    // The video flow, a component on this object (made on first use).
+    VideoFlow* Video();
     void StartVideo(std::function<void(int)> result);
-    // A video request waits for its answer.
     bool IsVideoInFlight() const override;
-    struct VideoRequest;
-    std::shared_ptr<VideoRequest> videoRequest;  // the latest request
-    // ---- end of rewarded video ----
 
 private:
     // Every label on the ad strip turned to read forwards, however the strip is flipped.

@@ -17,6 +17,7 @@
 #include "ui/TutorialArrows.h"
 #include "ui/UI_PopupShop.h"
 #include "ui/UIManagerDetail.h"
+#include "ui/VideoFlow.h"
 
 using namespace uimanager_detail;
 
@@ -54,6 +55,20 @@ engine::Routine UIManager::HideObject(engine::Handle<engine::GameObject> obj, fl
 
 std::string UIManager::AlertText() const {
     return Alert && Alert->activeInHierarchy() && TextAlert ? TextAlert->text : std::string();
+}
+
+// ---- rewarded video ----
+
+VideoFlow* UIManager::Video() {
+    if (auto* flow = gameObject()->GetComponent<VideoFlow>()) return flow;
+    return gameObject()->AddComponent<VideoFlow>();
+}
+
+void UIManager::StartVideo(std::function<void(int)> result) { Video()->StartVideo(std::move(result)); }
+
+bool UIManager::IsVideoInFlight() const {
+    const auto* flow = gameObject()->GetComponent<VideoFlow>();
+    return flow && flow->IsVideoInFlight();
 }
 
 // ---- boss banner ----
