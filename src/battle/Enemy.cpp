@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "battle/EnemyManager.h"
+#include "battle/FieldView.h"
 #include "battle/GameManager.h"
 #include "battle/RespawnArea.h"
+#include "battle/TutorialStep.h"
 #include "battle/Weapon.h"
 #include "engine/Animation.h"
 #include "engine/AnimationClip.h"
@@ -16,8 +18,6 @@
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
-#include "battle/TutorialStep.h"
-#include "battle/FieldView.h"
 
 using engine::Vector3;
 using Sound = SoundManager::EffectSoundType;

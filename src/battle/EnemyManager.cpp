@@ -4,17 +4,17 @@
 #include <string>
 
 #include "battle/Enemy.h"
+#include "battle/FieldView.h"
+#include "battle/GameHooks.h"
 #include "battle/GameManager.h"
 #include "battle/RespawnArea.h"
+#include "battle/TutorialStep.h"
 #include "data/DataManager.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"
-#include "battle/GameHooks.h"
 #include "skills/AchieveManager.h"
-#include "battle/TutorialStep.h"
-#include "battle/FieldView.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "battle/EnemyManager.h"
+#include "battle/FieldView.h"
+#include "battle/GameHooks.h"
 #include "battle/Ninja.h"
 #include "battle/RespawnArea.h"
 #include "battle/WeaponManager.h"
@@ -17,10 +19,8 @@
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
-#include "battle/GameHooks.h"
 #include "skills/SkillManager.h"
 #include "startup/BannerManager.h"
-#include "battle/FieldView.h"
 
 void GameManager::Awake() {
     // The skills' field is the scene's controller (also for one made without the scene builder).

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "battle/EnemyManager.h"
+#include "battle/FieldView.h"
+#include "battle/GameHooks.h"
 #include "battle/GameManager.h"
 #include "data/WordCodes.h"
 #include "engine/Log.h"
 #include "save/ResManager.h"
-#include "battle/GameHooks.h"
-#include "battle/FieldView.h"
 
 engine::Routine GameManager::StartBossMode2(int totalTime) {
     FieldView* ui = FieldView::Current();

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "battle/GameManager.h"
+#include "battle/FieldView.h"
 #include "battle/RespawnArea.h"
 #include "engine/Log.h"
 #include "save/GameConfig.h"
-#include "battle/FieldView.h"
 
 namespace {
 

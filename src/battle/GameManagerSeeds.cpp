@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/GameManager.h"
+#include "battle/FieldView.h"
 #include "battle/Ninja.h"
 #include "battle/RespawnArea.h"
 #include "data/DataManager.h"
@@ -10,7 +11,6 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "save/GameConfig.h"
-#include "battle/FieldView.h"
 
 using engine::GameObject;
 using engine::Vector3;

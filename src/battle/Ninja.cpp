@@ -4,6 +4,8 @@
 
 #include "battle/AnimAttack.h"
 #include "battle/EnemyManager.h"
+#include "battle/FieldView.h"
+#include "battle/GameHooks.h"
 #include "battle/GameManager.h"
 #include "battle/Seed.h"
 #include "battle/Weapon.h"
@@ -19,10 +21,8 @@
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"
 #include "save/PlayStats.h"
-#include "battle/GameHooks.h"
 #include "skills/AchieveManager.h"
 #include "skills/SkillManager.h"
-#include "battle/FieldView.h"
 
 using engine::GameObject;
 using engine::Vector3;
