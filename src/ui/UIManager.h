@@ -1,6 +1,9 @@
 // The screen overlay of the game scene: counters, the seed store, the title and loading overlays,
 // HP bars of the enemies, the popups, alerts, the boss banner, the skill-target marker and the
-// tutorial arrows.
+// tutorial arrows. The boss banner (BossBanner), the tutorial arrows (TutorialArrows) and the
+// rewarded-video flow (VideoFlow) are components of their own on this object; UIManager forwards
+// to them. It is the view of the field (FieldView), the skills (SkillView) and the services
+// (ServiceView).
 //
 // Popups stack: the one opened last is current, and closing it makes the one beneath current
 // again. The game is paused exactly while a popup is shown (closing clips aside).
