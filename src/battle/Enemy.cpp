@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "battle/EnemyManager.h"
+#include "battle/FieldView.h"
 #include "battle/GameManager.h"
 #include "battle/RespawnArea.h"
+#include "battle/TutorialStep.h"
 #include "battle/Weapon.h"
 #include "engine/Animation.h"
 #include "engine/AnimationClip.h"
@@ -16,8 +18,6 @@
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
-#include "ui/TutorialStep.h"
-#include "ui/UIManager.h"
 
 using engine::Vector3;
 using Sound = SoundManager::EffectSoundType;
@@ -41,7 +41,7 @@ void PlayClip(engine::GameObject* go, const char* clip) {
 // ---- virtual slots ----
 
 void Enemy::Destroy() {
-    UIManager::instance()->UnLink_HPUI(ID);
+    FieldView::Current()->UnLink_HPUI(ID);
     engine::GameObject::Destroy(gameObject());
 }
 
@@ -50,7 +50,7 @@ float Enemy::PlayaAttackedAniTime() { return ClipLength(gameObject(), kClipAttac
 void Enemy::PlayaAttackedAni() { PlayClip(gameObject(), kClipAttacked); }
 
 void Thief::Destroy() {
-    UIManager::instance()->OpenTheifReward(info.Diamond * kRewardFactor);
+    FieldView::Current()->OpenTheifReward(info.Diamond * kRewardFactor);
     Enemy::Destroy();
 }
 
@@ -91,7 +91,7 @@ void Enemy::Update() {
 void Enemy::Init(int enemyIdx, const EnemyData& data) {
     info = data;
     ID = enemyIdx;
-    UIManager* ui = UIManager::instance();
+    FieldView* ui = FieldView::Current();
     const Vector3 pos = transform()->position();
     HPUI = ui->Link_HPUI(enemyIdx, pos + info.UI_Pos, info.UI_Scale);
     if (HPUI) HPUI->SetActive(false);
@@ -159,14 +159,14 @@ void Enemy::Hit(Weapon* weapon) {
             Move = true;
             MoveTarget = RespawnArea::instance()->GetEnemyMovePos(transform()->position());
         }
-        UIManager::instance()->Update_HPUI(ID, currentHP / HP);
+        FieldView::Current()->Update_HPUI(ID, currentHP / HP);
         return;
     }
     PayOut();
     Destroy();
     EnemyManager::instance()->EnemyDie(gameObject());
     if (info.Boss == 1) {
-        UIManager::instance()->ShowTutorialArrow(TutorialStep::Focus, false);
+        FieldView::Current()->ShowTutorialArrow(TutorialStep::Focus, false);
         SoundManager::instance()->PlayerSND(Sound::bossWin);
     }
 }
@@ -200,7 +200,7 @@ void Enemy::StepJump() {
     if ((MoveTarget - to).Magnitude() < kJumpArrival) {
         Move = false;
         if (GameConfig::instance()->GetTutorialState(TutorialStep::Focus) == 0)
-            UIManager::instance()->ShowTutorialArrow(TutorialStep::Focus, true);
+            FieldView::Current()->ShowTutorialArrow(TutorialStep::Focus, true);
     }
     transform()->SetPosition(to);
     if (HPUI) HPUI->transform()->SetPosition(HPUI->transform()->position() + (to - currentPos));

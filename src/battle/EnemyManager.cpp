@@ -4,17 +4,17 @@
 #include <string>
 
 #include "battle/Enemy.h"
+#include "battle/FieldView.h"
+#include "battle/GameHooks.h"
 #include "battle/GameManager.h"
 #include "battle/RespawnArea.h"
+#include "battle/TutorialStep.h"
 #include "data/DataManager.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"
-#include "services/MyStatistics.h"
 #include "skills/AchieveManager.h"
-#include "ui/TutorialStep.h"
-#include "ui/UIManager.h"
 
 namespace {
 
@@ -116,13 +116,13 @@ void EnemyManager::EnemyDie(engine::GameObject* enemy) {
         // The dying enemy is listed no more: the new target is among the others. Every throw
         // picks a target, so the marker moves on only while the focus skill has it on show.
         engine::GameObject* next = GetMinHPEnemyPos();
-        UIManager* ui = UIManager::instance();
-        if (ui->SkillTargetUI && ui->SkillTargetUI->activeSelf()) ui->SetSkillTarget(next);
+        FieldView* ui = FieldView::Current();
+        if (ui->IsSkillTargetShown()) ui->SetSkillTarget(next);
     }
     if (enemy && enemy->GetComponent<Thief>()) isThief = false;
 
     GameManager* gm = GameManager::instance();
-    UIManager* ui = UIManager::instance();
+    FieldView* ui = FieldView::Current();
     GameConfig* config = GameConfig::instance();
     if (bossMode) {
         // True on the first kill of this level's boss: the analytics event below goes once per level.
@@ -140,7 +140,7 @@ void EnemyManager::EnemyDie(engine::GameObject* enemy) {
         if (currentEnemyLevel > 3 && gm->GetSeedCount() == 0 && gm->GetNinjaCount() == 1 &&
             config->GetTutorialState(TutorialStep::StuffAcc) == 0)
             ui->ShowTutorialArrow(TutorialStep::StuffAcc, true);
-        if (raised) MyStatistics::instance()->SendKillBossTime(killedLevel);
+        if (raised) GameHooks::BossKilled(killedLevel);
         return;
     }
     AchieveManager::instance()->UpdateAchieveRecord(AchieveDef::EnemyKillAll, 0, 1);

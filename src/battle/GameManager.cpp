@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "battle/EnemyManager.h"
+#include "battle/FieldView.h"
+#include "battle/GameHooks.h"
 #include "battle/Ninja.h"
 #include "battle/RespawnArea.h"
 #include "battle/WeaponManager.h"
@@ -17,13 +19,12 @@
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
-#include "services/GoogleAdmob.h"
 #include "skills/SkillManager.h"
-#include "services/VideoAdNetwork.h"
 #include "startup/BannerManager.h"
-#include "ui/UIManager.h"
 
 void GameManager::Awake() {
+    // The skills' field is the scene's controller (also for one made without the scene builder).
+    SkillField::Bind(&GameManager::SkillFieldOfScene);
     // A second controller (a copy from a second scene load) is gone already: it must not bring
     // the live scene up again.
     if (!RegisterSelf()) return;
@@ -35,7 +36,7 @@ void GameManager::Awake() {
     data->LoadGameTable([this] { InitGame(); });
     // A damaged table keeps the scene loading; the overlay says which file, line and column.
     if (!data->IsLoaded() && !data->LastError().text.empty())
-        UIManager::instance()->ShowLoadingError(data->LastError().text);
+        FieldView::Current()->ShowLoadingError(data->LastError().text);
     engine::Application::SetKeepScreenOn(true);
 }
 
@@ -43,7 +44,7 @@ void GameManager::Update() {
     gameClock += engine::Time::deltaTime();
     gameTime = static_cast<float>(gameClock);
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
-        UIManager* ui = UIManager::instance();
+        FieldView* ui = FieldView::Current();
         // Under the loading overlay of a load being applied the back key does nothing: a popup
         // opened now would be swept away by the rebuild and leave play running under its name.
         if (GameConfig::instance()->IsApplyingLoad()) return;
@@ -59,8 +60,8 @@ void GameManager::InitGame() {
     GameConfig::instance()->RecoverSetAsideStore();
     GameConfig::instance()->LoadGameInfo();
     SetGameData();
-    VideoAdNetwork::instance()->Init();
-    UIManager* ui = UIManager::instance();
+    GameHooks::InitVideo();
+    FieldView* ui = FieldView::Current();
     ui->Set_SeedLv(seedLevel);
     ui->Set_SeedStep(currentSeedCount, maxSeedCount);
     ui->Set_SeedGauge(0);
@@ -74,7 +75,7 @@ void GameManager::InitGame() {
 
 void GameManager::SetGameData() {
     ResManager::instance()->Load();
-    UIManager::instance()->Init();
+    FieldView::Current()->Init();
     RespawnArea::instance()->InitRespawnArea();
     EffectManager::instance()->Initialize();
     SkillManager::instance()->Init();
@@ -105,7 +106,7 @@ void GameManager::SetGameData() {
 
 engine::Routine GameManager::StartGameReady() {
     co_await engine::WaitSeconds(0.1f);
-    UIManager::instance()->GameStartReady();
+    FieldView::Current()->GameStartReady();
     SoundManager::instance()->PlayerSND(SoundManager::EffectSoundType::gameStart);
     co_await engine::WaitSeconds(1.5f);
     GameReady = true;
@@ -118,7 +119,7 @@ engine::Routine GameManager::StartGameReady() {
         BannerManager::instance()->ShowLogo(false);
         BannerManager::instance()->ShowLoadingBar(false);
     }
-    GoogleAdmob::instance()->ShowBanner(true);
+    GameHooks::ShowBanner(true);
 }
 
 void GameManager::GameStart() { StartRoutine(StartGame()); }
@@ -127,10 +128,10 @@ engine::Routine GameManager::StartGame() {
     co_await engine::WaitSeconds(1.0f);
     // A popup opened in the second before play (the back key's exit question, an ad button's
     // question) keeps the game paused until it closes.
-    SetGamePause(static_cast<bool>(UIManager::instance()->currentPopup));
+    SetGamePause(static_cast<bool>(FieldView::Current()->HasCurrentPopup()));
     GameStarted = true;
-    UIManager::instance()->ShowToolTip();
-    if (GameConfig::instance()->GetTutorialState(1) == 0) UIManager::instance()->ShowTutorialArrow(1, true);
+    FieldView::Current()->ShowToolTip();
+    if (GameConfig::instance()->GetTutorialState(1) == 0) FieldView::Current()->ShowTutorialArrow(1, true);
     // One generator and one thief timer at a time: a second start (a second tap on the start
     // control before play resumed) would otherwise run two of each and double the seed rate.
     if (seedRoutine) StopRoutine(seedRoutine);
@@ -145,7 +146,7 @@ void GameManager::HoldForLoad() {
     GameStarted = false;
     // Every popup goes (a hidden popup's countdown ends with it: the new-ninja popup's diamond
     // is not paid), the additions' popups too: nothing stays shown over the game that starts.
-    UIManager::instance()->HideAllPopups();
+    FieldView::Current()->HideAllPopups();
     SetGamePause(true);
     WeaponManager::instance()->Reset();
     StopTimedRoutines();
@@ -165,8 +166,8 @@ void GameManager::StopTimedRoutines() {
 
 engine::Routine GameManager::ReInitGame2() {
     GameStarted = false;
-    UIManager::instance()->ClosePopup();
-    UIManager::instance()->ShowLoadingUI(true);
+    FieldView::Current()->ClosePopup();
+    FieldView::Current()->ShowLoadingUI(true);
     co_await engine::WaitSeconds(0.5f);
     SetGamePause(true);
     for (auto& ninja : NinjaList)
@@ -178,7 +179,7 @@ engine::Routine GameManager::ReInitGame2() {
     GameConfig::instance()->EndLoad();
     SetGameData();
     // The HUD was reset with the rest: the seed store and population as the start-up shows them.
-    UIManager* ui = UIManager::instance();
+    FieldView* ui = FieldView::Current();
     ui->Set_SeedLv(seedLevel);
     ui->Set_SeedStep(currentSeedCount, maxSeedCount);
     ui->Set_SeedGauge(0);
@@ -186,7 +187,7 @@ engine::Routine GameManager::ReInitGame2() {
     LoadNinja();
     ui->SetPopulation(GetNinjaCount(), ninjaPopMax);
     EnemyManager::instance()->Show(true);
-    UIManager::instance()->ShowLoadingUI(false);
+    FieldView::Current()->ShowLoadingUI(false);
     StartRoutine(StartGame());
 }
 
@@ -202,12 +203,12 @@ int GameManager::GetLaunguageType() const { return GameConfig::instance()->GetLa
 void GameManager::SkillUse(int skillType, bool enable) {
     if (skillType == static_cast<int>(SkillDef::SeedBoost)) {
         CreateSeedBoost = enable ? UpgradeValue2(UpgradeDef::SeedBoostUpgrade, seedBoostLevel) : 1.0f;
-        UIManager::instance()->SetSeedBoostEnable(enable);
+        FieldView::Current()->SetSeedBoostEnable(enable);
     } else if (skillType == static_cast<int>(SkillDef::Focus)) {
         if (enable) {
-            UIManager::instance()->SetSkillTarget(EnemyManager::instance()->GetMinHPEnemyPos());
+            FieldView::Current()->SetSkillTarget(EnemyManager::instance()->GetMinHPEnemyPos());
         } else {
-            UIManager::instance()->SetSkillTarget(nullptr);
+            FieldView::Current()->SetSkillTarget(nullptr);
             EnemyManager::instance()->ResetFocusTarget();
         }
     }
@@ -235,19 +236,19 @@ float GameManager::UpgradeValue2(UpgradeDef kind, int level) {
 
 void GameManager::SetSeedLv(int level) {
     seedLevel = level;
-    UIManager::instance()->Set_SeedLv(seedLevel);
+    FieldView::Current()->Set_SeedLv(seedLevel);
 }
 
 void GameManager::SetSeedTimeLv(int) {}
 
 void GameManager::SetSeedMaxAmount(int level) {
     maxSeedCount = static_cast<int>(UpgradeValue(UpgradeDef::NinjaSeedMaxUpgrade, level));
-    UIManager::instance()->Set_SeedStep(currentSeedCount, maxSeedCount);
+    FieldView::Current()->Set_SeedStep(currentSeedCount, maxSeedCount);
 }
 
 void GameManager::SetNinjaMaxCount(int level) {
     ninjaPopMax = static_cast<int>(UpgradeValue(UpgradeDef::NinjaPopulationMaxUpgrade, level));
-    UIManager::instance()->SetPopulation(GetNinjaCount(), ninjaPopMax);
+    FieldView::Current()->SetPopulation(GetNinjaCount(), ninjaPopMax);
 }
 
 void GameManager::SetNinjaCritical(int level) {
@@ -287,11 +288,13 @@ void GameManager::SetBossTimeLevel(int level) { bossTimeLevel = level; }
 
 void GameManager::CheatNinjaMaxCount() {
     ninjaPopMax = 100;
-    UIManager::instance()->SetPopulation(GetNinjaCount(), 100);
+    FieldView::Current()->SetPopulation(GetNinjaCount(), 100);
 }
 
 void GameManager::CheatNinjaSeed() {
     CreateSeedTime = 1;
     maxSeedCount = 100;
-    UIManager::instance()->Set_SeedStep(currentSeedCount, 100);
+    FieldView::Current()->Set_SeedStep(currentSeedCount, 100);
 }
+
+SkillField* GameManager::SkillFieldOfScene() { return GameManager::instance(); }

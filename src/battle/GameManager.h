@@ -3,6 +3,7 @@
 // the values that bought upgrades produce.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -12,10 +13,11 @@
 #include "engine/Resources.h"
 #include "engine/Routine.h"
 #include "save/SaveCodec.h"
+#include "skills/SkillField.h"
 
 class Ninja;
 
-class GameManager : public ComponentSingleton<GameManager> {
+class GameManager : public ComponentSingleton<GameManager>, public SkillField {
 public:
     // Battle timers (seed generator, attack clocks) resume this often and read the game clock.
     static constexpr float kBattleStep = 0.0166666f;
@@ -63,15 +65,27 @@ public:
 
     int GetScreenMode() const { return screenMode; }
     int GetSeedCount() const { return currentSeedCount; }
+    int GetMaxSeedCount() const { return maxSeedCount; }
+    // Seeds the store can still take.
+    int GetSeedRoom() const { return std::max(0, maxSeedCount - currentSeedCount); }
+    int GetSeedLevel() const { return seedLevel; }
+    // The field's population limit.
+    int GetNinjaPopMax() const { return ninjaPopMax; }
+    // The ninjas on the field, in the order they came.
+    const std::vector<engine::Handle<engine::GameObject>>& GetNinjaList() const { return NinjaList; }
+    // The ninja a drag has picked up (none when nothing is held).
+    void SetSelectObject(engine::GameObject* ninja) { currentSelectObject = ninja; }
     int GetNinjaCount() const { return static_cast<int>(NinjaList.size()); }
-    bool IsGameStarted() const { return GameStarted; }
+    bool IsGameStarted() const override { return GameStarted; }
     bool IsGameReady() const { return GameReady; }
-    bool IsPause() const { return pause; }
+    bool IsPause() const override { return pause; }
     int GetGoldBonus() const { return goldGetAdd; }
     int GetDiaBonus() const { return diamondGetAdd; }
 
     // Creation: clears the clock, asks for the tables with InitGame as their finish, keeps the screen on.
     void Awake() override;
+    // The scene's controller as the skills' field (what SkillField::Current finds).
+    static SkillField* SkillFieldOfScene();
     // Every frame: the game clock; the back key closes the open popup or opens the exit popup
     // (nothing while a rewarded video is on its way or on show).
     void Update() override;
@@ -94,11 +108,11 @@ public:
     void HoldForLoad();
     // The global pause: the controller, every ninja and every flying shuriken.
     void SetGamePause(bool value);
-    float GetGameTime() const { return gameTime; }
+    float GetGameTime() const override { return gameTime; }
     // Index of the player's language (0 Korean, 1 English).
     int GetLaunguageType() const;
     // A skill starts (true) or ends (false).
-    void SkillUse(int skillType, bool enable);
+    void SkillUse(int skillType, bool enable) override;
 
     // Upgrade setters: the purchase saves the level first, then calls the setter of its kind.
     void SetSeedLv(int level);
@@ -123,6 +137,9 @@ public:
 
     // ---- seeds and ninja creation (GameManagerSeeds.cpp) ----
     engine::Routine RunCreateSeed();
+    // Up to `count` seeds into the store, as many as it has room for: shown and saved. Returns
+    // how many went in.
+    int AddSeeds(int count);
     void UseSeed();
     void CreateSeed();
     void CreateSeedForBuy(int lv);

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "battle/EnemyManager.h"
+#include "battle/FieldView.h"
+#include "battle/GameHooks.h"
 #include "battle/GameManager.h"
 #include "data/WordCodes.h"
 #include "engine/Log.h"
 #include "save/ResManager.h"
-#include "services/GoogleAdmob.h"
-#include "ui/UIManager.h"
 
 engine::Routine GameManager::StartBossMode2(int totalTime) {
-    UIManager* ui = UIManager::instance();
+    FieldView* ui = FieldView::Current();
     EnemyManager* enemies = EnemyManager::instance();
     // The boss waits for the thief reward popup to go.
     while (ui->IsOpenPopupThiefReward()) co_await engine::WaitSeconds(kBattleStep);
@@ -58,11 +58,11 @@ engine::Routine GameManager::StartBossMode2(int totalTime) {
                 // A load that rebuilt the field meanwhile took this boss and the pause with it.
                 if (bossCountdown != state) return;
                 // A popup opened meanwhile keeps the game paused until it closes.
-                if (!UIManager::instance()->currentPopup) SetGamePause(false);
+                if (!FieldView::Current()->HasCurrentPopup()) SetGamePause(false);
                 if (rewarded != 1) return;
                 state->totalTime = BossBonusTime;
                 state->currentTime = static_cast<float>(BossBonusTime + 1);
-                UIManager::instance()->SetBossModeTimer(state->totalTime);
+                FieldView::Current()->SetBossModeTimer(state->totalTime);
                 EnemyManager::instance()->SetDamageLock(false);
             });
         });
@@ -80,7 +80,7 @@ void GameManager::EndBossMode(bool success) {
         EnemyManager::instance()->SetDamageLock(false);
     }
     if (!success) EnemyManager::instance()->BossModeFail();
-    UIManager::instance()->EndBossMode(success);
+    FieldView::Current()->EndBossMode(success);
 }
 
 engine::Routine GameManager::RunThief() {
@@ -102,7 +102,7 @@ engine::Routine GameManager::RunThief() {
         last = gameTime;
         const bool counting = !enemies->IsThiefNow() && !enemies->BossMode() &&
                               enemies->GetEnemyLevel() >= StartTheifBossLevel && !pause &&
-                              GoogleAdmob::instance()->IsVideoReady();
+                              GameHooks::IsVideoReady();
         if (!counting) continue;
         accumulated += dt;
         if (static_cast<int>(accumulated) > wait) {

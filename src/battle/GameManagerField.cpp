@@ -4,10 +4,10 @@
 #include <string>
 
 #include "battle/GameManager.h"
+#include "battle/FieldView.h"
 #include "battle/RespawnArea.h"
 #include "engine/Log.h"
 #include "save/GameConfig.h"
-#include "ui/UIManager.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ void GameManager::SetNinjaRotate() {
     RespawnArea::instance()->Rotate();
     GameConfig* config = GameConfig::instance();
     config->SaveNinjaRotate(config->GetNinjaRotate() == 1 ? -1 : 1);
-    UIManager::instance()->Rotate();
+    FieldView::Current()->Rotate();
 }
 
 engine::Vector3 GameManager::GetNinjaPos(int type) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/GameManager.h"
+#include "battle/FieldView.h"
 #include "battle/Ninja.h"
 #include "battle/RespawnArea.h"
 #include "data/DataManager.h"
@@ -10,7 +11,6 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "save/GameConfig.h"
-#include "ui/UIManager.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -43,16 +43,25 @@ engine::Routine GameManager::RunCreateSeed() {
         accumulated += dt * CreateSeedBoost;
         if (accumulated > CreateSeedTime) {
             ++currentSeedCount;
-            UIManager::instance()->Set_SeedStep(currentSeedCount, maxSeedCount);
+            FieldView::Current()->Set_SeedStep(currentSeedCount, maxSeedCount);
             GameConfig::instance()->SaveSeedCount(currentSeedCount);
             accumulated = 0;
         }
-        UIManager::instance()->Set_SeedGauge(accumulated / CreateSeedTime);
+        FieldView::Current()->Set_SeedGauge(accumulated / CreateSeedTime);
     }
 }
 
+int GameManager::AddSeeds(int count) {
+    const int seeds = std::min(count, GetSeedRoom());
+    if (seeds <= 0) return 0;
+    currentSeedCount += seeds;
+    FieldView::Current()->Set_SeedStep(currentSeedCount, maxSeedCount);
+    GameConfig::instance()->SaveSeedCount(currentSeedCount);
+    return seeds;
+}
+
 void GameManager::UseSeed() {
-    UIManager* ui = UIManager::instance();
+    FieldView* ui = FieldView::Current();
     if (currentSeedCount <= 0) {
         ui->ShowAlert(WordCode::NoSeeds);
         return;
@@ -132,7 +141,7 @@ void GameManager::LoadNinja() {
         if (::Ninja* made = CreateNinja(id, &record, kCreateLoad, Vector3{})) made->SetPause(pause);
     }
     if (GetNinjaCount() == ninjaPopMax && GameConfig::instance()->GetTutorialState(kTutorialFusion) == 0)
-        UIManager::instance()->ShowTutorialArrow(kTutorialFusion, true);
+        FieldView::Current()->ShowTutorialArrow(kTutorialFusion, true);
 }
 
 ::Ninja* GameManager::CreateNinja(int id, const SaveCodec::SavedNinja* record, int createType, Vector3 pos) {
@@ -186,7 +195,7 @@ void GameManager::LoadNinja() {
 
 void GameManager::AddNinja(GameObject* ninja) {
     NinjaList.emplace_back(ninja);
-    UIManager::instance()->SetPopulation(GetNinjaCount(), ninjaPopMax);
+    FieldView::Current()->SetPopulation(GetNinjaCount(), ninjaPopMax);
 }
 
 void GameManager::RemoveNinja(GameObject* ninja) {
@@ -201,7 +210,7 @@ void GameManager::RemoveNinja(GameObject* ninja) {
                                    [ninja](const engine::Handle<GameObject>& h) { return h.get() == ninja; }),
                     NinjaList.end());
     GameConfig::instance()->SaveNinjaInfo(id, 0, GameConfig::kNinjaRemove, 0, 0);
-    UIManager::instance()->SetPopulation(GetNinjaCount(), ninjaPopMax);
+    FieldView::Current()->SetPopulation(GetNinjaCount(), ninjaPopMax);
 }
 
 int GameManager::GetCreateNinjaLevel() {

@@ -4,6 +4,8 @@
 
 #include "battle/AnimAttack.h"
 #include "battle/EnemyManager.h"
+#include "battle/FieldView.h"
+#include "battle/GameHooks.h"
 #include "battle/GameManager.h"
 #include "battle/Seed.h"
 #include "battle/Weapon.h"
@@ -19,11 +21,8 @@
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"
 #include "save/PlayStats.h"
-#include "services/GooglePlayGame.h"
-#include "services/MyStatistics.h"
 #include "skills/AchieveManager.h"
 #include "skills/SkillManager.h"
-#include "ui/UIManager.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -230,7 +229,7 @@ void Ninja::CheckFusion(const std::vector<engine::Handle<GameObject>>& list) {
             PlayStats::Add(PlayStats::Fusions, 1);
             GameManager::instance()->RemoveNinja(gameObject());
             GameConfig::instance()->SetTutorialState(7);
-            UIManager::instance()->ShowTutorialArrow(7, false);
+            FieldView::Current()->ShowTutorialArrow(7, false);
             return;
         }
     }
@@ -242,9 +241,8 @@ void Ninja::Upgrade() {
     PlayBodyClip(kClipFusion);
     SoundManager::instance()->PlayerSND(SoundManager::EffectSoundType::fusion);
     if (GameConfig::instance()->GetMaxNinjaLv() < level) {
-        UIManager::instance()->OpenNewNinjaInfo(level);
-        MyStatistics::instance()->SendNinjaUnlockInfo(level);
-        GooglePlayGame::instance()->SetAchievementNinjaLevel(level);
+        FieldView::Current()->OpenNewNinjaInfo(level);
+        GameHooks::NewNinja(level);
     }
     const Vector3 local = transform()->localPosition();
     GameConfig::instance()->SaveNinjaInfo(ID, level, GameConfig::kNinjaStore, local.x, local.y);

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
+#include "ui/BossBanner.h"
 #include "ui/UIManager.h"
 
 namespace bot {
@@ -121,7 +122,7 @@ void BalanceBot::TrackBoss(double now) {
     inBoss = false;
     // A kill raises the level, except at the last one, where only the banner tells.
     UIManager* ui = UIManager::instance();
-    const bool won = hands.EnemyLevel() != bossLevel || (Shown(ui->BossModeSuccess) && !Shown(ui->BossModeFail));
+    const bool won = hands.EnemyLevel() != bossLevel || (Shown(ui->Banner()->BossModeSuccess) && !Shown(ui->Banner()->BossModeFail));
     if (won) {
         if (failStreak >= kWallFailures)
             result.longestWallMinutes = std::max(result.longestWallMinutes, (now - streakStart) / 60);

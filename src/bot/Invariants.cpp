@@ -22,14 +22,14 @@ std::vector<std::string> CheckInvariants() {
         broken.push_back("negative saved gold: " + std::to_string(GameConfig::instance()->Gold()));
     GameManager* gm = GameManager::instance();
     // The limit only means something once the saved data are applied.
-    if (gm->IsGameReady() && gm->GetNinjaCount() > gm->ninjaPopMax)
+    if (gm->IsGameReady() && gm->GetNinjaCount() > gm->GetNinjaPopMax())
         broken.push_back(std::to_string(gm->GetNinjaCount()) + " ninjas on a field limited to " +
-                         std::to_string(gm->ninjaPopMax));
-    const auto gone = std::count_if(gm->NinjaList.begin(), gm->NinjaList.end(), [](const auto& n) { return !n; });
+                         std::to_string(gm->GetNinjaPopMax()));
+    const auto gone = std::count_if(gm->GetNinjaList().begin(), gm->GetNinjaList().end(), [](const auto& n) { return !n; });
     if (gone > 0) broken.push_back(std::to_string(gone) + " ninja handle(s) point at destroyed objects");
-    if (gm->currentSeedCount < 0 || (gm->maxSeedCount > 0 && gm->currentSeedCount > gm->maxSeedCount))
-        broken.push_back("seed count " + std::to_string(gm->currentSeedCount) + " outside 0.." +
-                         std::to_string(gm->maxSeedCount));
+    if (gm->GetSeedCount() < 0 || (gm->GetMaxSeedCount() > 0 && gm->GetSeedCount() > gm->GetMaxSeedCount()))
+        broken.push_back("seed count " + std::to_string(gm->GetSeedCount()) + " outside 0.." +
+                         std::to_string(gm->GetMaxSeedCount()));
     {
         for (const Enemy* e : EnemyManager::instance()->Enemies()) {
             const std::string who = (e->info.Boss == 1 ? "boss " : "enemy ") + std::to_string(e->GetID()) +

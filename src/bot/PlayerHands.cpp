@@ -64,7 +64,7 @@ int PlayerHands::Gold() const { return ResManager::instance()->Gold; }
 int PlayerHands::Diamonds() const { return ResManager::instance()->Diamond; }
 int PlayerHands::Seeds() const { return GameManager::instance()->GetSeedCount(); }
 int PlayerHands::Ninjas() const { return GameManager::instance()->GetNinjaCount(); }
-int PlayerHands::PopulationLimit() const { return GameManager::instance()->ninjaPopMax; }
+int PlayerHands::PopulationLimit() const { return GameManager::instance()->GetNinjaPopMax(); }
 int PlayerHands::EnemyLevel() const { return EnemyManager::instance()->GetEnemyLevel(); }
 bool PlayerHands::BossMode() const { return EnemyManager::instance()->BossMode(); }
 
@@ -84,7 +84,7 @@ std::optional<BossView> PlayerHands::Boss() const {
 
 std::vector<int> PlayerHands::HatchedLevels() const {
     std::vector<int> levels;
-    for (auto& h : GameManager::instance()->NinjaList)
+    for (auto& h : GameManager::instance()->GetNinjaList())
         if (::Ninja* n = HatchedNinja(h)) levels.push_back(n->GetLevel());
     std::sort(levels.rbegin(), levels.rend());
     return levels;
@@ -92,7 +92,7 @@ std::vector<int> PlayerHands::HatchedLevels() const {
 
 int PlayerHands::HighestNinjaLevel() const {
     int top = 0;
-    for (auto& h : GameManager::instance()->NinjaList)
+    for (auto& h : GameManager::instance()->GetNinjaList())
         if (engine::GameObject* go = h.get())
             if (::Ninja* n = go->GetComponent<::Ninja>()) top = std::max(top, n->GetLevel());
     return top;
@@ -100,7 +100,7 @@ int PlayerHands::HighestNinjaLevel() const {
 
 double PlayerHands::FieldPower() const {
     double power = 0;
-    for (auto& h : GameManager::instance()->NinjaList)
+    for (auto& h : GameManager::instance()->GetNinjaList())
         if (::Ninja* n = HatchedNinja(h)) {
             // A critical hit doubles a throw: on the mean a throw is worth (1 + chance) of one.
             const double hit = ::Ninja::ThrowDamage(n->attackDamage, n->attackUp, false, false) * (1 + n->criticalAdd * 0.01);
@@ -169,7 +169,7 @@ bool PlayerHands::FusePair(int level) {
     GameManager* gm = GameManager::instance();
     engine::GameObject* first = nullptr;
     engine::GameObject* second = nullptr;
-    for (auto& h : gm->NinjaList) {
+    for (auto& h : gm->GetNinjaList()) {
         ::Ninja* n = HatchedNinja(h);
         if (!n || n->GetLevel() != level) continue;
         (first ? second : first) = h.get();
@@ -178,7 +178,7 @@ bool PlayerHands::FusePair(int level) {
     if (!first || !second) return false;
     const int before = gm->GetNinjaCount();
     // Pick up the first, carry it onto the second and let go: the drop is the field's own.
-    gm->currentSelectObject = first;
+    gm->SetSelectObject(first);
     const engine::Vector3 there = second->transform()->position();
     first->transform()->SetPosition(RespawnArea::instance()->CheckNinjaBoundary(there));
     gm->TouchUp({});

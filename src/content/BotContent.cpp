@@ -58,7 +58,7 @@ GameSample SampleGame() {
     s.diamond = config->Diamond();
     if (GameManager::IsInstance()) {
         s.ninjas = GameManager::instance()->GetNinjaCount();
-        s.ninjaMax = GameManager::instance()->ninjaPopMax;
+        s.ninjaMax = GameManager::instance()->GetNinjaPopMax();
     }
     s.pooled = ObjectPool::instance()->IdleCount();
     return s;

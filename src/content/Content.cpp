@@ -87,7 +87,7 @@ std::optional<engine::Json> GameState() {
 
 namespace {
 engine::GameObject* FindNinja(int id) {
-    for (auto& handle : GameManager::instance()->NinjaList)
+    for (auto& handle : GameManager::instance()->GetNinjaList())
         if (engine::GameObject* go = handle.get())
             if (auto* ninja = go->GetComponent<::Ninja>(); ninja && ninja->GetID() == id) return go;
     return nullptr;

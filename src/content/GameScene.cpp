@@ -1,5 +1,7 @@
 #include "content/GameScene.h"
 
+#include "battle/FieldView.h"
+#include "battle/GameHooks.h"
 #include "battle/GameManager.h"
 #include "battle/RespawnArea.h"
 #include "content/AdsContent.h"
@@ -26,8 +28,16 @@
 #include "presentation/LocalizeManager.h"
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
+#include "services/GoogleAdmob.h"
+#include "services/GooglePlayGame.h"
+#include "services/MyStatistics.h"
+#include "services/ServiceView.h"
+#include "services/VideoAdNetwork.h"
 #include "skills/AchieveManager.h"
+#include "skills/SkillField.h"
 #include "skills/SkillManager.h"
+#include "skills/SkillView.h"
+#include "ui/TutorialArrows.h"
 #include "ui/UIManager.h"
 
 namespace content {
@@ -129,7 +139,7 @@ void BuildCreateButton(engine::Transform* canvas, UIManager* ui) {
     Picture("Arrow", arrow->transform(), Full(), "art/ui/arrow.svg");
     arrow->AddComponent<engine::Animation>()->clip = engine::AnimationLibrary::Get("UI_Arrow_Bob");
     arrow->GetComponent<engine::Animation>()->playAutomatically = true;
-    ui->TutorialArrowStuff = arrow;
+    ui->Tutorial()->TutorialArrowStuff = arrow;
 }
 
 // The alert in the middle of the screen.
@@ -148,7 +158,7 @@ void BuildFieldArrows(UIManager* ui) {
     sr->sprite = engine::Sprite::Load("art/ui/arrow.svg");
     sr->sortingOrder = 5000;
     arrow->transform()->SetLocalScale({0.8f, 0.8f, 1});
-    ui->TutorialArrowFusion = arrow;
+    ui->Tutorial()->TutorialArrowFusion = arrow;
 }
 
 void BuildTitle(engine::Transform* canvas, UIManager* ui) {
@@ -196,6 +206,22 @@ void ConnectHooks() {
     store.ninjaCells = [] { return (scene::kNinjaXGridCount + 1) * (scene::kNinjaYGridCount + 1); };
     store.tellPlayer = [](const std::string& text) { UIManager::instance()->StartRoutine(TellWhenPlaying(text)); };
     GameConfig::instance()->SetHooks(std::move(store));
+    // The HUD is the view of the field, the skills and the services, the controller the skills' field;
+    // the field reaches the platform services through the hooks.
+    FieldView::Bind(&UIManager::FieldViewOfScene);
+    SkillView::Bind(&UIManager::SkillViewOfScene);
+    ServiceView::Bind(&UIManager::ServiceViewOfScene, &UIManager::ServiceViewIfPresent);
+    SkillField::Bind(&GameManager::SkillFieldOfScene);
+    GameHooks field;
+    field.initVideo = [] { VideoAdNetwork::instance()->Init(); };
+    field.isVideoReady = [] { return GoogleAdmob::instance()->IsVideoReady(); };
+    field.showBanner = [](bool enable) { GoogleAdmob::instance()->ShowBanner(enable); };
+    field.onBossKilled = [](int level) { MyStatistics::instance()->SendKillBossTime(level); };
+    field.onNewNinja = [](int level) {
+        MyStatistics::instance()->SendNinjaUnlockInfo(level);
+        GooglePlayGame::instance()->SetAchievementNinjaLevel(level);
+    };
+    GameHooks::Set(std::move(field));
 }
 
 }  // namespace

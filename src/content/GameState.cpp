@@ -23,15 +23,15 @@ engine::Json GameSection() {
     game["paused"] = gm->IsPause();
     game["gold"] = config->Gold();
     game["diamond"] = config->Diamond();
-    game["seeds"] = gm->currentSeedCount;
-    game["maxSeeds"] = gm->maxSeedCount;
-    game["seedLevel"] = gm->seedLevel;
-    game["popMax"] = gm->ninjaPopMax;
+    game["seeds"] = gm->GetSeedCount();
+    game["maxSeeds"] = gm->GetMaxSeedCount();
+    game["seedLevel"] = gm->GetSeedLevel();
+    game["popMax"] = gm->GetNinjaPopMax();
     EnemyManager* em = EnemyManager::instance();
     game["enemyLevel"] = em->GetEnemyLevel();
     game["bossMode"] = em->BossMode();
     engine::Json ninjas = engine::Json::array();
-    for (auto& handle : gm->NinjaList) {
+    for (auto& handle : gm->GetNinjaList()) {
         engine::GameObject* go = handle.get();
         const ::Ninja* ninja = go ? go->GetComponent<::Ninja>() : nullptr;
         if (!ninja) continue;

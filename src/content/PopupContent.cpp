@@ -16,6 +16,8 @@
 #include "presentation/ContrastOutline.h"
 #include "presentation/LocalizeManager.h"
 #include "skills/SkillTargetUI.h"
+#include "ui/BossBanner.h"
+#include "ui/TutorialArrows.h"
 #include "ui/UIManager.h"
 #include "ui/UI_PopupAchieve.h"
 #include "ui/UI_PopupBook.h"
@@ -338,7 +340,8 @@ void BuildBossBanner(engine::Transform* canvas, UIManager* ui) {
     Word(Label("BossAppears", alarm->transform(), {{0, 0.5f}, {230, 0}, {420, 120}, {0, 0.5f}}, "BOSS", 60,
                Hex(scene::kText), engine::TextAnchor::MiddleLeft, true),
          WordCode::BossAppears);
-    ui->BossModeTimer = Label("BossModeTimer", b, {{1, 0.5f}, {-50, 0}, {340, 200}, {1, 0.5f}}, "", 150,
+    BossBanner* banner = ui->Banner();
+    banner->BossModeTimer = Label("BossModeTimer", b, {{1, 0.5f}, {-50, 0}, {340, 200}, {1, 0.5f}}, "", 150,
                               Hex(scene::kText), engine::TextAnchor::MiddleRight, true);
     engine::Image* success = Block("BossModeSuccess", b, Centre({0, 0}, {860, 170}), Hex(scene::kGold));
     success->raycastTarget = false;
@@ -350,10 +353,10 @@ void BuildBossBanner(engine::Transform* canvas, UIManager* ui) {
     Word(Label("BossFailed", fail->transform(), Full(), "", 64, Color::FromHex(0xF0D6D6),
                engine::TextAnchor::MiddleCenter, true),
          WordCode::BossFailed);
-    ui->BossMode = band->gameObject();
-    ui->BossModeAlaram = alarm;
-    ui->BossModeSuccess = success->gameObject();
-    ui->BossModeFail = fail->gameObject();
+    banner->BossMode = band->gameObject();
+    banner->BossModeAlaram = alarm;
+    banner->BossModeSuccess = success->gameObject();
+    banner->BossModeFail = fail->gameObject();
 }
 
 // The HUD rows the arrows point at: the skill buttons (rage, speed, focus, seed boost) in a row
@@ -370,11 +373,12 @@ void BuildTutorialArrows(engine::Transform* canvas, UIManager* ui) {
     // Just above the buttons they point at (HudContent.h lays the rows out).
     constexpr float kSkillRow = kHudSkillRowY + kHudButtonSize / 2 + 4;
     constexpr float kMenuRow = kHudMenuRowY + kHudButtonSize / 2 + 16;
-    ui->TutorialArrowUpgrade = arrow("TutorialArrowUpgrade", kHudMenuX[0], kMenuRow);
-    ui->TutorialArrowFury = arrow("TutorialArrowFury", kHudSkillX[0], kSkillRow);
-    ui->TutorialArrowAcc = arrow("TutorialArrowAcc", kHudSkillX[1], kSkillRow);
-    ui->TutorialArrowFocus = arrow("TutorialArrowFocus", kHudSkillX[2], kSkillRow);
-    ui->TutorialArrowStuffAcc = arrow("TutorialArrowStuffAcc", kHudSkillX[3], kSkillRow);
+    TutorialArrows* arrows = ui->Tutorial();
+    arrows->TutorialArrowUpgrade = arrow("TutorialArrowUpgrade", kHudMenuX[0], kMenuRow);
+    arrows->TutorialArrowFury = arrow("TutorialArrowFury", kHudSkillX[0], kSkillRow);
+    arrows->TutorialArrowAcc = arrow("TutorialArrowAcc", kHudSkillX[1], kSkillRow);
+    arrows->TutorialArrowFocus = arrow("TutorialArrowFocus", kHudSkillX[2], kSkillRow);
+    arrows->TutorialArrowStuffAcc = arrow("TutorialArrowStuffAcc", kHudSkillX[3], kSkillRow);
 }
 
 void BuildPopups(engine::Transform* canvas, UIManager* ui) {

@@ -1,11 +1,12 @@
 #include "presentation/LocalizeManager.h"
 
 #include "data/DataManager.h"
-#include "battle/GameManager.h"
+#include "save/GameConfig.h"
 
 void UILocalize::Awake() { LocalizeManager::instance()->AddItem(this); }
 
-void UILocalize::Start() { SetLanguage(GameManager::instance()->GetLaunguageType()); }
+// The saved language, which the controller's GetLaunguageType reads too.
+void UILocalize::Start() { SetLanguage(GameConfig::instance()->GetLanguageType()); }
 
 void UILocalize::SetLanguage(int language) {
     const LanguageInfo* word = DataManager::instance()->GetLanguageWord(WordCode, language);

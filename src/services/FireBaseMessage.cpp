@@ -2,7 +2,7 @@
 
 #include "battle/GameManager.h"
 #include "engine/Log.h"
-#include "ui/UIManager.h"
+#include "services/ServiceView.h"
 
 void FireBaseMessage::Awake() {
     engine::Handle<FireBaseMessage> self(this);
@@ -26,10 +26,10 @@ engine::Routine FireBaseMessage::Watch() {
 bool FireBaseMessage::ShowNextWaiting() {
     // The alert belongs to the running game: before the start control it would show over the
     // title and be gone before anyone could read it.
-    if (waiting.empty() || !UIManager::IsInstance() || !GameManager::IsInstance() ||
-        !GameManager::instance()->IsGameStarted())
+    ServiceView* view = ServiceView::IfPresent();
+    if (waiting.empty() || !view || !GameManager::IsInstance() || !GameManager::instance()->IsGameStarted())
         return false;
-    UIManager::instance()->ShowAlert(waiting.front());
+    view->ShowAlert(waiting.front());
     waiting.pop_front();
     return true;
 }

@@ -14,7 +14,7 @@
 #include "services/DesktopGameService.h"
 #include "services/GPGSIds.h"
 #include "services/MyStatistics.h"
-#include "ui/UIManager.h"
+#include "services/ServiceView.h"
 
 using engine::Log;
 
@@ -188,7 +188,7 @@ void GooglePlayGame::Finish() { busy = false; }
 void GooglePlayGame::ShowSelectUI(bool load) {
     if (busy) {
         Log::Warning("GooglePlayGame: a cloud operation is running; the new one is refused");
-        UIManager::instance()->ShowAlert(std::string(kBusyAlert));
+        ServiceView::Current()->ShowAlert(std::string(kBusyAlert));
         return;
     }
     busy = true;
@@ -215,7 +215,7 @@ void GooglePlayGame::OnSavedGameSelected(int type, gpgs::SelectUIStatus status, 
 }
 
 void GooglePlayGame::OpenSavedGame(int type, const gpgs::SavedGameMetadata& game) {
-    UIManager::instance()->ShowLoadingUI(true);
+    ServiceView::Current()->ShowLoadingUI(true);
     const std::string name = game.Filename.empty() ? NewSlotName(engine::WallClock::Now()) : game.Filename;
     engine::Handle<GooglePlayGame> self(this);
     gpgs::GameServiceBackend::Current().OpenWithAutomaticConflictResolution(
@@ -230,7 +230,7 @@ void GooglePlayGame::OnSavedGameOpened(int type, gpgs::SavedGameRequestStatus st
     if (status != gpgs::SavedGameRequestStatus::Success) {
         // The slot could not be opened: the indicator goes, and that is all the player sees.
         Log::Warning("GooglePlayGame: the saved-game slot " + game.Filename + " could not be opened");
-        UIManager::instance()->ShowLoadingUI(false);
+        ServiceView::Current()->ShowLoadingUI(false);
         Finish();
         return;
     }
@@ -254,12 +254,12 @@ void GooglePlayGame::SaveGameData(const gpgs::SavedGameMetadata& metaData) {
 }
 
 void GooglePlayGame::OnGameSave(gpgs::SavedGameRequestStatus status, const gpgs::SavedGameMetadata& metaData) {
-    UIManager::instance()->ShowLoadingUI(false);
+    ServiceView::Current()->ShowLoadingUI(false);
     if (status == gpgs::SavedGameRequestStatus::Success) {
         Log::Info("GooglePlayGame: saved to " + metaData.Filename);
-        UIManager::instance()->ShowAlert(WordCode::Done);
+        ServiceView::Current()->ShowAlert(WordCode::Done);
     } else {
-        UIManager::instance()->ShowAlert(std::string(kFailedAlert));
+        ServiceView::Current()->ShowAlert(std::string(kFailedAlert));
     }
     Finish();
 }
@@ -273,9 +273,9 @@ void GooglePlayGame::LoadGameData(const gpgs::SavedGameMetadata& game) {
 }
 
 void GooglePlayGame::OnSavedGameDataRead(gpgs::SavedGameRequestStatus status, const std::vector<uint8_t>& data) {
-    UIManager::instance()->ShowLoadingUI(false);
+    ServiceView::Current()->ShowLoadingUI(false);
     if (status != gpgs::SavedGameRequestStatus::Success) {
-        UIManager::instance()->ShowAlert(std::string(kFailedAlert));
+        ServiceView::Current()->ShowAlert(std::string(kFailedAlert));
         Finish();
         return;
     }
@@ -290,7 +290,7 @@ void GooglePlayGame::OnSavedGameDataRead(gpgs::SavedGameRequestStatus status, co
         return;
     }
     engine::Handle<GooglePlayGame> self(this);
-    UIManager::instance()->OpenCheckShowAds(WordCode::CloudLoadQuestion, [self, text](int answer) {
+    ServiceView::Current()->OpenCheckShowAds(WordCode::CloudLoadQuestion, [self, text](int answer) {
         GooglePlayGame* g = self.get();
         if (!g) return;
         if (answer == 1) g->ApplyGameData(text);
@@ -302,7 +302,7 @@ bool GooglePlayGame::RefusedDocument(const std::string& text) {
     std::string error;
     if (GameConfig::instance()->CheckGameData(text, &error)) return false;
     Log::Error("GooglePlayGame: the saved game is not loaded: " + error);
-    UIManager::instance()->ShowAlert(std::string(kDamagedAlert));
+    ServiceView::Current()->ShowAlert(std::string(kDamagedAlert));
     return true;
 }
 
@@ -314,15 +314,15 @@ bool GooglePlayGame::ApplyGameData(const std::string& text, SaveBackup::Kind bac
     if (!SaveBackup::Keep(config->GetGameData(), undo ? "the progress before the undo" : "the progress before the load",
                           backupKind)) {
         Log::Error("GooglePlayGame: the progress could not be backed up; nothing is replaced");
-        UIManager::instance()->ShowAlert(std::string(kBackupFailedAlert));
+        ServiceView::Current()->ShowAlert(std::string(kBackupFailedAlert));
         return false;
     }
-    UIManager::instance()->ShowLoadingUI(true);
+    ServiceView::Current()->ShowLoadingUI(true);
     // Nothing may save the old field or wallet over the loaded progress until the rebuild takes
     // it: the store and the wallet refuse every write from here on, whoever asks.
     config->BeginLoad();
     GameManager::instance()->HoldForLoad();
-    if (!config->SetGameData(text)) UIManager::instance()->ShowAlert(std::string(kDamagedAlert));
+    if (!config->SetGameData(text)) ServiceView::Current()->ShowAlert(std::string(kDamagedAlert));
     GameManager::instance()->ReInitGame();
     return true;
 }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "battle/GameManager.h"
 #include "data/DataManager.h"
 #include "data/WordCodes.h"
 #include "engine/Check.h"
@@ -10,8 +9,9 @@
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
 #include "skills/AchieveManager.h"
+#include "skills/SkillField.h"
+#include "skills/SkillView.h"
 #include "skills/UIMiniButton.h"
-#include "ui/UIManager.h"
 
 namespace {
 
@@ -73,14 +73,9 @@ bool* SkillManager::EnableOf(int skillType) {
 }
 
 UIMiniButton* SkillManager::ButtonOf(int skillType) {
-    UIManager* ui = UIManager::instance();
-    switch (skillType) {
-        case 1: return ui->Rage.get();
-        case 2: return ui->Acc.get();
-        case 3: return ui->Focus.get();
-        case 4: return ui->SeedBoost.get();
-        default: (void)IsSkill(skillType); return nullptr;
-    }
+    // The skill number is checked here, so the view is only ever asked for one of the four.
+    if (!IsSkill(skillType)) return nullptr;
+    return SkillView::Current()->SkillButton(skillType);
 }
 
 int SkillManager::Duration(int skillType) const {
@@ -158,7 +153,7 @@ void SkillManager::UseSkill(int skillType, UIMiniButton* ui) {
     if (info->Pricetype == ResManager::kVideo) {
         const SkillData price = *info;
         paying[skillType - 1] = true;
-        UIManager::instance()->OpenCheckShowAds(WordCode::SkillVideoQuestion, [this, skillType, button, price](int answer) {
+        SkillView::Current()->OpenCheckShowAds(WordCode::SkillVideoQuestion, [this, skillType, button, price](int answer) {
             paying[skillType - 1] = false;
             if (answer == 1) StartUseSkill(skillType, button.get(), price);
         });
@@ -178,7 +173,7 @@ void SkillManager::StartUseSkill(int skillType, UIMiniButton* ui, const SkillDat
         if (!skills) return;
         skills->paying[skillType - 1] = false;
         if (r != 1) {
-            UIManager::instance()->ShowAlert(WordCode::PaymentFailed);
+            SkillView::Current()->ShowAlert(WordCode::PaymentFailed);
             return;
         }
         const int duration = skills->Duration(skillType);
@@ -191,7 +186,7 @@ void SkillManager::StartUseSkill(int skillType, UIMiniButton* ui, const SkillDat
 
 void SkillManager::StartSkill(int skillType, AchieveDef type, int skillTime, UIMiniButton* ui) {
     if (!IsSkill(skillType)) return;
-    GameManager::instance()->SkillUse(skillType, true);
+    SkillField::Current()->SkillUse(skillType, true);
     // The seed boost counts towards no record.
     if (type != AchieveDef{0}) AchieveManager::instance()->UpdateAchieveRecord(type, 0, 1);
     if (ui) ui->SetActiveStroke(true);
@@ -204,19 +199,19 @@ void SkillManager::StartSkill(int skillType, AchieveDef type, int skillTime, UIM
         if (b) b->SetActiveStroke(false);
         *EnableOf(skillType) = false;
         // The duration of the level now: an upgrade bought while it ran shows at once.
-        UIManager::instance()->SetSkillTime(skillType, Duration(skillType));
-        GameManager::instance()->SkillUse(skillType, false);
+        SkillView::Current()->SetSkillTime(skillType, Duration(skillType));
+        SkillField::Current()->SkillUse(skillType, false);
     })));
 }
 
 engine::Routine SkillManager::RunSkill(float skillTime, std::function<void(int)> UpdateSecond) {
-    GameManager* gm = GameManager::instance();
+    SkillField* gm = SkillField::Current();
     float remaining = skillTime;
     float last = gm->GetGameTime();
     int shown = static_cast<int>(skillTime);
     for (;;) {
         co_await engine::WaitSeconds(kSkillStep);
-        gm = GameManager::instance();
+        gm = SkillField::Current();
         const float now = gm->GetGameTime();
         if (gm->IsPause()) {
             last = now;  // paused time does not count

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "battle/GameManager.h"
 #include "presentation/SoundManager.h"
+#include "skills/SkillField.h"
 
 namespace {
 // The dial moves once a frame at the game's fixed step.
@@ -40,7 +40,7 @@ void UIMiniButton::SetActiveStroke(bool active) {
 
 void UIMiniButton::OnClick() {
     // Before play starts the HUD is only a picture: not even the click.
-    if (!GameManager::instance()->IsGameStarted()) return;
+    if (!SkillField::Current()->IsGameStarted()) return;
     SoundManager::instance()->PlayerSND(SoundManager::EffectSoundType::button_click);
     if (enable && callback) callback();
 }
@@ -53,11 +53,11 @@ void UIMiniButton::StartCoolTime() {
 engine::Routine UIMiniButton::CoolTimeRoutine() {
     if (Timer) Timer->gameObject()->SetActive(false);
     enable = false;
-    float last = GameManager::instance()->GetGameTime();
+    float last = SkillField::Current()->GetGameTime();
     remainingCool = static_cast<float>(coolTime);
     for (;;) {
         co_await engine::WaitSeconds(kCoolStep);
-        const float now = GameManager::instance()->GetGameTime();
+        const float now = SkillField::Current()->GetGameTime();
         remainingCool -= now - last;
         last = now;
         if (WaitTimerSlider && coolTime > 0) WaitTimerSlider->fillAmount = remainingCool / static_cast<float>(coolTime);

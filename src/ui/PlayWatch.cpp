@@ -58,8 +58,8 @@ void PlayWatch::MeasureAbsence() {
     TimeAway::Input in;
     in.goldPerSecond = rate.PerSecond();
     in.awaySeconds = engine::WallClock::Now() - seen;
-    in.seeds = gm->currentSeedCount;
-    in.maxSeeds = gm->maxSeedCount;
+    in.seeds = gm->GetSeedCount();
+    in.maxSeeds = gm->GetMaxSeedCount();
     in.secondsPerSeed = gm->CreateSeedTime > 0 ? gm->CreateSeedTime : static_cast<float>(gm->SeedCreateTime);
     TimeAway::Reward reward = TimeAway::Compute(in);
     if (!reward.note.empty()) engine::Log::Warning("PlayWatch: " + reward.note);
@@ -82,7 +82,7 @@ void PlayWatch::OfferWhenPlayRuns() {
     if (!gm->IsGameStarted() || ui->currentPopup || !ui->PopupAway) return;
     // Seeds are counted against the store as it is now, not as it was at the start.
     TimeAway::Reward reward = *pending;
-    reward.seeds = std::min(reward.seeds, std::max(0, gm->maxSeedCount - gm->currentSeedCount));
+    reward.seeds = std::min(reward.seeds, gm->GetSeedRoom());
     pending.reset();
     if (auto* away = dynamic_cast<UI_PopupAway*>(ui->OpenExtraPopup(ui->PopupAway.get()))) away->SetReward(reward);
 }

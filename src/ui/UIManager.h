@@ -1,6 +1,9 @@
 // The screen overlay of the game scene: counters, the seed store, the title and loading overlays,
 // HP bars of the enemies, the popups, alerts, the boss banner, the skill-target marker and the
-// tutorial arrows.
+// tutorial arrows. The boss banner (BossBanner), the tutorial arrows (TutorialArrows) and the
+// rewarded-video flow (VideoFlow) are components of their own on this object; UIManager forwards
+// to them. It is the view of the field (FieldView), the skills (SkillView) and the services
+// (ServiceView).
 //
 // Popups stack: the one opened last is current, and closing it makes the one beneath current
 // again. The game is paused exactly while a popup is shown (closing clips aside).
@@ -13,18 +16,24 @@
 #include <string>
 #include <vector>
 
+#include "battle/FieldView.h"
 #include "core/ObjectPool.h"
 #include "core/Singleton.h"
 #include "engine/UIImage.h"
 #include "engine/UISlider.h"
 #include "engine/UIText.h"
+#include "services/ServiceView.h"
+#include "skills/SkillView.h"
 
+class BossBanner;
 class Button_ShopAds;
+class TutorialArrows;
 class SkillTargetUI;
 class UIMiniButton;
+class VideoFlow;
 class UI_Popup;
 
-class UIManager : public ComponentSingleton<UIManager> {
+class UIManager : public ComponentSingleton<UIManager>, public FieldView, public SkillView, public ServiceView {
 public:
     // ---- scene objects (set by the scene builder) ----
     engine::Handle<engine::GameObject> Cheat;
@@ -56,17 +65,12 @@ public:
     engine::Handle<engine::Text> LoadingText;  // what the loading overlay says (a table error, when there is one)
     engine::Handle<engine::GameObject> AdsParent;
 
-    // Alert and tutorial arrows (arrow n is tutorial step n; 3 has no arrow of its own).
+    // The alert.
     engine::Handle<engine::GameObject> Alert;
     engine::Handle<engine::Text> TextAlert;
-    engine::Handle<engine::GameObject> TutorialArrowStuff;
-    engine::Handle<engine::GameObject> TutorialArrowUpgrade;
-    engine::Handle<engine::GameObject> TutorialArrowFocus;
-    engine::Handle<engine::GameObject> TutorialArrowAcc;
-    engine::Handle<engine::GameObject> TutorialArrowFury;
-    engine::Handle<engine::GameObject> TutorialArrowStuffAcc;
-    engine::Handle<engine::GameObject> TutorialArrowFusion;
-    engine::RoutineHandle moveArrowRoutine;
+    // The tutorial arrows, a component on this object (made on first use); the scene builder sets
+    // its objects.
+    TutorialArrows* Tutorial();
 
     // Popups, each an object with its UI_Popup component (set by the scene builder).
     engine::Handle<engine::GameObject> PopupUpgrade;
@@ -89,13 +93,9 @@ public:
     // Marker over the focus skill's target (the object carries the SkillTargetUI component).
     engine::Handle<engine::GameObject> SkillTargetUI;
 
-    // Boss banner: the band, the warning while the countdown runs, the seconds left, the result.
-    engine::Handle<engine::GameObject> BossMode;
-    engine::Handle<engine::GameObject> BossModeAlaram;
-    engine::Handle<engine::Text> BossModeTimer;
-    engine::Handle<engine::GameObject> BossModeSuccess;
-    engine::Handle<engine::GameObject> BossModeFail;
-    engine::RoutineHandle hideBossModeRoutine;
+    // The boss banner, a component on this object (made on first use); the scene builder sets
+    // its objects.
+    BossBanner* Banner();
 
     // The short notice of what a rewarded video paid (carries AdsRewardAlram).
     engine::Handle<engine::GameObject> AdsReward;
@@ -111,31 +111,39 @@ public:
     // Creation: hides the cheat entry and the loading overlay, then Reset. Registration waits for
     // the first instance() call, which finds this component in the scene.
     void Awake() override;
+    // The scene's HUD as the field's view (what FieldView::Current finds).
+    static FieldView* FieldViewOfScene();
+    // The scene's HUD as the skills' view (what SkillView::Current finds).
+    static SkillView* SkillViewOfScene();
+    // The scene's HUD as the services' view (what ServiceView::Current finds), and the HUD only
+    // when one is in the scene (ServiceView::IfPresent).
+    static ServiceView* ServiceViewOfScene();
+    static ServiceView* ServiceViewIfPresent();
 
     // The whole overlay back to its first state.
     void Reset();
     // Reset, then the popup lists, the ad buttons and the saved field rotation.
     void Init() override;
     // Asks the upgrade and achievement popups to publish their badge counts.
-    void ShowToolTip();
+    void ShowToolTip() override;
     // Shows the title overlay.
-    void GameStartReady();
+    void GameStartReady() override;
     // The title overlay's tap: starts play once the controller is ready.
     void GameStart();
 
     // Takes an HP bar for an enemy, shows and places it.
-    engine::GameObject* Link_HPUI(int enemyIdx, engine::Vector3 pos, engine::Vector3 scale);
-    void UnLink_HPUI(int enemyIdx);
-    void Update_HPUI(int enemyIdx, float hp);
+    engine::GameObject* Link_HPUI(int enemyIdx, engine::Vector3 pos, engine::Vector3 scale) override;
+    void UnLink_HPUI(int enemyIdx) override;
+    void Update_HPUI(int enemyIdx, float hp) override;
 
-    void Set_SeedGauge(float value);
-    void Set_SeedLv(int lv);
-    void Set_SeedStep(int current, int max);
+    void Set_SeedGauge(float value) override;
+    void Set_SeedLv(int lv) override;
+    void Set_SeedStep(int current, int max) override;
     void SetGold(int count);
     void SetDiamond(int count);
-    void SetPopulation(int current, int max);
-    void SetPopulationAlert();
-    void SetSeedBoostEnable(bool enable);
+    void SetPopulation(int current, int max) override;
+    void SetPopulationAlert() override;
+    void SetSeedBoostEnable(bool enable) override;
 
     // Upgrade badge; a positive count shows the upgrade arrow while that tutorial step is open.
     void SetUpgradeEnableCount(int count);
@@ -155,25 +163,26 @@ public:
     // The focus button does nothing.
     void OnFocus();
     // The button of skill 1..4 shows `time` / `level`; other numbers are ignored.
-    void SetSkillTime(int skillType, int time);
+    void SetSkillTime(int skillType, int time) override;
+    // The button of skill 1..4, or none.
+    UIMiniButton* SkillButton(int skillType) override;
     void SetSkillLevel(int skillType, int level);
     // Mirrors the ad-button strip.
-    void Rotate();
-    void ShowLoadingUI(bool show);
+    void Rotate() override;
+    void ShowLoadingUI(bool show) override;
     // Keeps the loading overlay up with the reason the game cannot start.
-    void ShowLoadingError(const std::string& text);
+    void ShowLoadingError(const std::string& text) override;
 
     // The create button: click sound, then the controller's UseSeed.
     void OnCreateNinja();
 
     // A short text in the middle of the screen: shown 0.1 s after the call, hidden 1.6 s after it.
-    void ShowAlert(const std::string& msg);
+    void ShowAlert(const std::string& msg) override;
     // The word in the player's language; nothing when the table lacks it.
-    void ShowAlert(int wordCode);
+    void ShowAlert(int wordCode) override;
     engine::Routine HideAlert(std::string msg, int fontSize = -1);
-    // Shows or hides tutorial arrow `type`; arrow 7 travels between the first two ninjas.
-    void ShowTutorialArrow(int type, bool active);
-    engine::Routine MoveArrow(engine::Handle<engine::GameObject> obj, engine::Vector3 start, engine::Vector3 target);
+    // Forwards to Tutorial().
+    void ShowTutorialArrow(int type, bool active) override;
     engine::Routine HideObject(engine::Handle<engine::GameObject> obj, float time);
     // Numbers of the arrows on show, for the state document.
     std::vector<int> ShownArrows();
@@ -196,26 +205,26 @@ public:
     // The achievement popup's control: the game service's achievement screen.
     void OpenGooglePlayAchieve();
     // A fusion reached a new highest ninja level.
-    void OpenNewNinjaInfo(int ninjaLevel);
+    void OpenNewNinjaInfo(int ninjaLevel) override;
     // A caught thief offers `reward` diamonds for a video.
-    void OpenTheifReward(int reward);
+    void OpenTheifReward(int reward) override;
     // The back key with no popup open.
     void OpenExitPopup();
     // Yes/no question with message word `type`; callback gets 1 for yes, 0 for no, once.
-    void OpenCheckShowAds(int type, std::function<void(int)> callback);
+    void OpenCheckShowAds(int type, std::function<void(int)> callback) override;
 
     // The back key: the game service's screen takes it first, then the current popup; with
     // neither, the exit popup.
-    void OnBackKey();
+    void OnBackKey() override;
 
     // ---- popups: closing ----
     // Takes the popup off the stack (the one beneath becomes current), plays the close clip and
     // hides the popup when it ends; the game resumes when no popup is left shown.
     void ClosePopup(engine::GameObject* popup);
     // The current popup's own OnClose; false when none is current.
-    bool ClosePopup();
+    bool ClosePopup() override;
     // Every popup hidden at once and none current (a load replaces the game under them).
-    void HideAllPopups();
+    void HideAllPopups() override;
     // The texts code wrote in the popups and the inline-worded labels, in the language now saved.
     void Relabel();
     // Waits `time` seconds, then hides the popup.
@@ -223,45 +232,36 @@ public:
     // The book popup's OnClose.
     void CloseBookPopup();
     // Whether the thief-reward popup is shown.
-    bool IsOpenPopupThiefReward();
+    bool IsOpenPopupThiefReward() override;
+    // Whether a popup is current.
+    bool HasCurrentPopup() const override;
     // The UI_Popup on a popup object, or none.
     static UI_Popup* PopupOf(engine::GameObject* popup);
 
-    // ---- boss banner ----
-    // Banner and warning up, results down, the countdown shows `time`.
-    void StartBossMode(int time);
-    void SetBossModeTimer(int time);
-    // The result sign for 2 s, then the banner goes.
-    void EndBossMode(bool success);
-    engine::Routine HideBossMode(bool success);
+    // ---- boss banner (forwards to Banner()) ----
+    void StartBossMode(int time) override;
+    void SetBossModeTimer(int time) override;
+    void EndBossMode(bool success) override;
 
     // Marker over the focus skill's target; nullptr hides it.
-    void SetSkillTarget(engine::GameObject* target);
+    void SetSkillTarget(engine::GameObject* target) override;
+    // Whether the marker is on show.
+    bool IsSkillTargetShown() const override;
 
     // The reward notice: icon of resType (1 diamond, 2 gold) and the amount, for 1.5 s.
     void ShowAdsRewardUI(int resType, int res);
 
-    // ---- rewarded video (UIManagerVideo.cpp) ----
-    // The video flow: the loading overlay, then the video. result(1) when it paid its reward,
-    // result(0) otherwise, exactly once. One request at a time: another is answered 0 at once.
-    engine::Routine ShowVideo(std::function<void(int)> result);
-    // Waits 0.3 s, then result(success).
-    engine::Routine ShowVideoEnd(int success, std::function<void(int)> result);
-    // Starts ShowVideo on this component.
+    // ---- rewarded video (forwards to Video()) ----
+    // The video flow, a component on this object (made on first use).
+    VideoFlow* Video();
     void StartVideo(std::function<void(int)> result);
-    // A video request waits for its answer.
-    bool IsVideoInFlight() const;
-    struct VideoRequest;
-    std::shared_ptr<VideoRequest> videoRequest;  // the latest request
-    // ---- end of rewarded video ----
+    bool IsVideoInFlight() const override;
 
 private:
     // Every label on the ad strip turned to read forwards, however the strip is flipped.
     void FaceAdLabelsForward();
     // Each mini button's press handler (Reset step 4).
     void RegisterButtonCallbacks();
-    // The tutorial arrows by step number.
-    std::array<std::pair<int, engine::Handle<engine::GameObject>*>, 7> Arrows();
     // The ten popups, in field order.
     std::array<engine::Handle<engine::GameObject>*, 10> Popups();
     // The ten and the three of the additions.

@@ -6,7 +6,6 @@
 #include "engine/EventSystem.h"
 #include "engine/Log.h"
 #include "presentation/NumberFormat.h"
-#include "save/GameConfig.h"
 #include "save/ResManager.h"
 #include "ui/PlayWatch.h"
 #include "ui/UIManager.h"
@@ -33,13 +32,7 @@ void UI_PopupAway::Pay(const TimeAway::Reward& r) {
     if (paid) return;
     paid = true;
     if (r.gold > 0) ResManager::instance()->AddRes(ResManager::kGold, r.gold);
-    GameManager* gm = GameManager::instance();
-    const int seeds = std::min(r.seeds, std::max(0, gm->maxSeedCount - gm->currentSeedCount));
-    if (seeds > 0) {
-        gm->currentSeedCount += seeds;
-        UIManager::instance()->Set_SeedStep(gm->currentSeedCount, gm->maxSeedCount);
-        GameConfig::instance()->SaveSeedCount(gm->currentSeedCount);
-    }
+    const int seeds = GameManager::instance()->AddSeeds(r.seeds);
     PlayWatch::instance()->SkipGoldSoFar();
     engine::Log::Info("UI_PopupAway: paid " + std::to_string(r.gold) + " gold and " + std::to_string(seeds) +
                       " seeds for " + std::to_string(r.seconds) + " s away");
@@ -61,7 +54,7 @@ void UI_PopupAway::OnDouble() {
         UI_PopupAway* popup = self.get();
         if (!popup) return;
         GameManager* gm = GameManager::instance();
-        popup->Pay(r == 1 ? TimeAway::Doubled(offered, gm->currentSeedCount, gm->maxSeedCount) : offered);
+        popup->Pay(r == 1 ? TimeAway::Doubled(offered, gm->GetSeedCount(), gm->GetMaxSeedCount()) : offered);
         if (popup->IsOpen()) UIManager::instance()->ClosePopup(popup->gameObject());
     });
 }

@@ -23,6 +23,7 @@
 #include "services/GoogleAdmob.h"
 #include "services/GooglePlayGame.h"
 #include "services/ScriptedAds.h"
+#include "ui/BossBanner.h"
 #include "ui/UI_PopupOption.h"
 #include "ui/UI_PopupShop.h"
 
@@ -463,7 +464,7 @@ protected:
         EXPECT_NE(TheBoss(), nullptr);
         return gm;
     }
-    static std::string Timer() { return UIManager::instance()->BossModeTimer->text; }
+    static std::string Timer() { return UIManager::instance()->Banner()->BossModeTimer->text; }
     static engine::GameObject* Current() { return UIManager::instance()->currentPopup.get(); }
     static UI_PopupCheckShowAds* Offer() {
         return UIManager::instance()->PopupCheckAds->GetComponent<UI_PopupCheckShowAds>();
@@ -474,7 +475,7 @@ TEST_F(BossTest, TheCountdownShowsBossTimePlusTheUpgradeAndOffersTheVideoAtZero)
     StartBoss();
     UIManager* ui = UIManager::instance();
     RunFor(1.02f);
-    EXPECT_TRUE(ui->BossMode->activeSelf());
+    EXPECT_TRUE(ui->Banner()->BossMode->activeSelf());
     EXPECT_EQ(Timer(), "35");
     RunFor(1.0f);
     EXPECT_EQ(Timer(), "34") << "the first second shows the whole time";
@@ -521,7 +522,7 @@ TEST_F(BossTest, AWatchedVideoGivesTheBonusTimeOnceAndTheNextTimeOutFails) {
     EXPECT_EQ(TheBoss(), nullptr);
     EXPECT_EQ(Minions().size(), 1u) << "the same level's wave again";
     EXPECT_EQ(em()->GetEnemyLevel(), 1);
-    EXPECT_TRUE(UIManager::instance()->BossModeFail->activeSelf());
+    EXPECT_TRUE(UIManager::instance()->Banner()->BossModeFail->activeSelf());
 }
 
 TEST_F(BossTest, ADeclinedOrUnwatchedOfferFailsTheBoss) {

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "save/GameConfig.h"
+#include "ui/TutorialArrows.h"
 
 using battle_test::NinjaSceneTest;
 
@@ -175,13 +176,13 @@ TEST_F(NinjaSceneTest, APlantedSeedTakesACellIsSavedAndHatchesThreeSecondsLater)
 TEST_F(NinjaSceneTest, TheSeedBeforeTheLastFreePlaceCompletesTheCreateTutorial) {
     GameManager* gm = BuildAndStart();
     gm->currentSeedCount = gm->ninjaPopMax;
-    ASSERT_TRUE(UIManager::instance()->TutorialArrowStuff->activeSelf()) << "play starts with the create arrow";
+    ASSERT_TRUE(UIManager::instance()->Tutorial()->TutorialArrowStuff->activeSelf()) << "play starts with the create arrow";
     while (gm->GetNinjaCount() < gm->ninjaPopMax - 2) gm->UseSeed();
     EXPECT_EQ(GameConfig::instance()->GetTutorialState(1), 0);
     gm->UseSeed();
     EXPECT_EQ(gm->GetNinjaCount(), gm->ninjaPopMax - 1);
     EXPECT_EQ(GameConfig::instance()->GetTutorialState(1), 1);
-    EXPECT_FALSE(UIManager::instance()->TutorialArrowStuff->activeSelf());
+    EXPECT_FALSE(UIManager::instance()->Tutorial()->TutorialArrowStuff->activeSelf());
 }
 
 TEST_F(NinjaSceneTest, AGrantedNinjaComesASecondLaterEvenOnAFullField) {

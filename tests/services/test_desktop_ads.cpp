@@ -11,6 +11,7 @@
 #include "services/GoogleAdmob.h"
 #include "services/VideoAdNetwork.h"
 #include "support/GameTest.h"
+#include "ui/BossBanner.h"
 
 using ads::AdPanel;
 using ads::DesktopAds;
@@ -130,7 +131,7 @@ TEST_F(DesktopAdsTest, TheVideoPanelPausesTheAppAndHoldsTheGameClockWhileItCount
     auto* probe = engine::GameObject::Create("Probe")->AddComponent<PauseProbe>();
     gm->StartBossMode(30);
     RunFor(2.0f);
-    ASSERT_TRUE(ui->BossMode->activeSelf());
+    ASSERT_TRUE(ui->Banner()->BossMode->activeSelf());
 
     // A video asked while play runs, as the HUD's ad buttons and the skills ask.
     Answers result;
@@ -139,10 +140,10 @@ TEST_F(DesktopAdsTest, TheVideoPanelPausesTheAppAndHoldsTheGameClockWhileItCount
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(probe->heard, std::vector<bool>{true}) << "the app is paused under the ad";
     const float clock = gm->GetGameTime();
-    const std::string timer = ui->BossModeTimer->text;
+    const std::string timer = ui->Banner()->BossModeTimer->text;
     RunReal(1.5f);
     EXPECT_FLOAT_EQ(gm->GetGameTime(), clock) << "the game's clock stands";
-    EXPECT_EQ(ui->BossModeTimer->text, timer) << "the boss countdown with it";
+    EXPECT_EQ(ui->Banner()->BossModeTimer->text, timer) << "the boss countdown with it";
     EXPECT_EQ(panel->Countdown->text, "Reward in 1 s") << "only the panel counts down";
     RunReal(1.0f);
     TapObject(CloseControl(panel));
@@ -151,7 +152,7 @@ TEST_F(DesktopAdsTest, TheVideoPanelPausesTheAppAndHoldsTheGameClockWhileItCount
     EXPECT_EQ(result.values, std::vector<int>{1});
     EXPECT_GT(gm->GetGameTime(), clock);
     RunFor(2.0f);
-    EXPECT_NE(ui->BossModeTimer->text, timer) << "play and the countdown go on";
+    EXPECT_NE(ui->Banner()->BossModeTimer->text, timer) << "play and the countdown go on";
 }
 
 TEST_F(DesktopAdsTest, EveryFullScreenAdCoversTheAppUntilItsClose) {

@@ -6,6 +6,7 @@
 #include "engine/Texture.h"
 #include "presentation/SpriteManager.h"
 #include "support/GameTest.h"
+#include "ui/TutorialArrows.h"
 
 using testing_support::GameTest;
 
@@ -95,18 +96,18 @@ TEST_F(HudTest, TutorialArrowsByTypeAndTheTravellingFusionArrow) {
     EXPECT_TRUE(ui->ShownArrows().empty()) << "the fusion arrow waits 5 s";
     RunFor(0.2f);
     ASSERT_EQ(ui->ShownArrows(), std::vector<int>{7});
-    const engine::Vector3 p = ui->TutorialArrowFusion->transform()->position();
+    const engine::Vector3 p = ui->Tutorial()->TutorialArrowFusion->transform()->position();
     EXPECT_LT(engine::Vector3::Distance(p, a), engine::Vector3::Distance(a, b)) << "on its way from the first ninja";
     // It shuttles at 5 units a second: past the time to reach the far ninja it heads back.
     RunFor(engine::Vector3::Distance(a, b) / 5.0f + 0.1f);
-    const engine::Vector3 p1 = ui->TutorialArrowFusion->transform()->position();
+    const engine::Vector3 p1 = ui->Tutorial()->TutorialArrowFusion->transform()->position();
     RunFor(0.1f);
-    const engine::Vector3 p2 = ui->TutorialArrowFusion->transform()->position();
+    const engine::Vector3 p2 = ui->Tutorial()->TutorialArrowFusion->transform()->position();
     EXPECT_LT(engine::Vector3::Distance(p2, a), engine::Vector3::Distance(p1, a));
     EXPECT_NEAR(engine::Vector3::Distance(p1, p2), 0.5f, 0.1f);
     ui->ShowTutorialArrow(7, false);
     EXPECT_TRUE(ui->ShownArrows().empty());
-    EXPECT_FALSE(ui->moveArrowRoutine.IsRunning());
+    EXPECT_FALSE(ui->Tutorial()->moveArrowRoutine.IsRunning());
 }
 
 // The picture on show, as the path it was loaded from ("" for none).

@@ -17,7 +17,9 @@
 #include "engine/Input.h"
 #include "engine/UIButton.h"
 #include "support/GameTest.h"
-#include "ui/TutorialStep.h"
+#include "battle/TutorialStep.h"
+#include "ui/BossBanner.h"
+#include "ui/TutorialArrows.h"
 #include "ui/UI_Popup.h"
 #include "ui/UI_PopupOption.h"
 #include "ui/UI_PopupShop.h"
@@ -166,10 +168,10 @@ TEST_F(PopupTest, HudOpenersWaitForPlayOthersDoNot) {
 TEST_F(PopupTest, UpgradeOpenerMarksItsTutorialStepAndHidesItsArrow) {
     StartPlaying();
     ui()->ShowTutorialArrow(TutorialStep::Upgrade, true);
-    ASSERT_TRUE(ui()->TutorialArrowUpgrade->activeSelf());
+    ASSERT_TRUE(ui()->Tutorial()->TutorialArrowUpgrade->activeSelf());
     ui()->OnUpgrade();
     EXPECT_EQ(GameConfig::instance()->GetTutorialState(TutorialStep::Upgrade), 1);
-    EXPECT_FALSE(ui()->TutorialArrowUpgrade->activeSelf());
+    EXPECT_FALSE(ui()->Tutorial()->TutorialArrowUpgrade->activeSelf());
 }
 
 TEST_F(PopupTest, BackKeyWithNothingOpenAsksToQuitAgainClosesAndQuitLeaves) {
@@ -452,26 +454,26 @@ TEST_F(PopupTest, EveryPopupsBlockerTakesATapMeantForTheHudUnderIt) {
 TEST_F(PopupTest, BossBannerCountsDownShowsItsResultAndANewBossKeepsIt) {
     StartPlaying();
     ui()->StartBossMode(30);
-    EXPECT_TRUE(Shown(ui()->BossMode));
-    EXPECT_TRUE(Shown(ui()->BossModeAlaram));
-    EXPECT_FALSE(Shown(ui()->BossModeSuccess));
-    EXPECT_FALSE(Shown(ui()->BossModeFail));
-    EXPECT_EQ(ui()->BossModeTimer->text, "30");
+    EXPECT_TRUE(Shown(ui()->Banner()->BossMode));
+    EXPECT_TRUE(Shown(ui()->Banner()->BossModeAlaram));
+    EXPECT_FALSE(Shown(ui()->Banner()->BossModeSuccess));
+    EXPECT_FALSE(Shown(ui()->Banner()->BossModeFail));
+    EXPECT_EQ(ui()->Banner()->BossModeTimer->text, "30");
     ui()->SetBossModeTimer(12);
-    EXPECT_EQ(ui()->BossModeTimer->text, "12");
+    EXPECT_EQ(ui()->Banner()->BossModeTimer->text, "12");
 
     for (bool success : {false, true}) {
         SCOPED_TRACE(success);
         ui()->StartBossMode(30);
         ui()->EndBossMode(success);
-        EXPECT_EQ(ui()->BossModeTimer->text, "");
-        EXPECT_FALSE(Shown(ui()->BossModeAlaram));
-        EXPECT_EQ(Shown(ui()->BossModeSuccess), success);
-        EXPECT_EQ(Shown(ui()->BossModeFail), !success);
+        EXPECT_EQ(ui()->Banner()->BossModeTimer->text, "");
+        EXPECT_FALSE(Shown(ui()->Banner()->BossModeAlaram));
+        EXPECT_EQ(Shown(ui()->Banner()->BossModeSuccess), success);
+        EXPECT_EQ(Shown(ui()->Banner()->BossModeFail), !success);
         RunFor(1.9f);
-        EXPECT_TRUE(Shown(ui()->BossMode));
+        EXPECT_TRUE(Shown(ui()->Banner()->BossMode));
         RunFor(0.2f);
-        EXPECT_FALSE(Shown(ui()->BossMode));
+        EXPECT_FALSE(Shown(ui()->Banner()->BossMode));
     }
 
     // A quick next boss: the last result's 2 s do not take its banner away.
@@ -480,10 +482,10 @@ TEST_F(PopupTest, BossBannerCountsDownShowsItsResultAndANewBossKeepsIt) {
     RunFor(1.0f);
     ui()->StartBossMode(20);
     RunFor(1.5f);
-    EXPECT_TRUE(Shown(ui()->BossMode));
-    EXPECT_TRUE(Shown(ui()->BossModeAlaram));
-    EXPECT_FALSE(Shown(ui()->BossModeSuccess));
-    EXPECT_EQ(ui()->BossModeTimer->text, "20");
+    EXPECT_TRUE(Shown(ui()->Banner()->BossMode));
+    EXPECT_TRUE(Shown(ui()->Banner()->BossModeAlaram));
+    EXPECT_FALSE(Shown(ui()->Banner()->BossModeSuccess));
+    EXPECT_EQ(ui()->Banner()->BossModeTimer->text, "20");
 }
 
 TEST_F(PopupTest, SkillTargetMarkerFollowsItsTargetAndStaysWhereItDied) {

@@ -7,6 +7,7 @@
 #include "skills/SkillManager.h"
 #include "skills/UIMiniButton.h"
 #include "support/GameTest.h"
+#include "ui/TutorialArrows.h"
 #include "ui/UI_PopupUpgrade.h"
 
 namespace {
@@ -147,14 +148,14 @@ TEST_F(UpgradePopupTest, TheBadgeCountsPayableKindsAndCallsTheArrowOnlyBeforeThe
     EXPECT_EQ(UI_ScrollUpgrade::CountEnable(), 0);
     Ui()->SetUpgradeEnableCount(0);
     EXPECT_FALSE(Ui()->UpgradeCount->activeSelf());
-    EXPECT_FALSE(Ui()->TutorialArrowUpgrade->activeSelf()) << "no count, no arrow";
+    EXPECT_FALSE(Ui()->Tutorial()->TutorialArrowUpgrade->activeSelf()) << "no count, no arrow";
 
     // A gain recounts through the wallet's hook: all twelve rows, never the single-row focus kind.
     ResManager::instance()->AddRes(ResManager::kGold, 100000000);
     ResManager::instance()->AddRes(ResManager::kDiamond, 100000);
     EXPECT_EQ(Ui()->UpgradeCountText->text, "12");
     EXPECT_TRUE(Ui()->UpgradeCount->activeSelf());
-    EXPECT_TRUE(Ui()->TutorialArrowUpgrade->activeSelf());
+    EXPECT_TRUE(Ui()->Tutorial()->TutorialArrowUpgrade->activeSelf());
     // A kind at its last level never counts.
     const int seedRows = DataManager::instance()->GetUpgradeItemCount(UpgradeDef::NinjaSeedUpgrade);
     GameConfig::instance()->SaveUpgradeLevel(1, seedRows);
@@ -162,11 +163,11 @@ TEST_F(UpgradePopupTest, TheBadgeCountsPayableKindsAndCallsTheArrowOnlyBeforeThe
     EXPECT_EQ(Ui()->UpgradeCountText->text, "11");
 
     Ui()->OnUpgrade();  // the first visit closes tutorial step 2
-    EXPECT_FALSE(Ui()->TutorialArrowUpgrade->activeSelf());
+    EXPECT_FALSE(Ui()->Tutorial()->TutorialArrowUpgrade->activeSelf());
     Ui()->ClosePopup();
     Ui()->SetUpgradeEnableCount(3);
     EXPECT_TRUE(Ui()->UpgradeCount->activeSelf());
-    EXPECT_FALSE(Ui()->TutorialArrowUpgrade->activeSelf());
+    EXPECT_FALSE(Ui()->Tutorial()->TutorialArrowUpgrade->activeSelf());
 }
 
 TEST_F(UpgradePopupTest, TheAchievementBadgeCountsRecordsAtTheirGoalAndNeverACompleteKind) {
@@ -235,8 +236,8 @@ TEST_F(UpgradePopupTest, SkillHandlersCloseTheirTutorialStepsEvenWhenNothingCanB
     Ui()->OnAcc();
     EXPECT_EQ(GameConfig::instance()->GetTutorialState(5), 1);
     EXPECT_EQ(GameConfig::instance()->GetTutorialState(4), 1);
-    EXPECT_FALSE(Ui()->TutorialArrowFury->activeSelf());
-    EXPECT_FALSE(Ui()->TutorialArrowAcc->activeSelf());
+    EXPECT_FALSE(Ui()->Tutorial()->TutorialArrowFury->activeSelf());
+    EXPECT_FALSE(Ui()->Tutorial()->TutorialArrowAcc->activeSelf());
     EXPECT_FALSE(SkillManager::instance()->IsRage());
     Ui()->SetSkillTime(9, 5);  // ignored
     Ui()->SetSkillLevel(2, 7);

@@ -1,5 +1,5 @@
-// The rewarded-video flow of the HUD: the loading overlay while AdMob finds a video, the video,
-// and the answer to whoever asked (the wallet's video price, the boss offer, the ad buttons).
+#include "ui/VideoFlow.h"
+
 #include "battle/GameManager.h"
 #include "data/WordCodes.h"
 #include "engine/Log.h"
@@ -9,7 +9,7 @@
 
 // One request's progress. AdMob may call back late, twice, or after we gave up: each callback
 // checks here first, and the answer goes out once.
-struct UIManager::VideoRequest {
+struct VideoFlow::VideoRequest {
     bool readyCame = false;
     bool closedCame = false;
     bool gaveUp = false;
@@ -23,11 +23,13 @@ constexpr float kGiveUpSeconds = 5.0f;
 constexpr float kAnswerDelay = 0.3f;
 }  // namespace
 
-bool UIManager::IsVideoInFlight() const { return videoRequest && !videoRequest->answered; }
+UIManager* VideoFlow::Hud() const { return GetComponent<UIManager>(); }
 
-void UIManager::StartVideo(std::function<void(int)> result) { StartRoutine(ShowVideo(std::move(result))); }
+bool VideoFlow::IsVideoInFlight() const { return videoRequest && !videoRequest->answered; }
 
-engine::Routine UIManager::ShowVideo(std::function<void(int)> result) {
+void VideoFlow::StartVideo(std::function<void(int)> result) { StartRoutine(ShowVideo(std::move(result))); }
+
+engine::Routine VideoFlow::ShowVideo(std::function<void(int)> result) {
     // AdMob serves one request at a time and a second one would take over the first one's
     // callbacks, leaving its caller (and a game paused for it) waiting for ever.
     if (IsVideoInFlight()) {
@@ -43,25 +45,26 @@ engine::Routine UIManager::ShowVideo(std::function<void(int)> result) {
         if (result) result(r);
     };
 
-    ShowLoadingUI(true);
+    if (UIManager* hud = Hud()) hud->ShowLoadingUI(true);
     co_await engine::WaitSeconds(kLoadingDelay);
 
-    engine::Handle<UIManager> self(this);
+    engine::Handle<VideoFlow> self(this);
     GoogleAdmob::instance()->ShowRewardBasedVideo(
         [self, request, answer](int r) {
             if (request->readyCame || request->gaveUp || request->answered) return;
             request->readyCame = true;
-            if (UIManager* ui = self.get()) ui->ShowLoadingUI(false);
+            if (VideoFlow* flow = self.get())
+                if (UIManager* hud = flow->Hud()) hud->ShowLoadingUI(false);
             if (r == 0) answer(0);  // no video could be loaded
         },
         [self, request, answer](int success) {
             if (request->closedCame || request->gaveUp || request->answered) return;
             request->closedCame = true;
             request->readyCame = true;
-            UIManager* ui = self.get();
-            if (!ui) return;
-            ui->ShowLoadingUI(false);
-            ui->StartRoutine(ui->ShowVideoEnd(success, answer));
+            VideoFlow* flow = self.get();
+            if (!flow) return;
+            if (UIManager* hud = flow->Hud()) hud->ShowLoadingUI(false);
+            flow->StartRoutine(flow->ShowVideoEnd(success, answer));
             if (success == 1) MyStatistics::instance()->SendAdsRewardCount(0);
         });
 
@@ -77,15 +80,17 @@ engine::Routine UIManager::ShowVideo(std::function<void(int)> result) {
         if (elapsed > kGiveUpSeconds) {
             request->gaveUp = true;
             GoogleAdmob::instance()->CancelShowRewardBasedVideo();  // a video that loads later stays unshown
-            ShowLoadingUI(false);
-            ShowAlert(WordCode::NoVideo);
+            if (UIManager* hud = Hud()) {
+                hud->ShowLoadingUI(false);
+                hud->ShowAlert(WordCode::NoVideo);
+            }
             StartRoutine(ShowVideoEnd(0, answer));
             co_return;
         }
     }
 }
 
-engine::Routine UIManager::ShowVideoEnd(int success, std::function<void(int)> result) {
+engine::Routine VideoFlow::ShowVideoEnd(int success, std::function<void(int)> result) {
     co_await engine::WaitSeconds(kAnswerDelay);
     if (result) result(success);
 }
