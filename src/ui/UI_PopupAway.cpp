@@ -32,7 +32,7 @@ void UI_PopupAway::SetReward(const TimeAway::Reward& value) {
 void UI_PopupAway::Pay(const TimeAway::Reward& r) {
     if (paid) return;
     paid = true;
-    if (r.gold > 0) ResManager::instance()->AddRes(ResManager::kGold, r.gold);
+    if (r.gold > 0) ResManager::instance()->AddRes(ResManager::kGold, r.gold, {"time away", {}});
     GameManager* gm = GameManager::instance();
     const int seeds = std::min(r.seeds, std::max(0, gm->maxSeedCount - gm->currentSeedCount));
     if (seeds > 0) {
