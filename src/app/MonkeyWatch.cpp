@@ -4,6 +4,7 @@
 #include <climits>
 #include <iostream>
 #include <set>
+#include <utility>
 
 #include "battle/EnemyManager.h"
 #include "battle/GameManager.h"
@@ -86,9 +87,36 @@ MonkeyWatch::MonkeyWatch(const engine::Json& carry) {
     }
     engine::Log::StartCapture();
     PinWallClock();
+    ResManager::SetChangeObserver([this](int type, int before, int after, const ResManager::Cause& cause) {
+        OnWalletChange(type, before, after, cause);
+    });
 }
 
-MonkeyWatch::~MonkeyWatch() { engine::Log::StopCapture(); }
+MonkeyWatch::~MonkeyWatch() {
+    ResManager::SetChangeObserver({});
+    engine::Log::StopCapture();
+}
+
+void MonkeyWatch::OnWalletChange(int type, int before, int after, const ResManager::Cause& cause) {
+    const std::string what = type == ResManager::kGold ? "gold" : "diamonds";
+    long long& kept = type == ResManager::kGold ? ledgerGold : ledgerDiamond;
+    // A load takes its balances as they are, and begins a new history of claims and kills.
+    if (cause.kind == ResManager::kLoadCause) {
+        kept = after;
+        if (!ledgerBased) (type == ResManager::kGold ? ledgerDiamond : ledgerGold) =
+                              type == ResManager::kGold ? ResManager::instance()->Diamond : ResManager::instance()->Gold;
+        ledgerBased = true;
+        paidCauses.clear();
+        return;
+    }
+    kept += after - before;
+    if (ledgerBroken) return;
+    const std::string change = std::to_string(after - before) + " " + what;
+    if (cause.kind.empty() || cause.kind == ResManager::Cause{}.kind)
+        ledgerBroken = Broken("wallet-ledger", "a change of " + change + " names no cause");
+    else if (!cause.id.empty() && !paidCauses.insert(cause.kind + " " + cause.id + " " + what).second)
+        ledgerBroken = Broken("wallet-ledger", cause.kind + " " + cause.id + " paid " + what + " twice (" + change + ")");
+}
 
 double MonkeyWatch::TotalSeconds() const { return baseSeconds + engine::Time::realtimeAsDouble(); }
 
@@ -132,6 +160,7 @@ std::optional<BrokenInvariant> MonkeyWatch::Check() {
 std::optional<BrokenInvariant> MonkeyWatch::CheckAll() {
     PinWallClock();
     if (auto b = CheckLog()) return b;
+    if (auto b = CheckLedger()) return b;
     if (!GameUp()) return std::nullopt;
     if (auto b = CheckRestart()) return b;
     if (auto b = CheckPopups()) return b;
@@ -174,6 +203,25 @@ std::optional<BrokenInvariant> MonkeyWatch::CheckWallet() const {
                                           std::to_string(GameConfig::instance()->Gold()) + ", " +
                                           std::to_string(GameConfig::instance()->Diamond()));
     return std::nullopt;
+}
+
+std::optional<BrokenInvariant> MonkeyWatch::CheckLedger() {
+    if (ledgerBroken) return std::exchange(ledgerBroken, std::nullopt);
+    const ResManager* wallet = ResManager::instance();
+    // Until the first load the wallet's balances are the base.
+    if (!ledgerBased) {
+        ledgerBased = true;
+        ledgerGold = wallet->Gold;
+        ledgerDiamond = wallet->Diamond;
+    }
+    if (wallet->Gold == ledgerGold && wallet->Diamond == ledgerDiamond) return std::nullopt;
+    auto found = Broken("wallet-ledger", "the wallet holds " + std::to_string(wallet->Gold) + " gold, " +
+                                             std::to_string(wallet->Diamond) + " diamonds; its reported changes add up to " +
+                                             std::to_string(ledgerGold) + ", " + std::to_string(ledgerDiamond));
+    // Named once: the next frames compare against what the wallet holds now.
+    ledgerGold = wallet->Gold;
+    ledgerDiamond = wallet->Diamond;
+    return found;
 }
 
 std::optional<BrokenInvariant> MonkeyWatch::CheckField() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Json.h"
+#include "save/ResManager.h"
 
 namespace app {
 
@@ -50,6 +51,9 @@ private:
     std::optional<BrokenInvariant> CheckBoss();
     std::optional<BrokenInvariant> CheckRestart();
     std::optional<BrokenInvariant> CheckLog();
+    std::optional<BrokenInvariant> CheckLedger();
+    // Every change the wallet reports: a known cause, a one-shot cause once, the sum kept.
+    void OnWalletChange(int type, int before, int after, const ResManager::Cause& cause);
 
     double baseSeconds = 0;           // game seconds of the processes before this one
     engine::Json expected;            // the state saved at the last restart, until it is compared
@@ -61,6 +65,12 @@ private:
     int lastCount = 0;
     bool afterKnown = false;          // a known fault was let pass in this process
     std::set<std::string> knownSeen;  // the known faults already named
+    // The ledger of the wallet's causes: the balances the reported changes add up to since the
+    // last load, and the one-shot causes paid since then.
+    bool ledgerBased = false;
+    long long ledgerGold = 0, ledgerDiamond = 0;
+    std::set<std::string> paidCauses;
+    std::optional<BrokenInvariant> ledgerBroken;  // the first bad change, until a check names it
 };
 
 // The facts a restart must keep (wallet, field, enemy level): the game's own state now, or null

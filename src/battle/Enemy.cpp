@@ -178,11 +178,11 @@ void Enemy::PayOut() {
     int gold = engine::Random::Range(info.GoldMin, info.GoldMax);
     // The bonus is rounded to the nearest integer, halves to the even one (the default mode).
     gold += static_cast<int>(std::nearbyint(static_cast<double>(gm->GetGoldBonus()) * gold / 100.0));
-    wallet->AddRes(ResManager::kGold, gold);
+    wallet->AddRes(ResManager::kGold, gold, {"kill", std::to_string(gameObject()->GetInstanceID())});
     PlayEffect(static_cast<int>(Fx::effect_Gold));
     SoundManager::instance()->PlayerSND(Sound::get_gold);
     if (engine::Random::Range(0, 100) < info.DiamondProb + gm->GetDiaBonus()) {
-        wallet->AddRes(ResManager::kDiamond, info.Diamond);
+        wallet->AddRes(ResManager::kDiamond, info.Diamond, {"kill", std::to_string(gameObject()->GetInstanceID())});
         PlayEffect(static_cast<int>(Fx::effect_Dia));
         SoundManager::instance()->PlayerSND(Sound::get_dia);
     }

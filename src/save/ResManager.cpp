@@ -16,7 +16,18 @@ int SaturatingAdd(int balance, int gain) {
     return static_cast<int>(std::min<int64_t>(int64_t{balance} + gain, INT32_MAX));
 }
 
+ResManager::ChangeObserver& Observer() {
+    static ResManager::ChangeObserver observer;
+    return observer;
+}
+
 }  // namespace
+
+void ResManager::SetChangeObserver(ChangeObserver observer) { Observer() = std::move(observer); }
+
+void ResManager::Report(int type, int before, int after, const Cause& cause) {
+    if (Observer()) Observer()(type, before, after, cause);
+}
 
 void ResManager::SetHooks(Hooks newHooks) {
     hooks = std::move(newHooks);
@@ -25,8 +36,11 @@ void ResManager::SetHooks(Hooks newHooks) {
 
 void ResManager::Load() {
     GameConfig* config = GameConfig::instance();
+    const int gold = Gold, diamond = Diamond;
     Gold = config->Gold();
     Diamond = config->Diamond();
+    Report(kGold, gold, Gold, {kLoadCause, {}});
+    Report(kDiamond, diamond, Diamond, {kLoadCause, {}});
     SetUI();
 }
 
@@ -61,7 +75,7 @@ std::function<void(int)> ResManager::VideoAnswer(std::function<void(int)> result
     };
 }
 
-void ResManager::AddRes(int type, int res) {
+void ResManager::AddRes(int type, int res, const Cause& cause) {
     if ((type == kGold || type == kDiamond) &&
         RefusedDuringLoad("AddRes(" + std::to_string(type) + ", " + std::to_string(res) + ")"))
         return;
@@ -71,12 +85,16 @@ void ResManager::AddRes(int type, int res) {
         return;
     }
     if (type == kGold) {
+        const int before = Gold;
         Gold = SaturatingAdd(Gold, res);
+        Report(kGold, before, Gold, cause);
         if (hooks.onGold) hooks.onGold(Gold);
         GameConfig::instance()->SaveGold(Gold);
         if (hooks.onRecord) hooks.onRecord(kAchieveGetGold, kGold, res);
     } else if (type == kDiamond) {
+        const int before = Diamond;
         Diamond = SaturatingAdd(Diamond, res);
+        Report(kDiamond, before, Diamond, cause);
         if (hooks.onDiamond) hooks.onDiamond(Diamond);
         GameConfig::instance()->SaveDiamond(Diamond);
         if (hooks.onRecord) hooks.onRecord(kAchieveGetDiamond, kDiamond, res);
@@ -90,7 +108,7 @@ bool ResManager::CheckRes(int type, int res) const {
     return false;
 }
 
-void ResManager::UseRes(int type, int res, std::function<void(int)> result) {
+void ResManager::UseRes(int type, int res, std::function<void(int)> result, const Cause& cause) {
     auto report = [&result](int paid) {
         if (result) result(paid);
     };
@@ -120,12 +138,14 @@ void ResManager::UseRes(int type, int res, std::function<void(int)> result) {
     if (type == kDiamond) {
         if (Diamond < res) return report(0);
         Diamond -= res;
+        Report(kDiamond, Diamond + res, Diamond, cause);
         if (hooks.onDiamond) hooks.onDiamond(Diamond);
         GameConfig::instance()->SaveDiamond(Diamond);
         if (hooks.onRecord) hooks.onRecord(kAchieveUseDiamond, kDiamond, res);
     } else {
         if (Gold < res) return report(0);
         Gold -= res;
+        Report(kGold, Gold + res, Gold, cause);
         if (hooks.onGold) hooks.onGold(Gold);
         GameConfig::instance()->SaveGold(Gold);
         if (hooks.onRecord) hooks.onRecord(kAchieveUseGold, kGold, res);

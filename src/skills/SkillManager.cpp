@@ -181,7 +181,7 @@ void SkillManager::StartUseSkill(int skillType, UIMiniButton* ui, const SkillDat
         // A row without a cool-down clears the last level's, which would otherwise linger.
         if (UIMiniButton* b = button.get()) b->SetCoolTime(coolTime > 0 ? coolTime : 0);
         skills->StartSkill(skillType, AchieveKindOf(static_cast<SkillDef>(skillType)), duration, button.get());
-    });
+    }, {"skill price", {}});
 }
 
 void SkillManager::StartSkill(int skillType, AchieveDef type, int skillTime, UIMiniButton* ui) {

@@ -90,7 +90,7 @@ void Button_ShopAds::BuyItem() {
         }
         UIManager::instance()->ShowAdsRewardUI(static_cast<int>(data->ItemType), data->Amount);
         SoundManager::instance()->PlayerSND(SoundManager::EffectSoundType::newarrive);
-    });
+    }, {"shop price", {}});
 }
 
 void Button_ShopAds::StartCoolTime(int coolTime) {

@@ -78,7 +78,7 @@ void UI_ItemAchieve::OnReward() {
     claimFrame = engine::Time::frameCount();
     const AchieveData& record = *AhieveInfo;
     SoundManager::instance()->PlayerSND(SoundManager::EffectSoundType::newarrive);
-    ResManager::instance()->AddRes(record.RewardType, record.RewardAmount);
+    ResManager::instance()->AddRes(record.RewardType, record.RewardAmount, {"achievement claim", std::to_string(static_cast<int>(record.Type)) + ":" + std::to_string(record.Level)});
     ui_list::PlayEffectOver(record.RewardType == ResManager::kDiamond ? EffectManager::EffectType::effect_Dia
                                                                        : EffectManager::EffectType::effect_Gold,
                             gameObject());

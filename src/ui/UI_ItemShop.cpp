@@ -148,7 +148,7 @@ void UI_ItemShop::OnBuyItem() {
         }
         UIManager::instance()->ShowAlert(WordCode::Done);
         SoundManager::instance()->PlayerSND(SoundManager::EffectSoundType::newarrive);
-    });
+    }, {"shop price", {}});
 }
 
 void UI_ItemShop::StartCoolTime(int coolTime) {

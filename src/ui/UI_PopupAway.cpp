@@ -31,7 +31,7 @@ void UI_PopupAway::SetReward(const TimeAway::Reward& value) {
 void UI_PopupAway::Pay(const TimeAway::Reward& r) {
     if (paid) return;
     paid = true;
-    if (r.gold > 0) ResManager::instance()->AddRes(ResManager::kGold, r.gold);
+    if (r.gold > 0) ResManager::instance()->AddRes(ResManager::kGold, r.gold, {"time away", {}});
     const int seeds = GameManager::instance()->AddSeeds(r.seeds);
     PlayWatch::instance()->SkipGoldSoFar();
     engine::Log::Info("UI_PopupAway: paid " + std::to_string(r.gold) + " gold and " + std::to_string(seeds) +

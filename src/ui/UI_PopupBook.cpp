@@ -91,7 +91,7 @@ void UI_PopupNewNinja::SetNinjaInfo(int ninja) {
 void UI_PopupNewNinja::OnClose() {
     // A double tap, or the countdown ending during the close clip, pays nothing more.
     if (!IsOpen()) return;
-    ResManager::instance()->AddRes(ResManager::kDiamond, kDiamondReward);
+    ResManager::instance()->AddRes(ResManager::kDiamond, kDiamondReward, {"the book", NinjaLevel ? NinjaLevel->text : std::string()});
     ui_list::PlayEffectOver(EffectManager::EffectType::effect_Dia, gameObject());
     ClearNinjaBase();
     UIManager::instance()->ClosePopup(gameObject());

@@ -155,7 +155,7 @@ void UI_PopupThief::OnReward() {
         if (UI_PopupThief* popup = self.get(); popup && popup->offer == asked) popup->OnClose();
         engine::EventSystem::current()->SetSelectedGameObject(nullptr);
         if (r != 1) return;
-        ResManager::instance()->AddRes(ResManager::kDiamond, offered);
+        ResManager::instance()->AddRes(ResManager::kDiamond, offered, {"video reward thief", std::to_string(asked)});
         UIManager::instance()->ShowAdsRewardUI(ResManager::kDiamond, offered);
     });
 }
@@ -183,13 +183,13 @@ void Ok() { UIManager::instance()->ShowAlert(std::string("ok")); }
 
 void UI_PopupCheat::AddGold() {
     if (!IsOpen()) return;
-    ResManager::instance()->AddRes(ResManager::kGold, 10000);
+    ResManager::instance()->AddRes(ResManager::kGold, 10000, {"cheat", {}});
     Ok();
 }
 
 void UI_PopupCheat::AddDia() {
     if (!IsOpen()) return;
-    ResManager::instance()->AddRes(ResManager::kDiamond, 10000);
+    ResManager::instance()->AddRes(ResManager::kDiamond, 10000, {"cheat", {}});
     Ok();
 }
 

@@ -123,7 +123,7 @@ void UI_ItemUpgrade::OnUpgrade() {
         } else {
             UIManager::instance()->ShowAlert(WordCode::PaymentFailed);
         }
-    });
+    }, {"upgrade purchase", std::to_string(static_cast<int>(next.Type)) + ":" + std::to_string(next.Level)});
     // The buy button must not stay highlighted.
     if (engine::EventSystem* events = engine::EventSystem::current()) events->SetSelectedGameObject(nullptr);
 }

@@ -43,5 +43,5 @@ void UI_ScrollShop::OnBuyItem(const ShopData& data) { GrantItem(data); }
 
 void UI_ScrollShop::GrantItem(const ShopData& data) {
     const int type = static_cast<int>(data.ItemType);
-    if (type == ResManager::kDiamond || type == ResManager::kGold) ResManager::instance()->AddRes(type, data.Amount);
+    if (type == ResManager::kDiamond || type == ResManager::kGold) ResManager::instance()->AddRes(type, data.Amount, {"shop purchase", data.CoolTime > 0 ? std::to_string(data.Idx) + ":" + std::to_string(UI_ItemShop::Now()) : std::string()});
 }
