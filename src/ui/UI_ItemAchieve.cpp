@@ -73,7 +73,7 @@ void UI_ItemAchieve::SetItemInfo() {
 void UI_ItemAchieve::OnReward() {
     // Only while the claim button is shown, and once a frame: the next goal may already be met,
     // which leaves the button up under a second tap of the same press.
-    if (!achieved || completed || !AhieveInfo || !ui_list::InOpenPopup(this)) return;
+    if (!achieved || completed || !AhieveInfo || !ui_list::RowMayAct(this)) return;
     if (claimFrame == engine::Time::frameCount()) return;
     claimFrame = engine::Time::frameCount();
     const AchieveData& record = *AhieveInfo;

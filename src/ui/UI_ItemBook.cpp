@@ -65,7 +65,7 @@ void UI_ItemBook::Refresh() {
 }
 
 void UI_ItemBook::OnAdsItem() {
-    if (!ui_list::InOpenPopup(this)) return;
+    if (!ui_list::RowMayAct(this)) return;
     // A second tap (on this entry or another) while the book's video is on its way: the network
     // would refuse it and the refusal read as "no video".
     UI_ScrollBook* book = parent.get();

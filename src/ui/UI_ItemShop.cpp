@@ -123,7 +123,7 @@ void UI_ItemShop::Relabel() {
 }
 
 void UI_ItemShop::OnBuyItem() {
-    if (!enable || !ShopInfo || !ui_list::InOpenPopup(this)) return;
+    if (!enable || !ShopInfo || !ui_list::RowMayAct(this)) return;
     ui_list::ClearSelected();
     // Until the answer comes, a second tap (or a tap during the video) buys nothing more.
     enable = false;

@@ -56,9 +56,9 @@ void PlayEffectOver(EffectManager::EffectType type, engine::GameObject* widget) 
     if (auto* pak = effect->GetComponent<EffectPak>()) pak->PlayAni(true);
 }
 
-bool InOpenPopup(const engine::Component* row) {
+bool RowMayAct(const engine::Component* row) {
     const UI_Popup* popup = row && row->gameObject() ? row->gameObject()->GetComponentInParent<UI_Popup>() : nullptr;
-    return !popup || popup->IsOpen();
+    return !popup || !popup->IsClosing();
 }
 
 void ClearSelected() {

@@ -32,9 +32,9 @@ std::string WordText(int code, const std::string& fallback = "");
 void PlayEffectOver(EffectManager::EffectType type, engine::GameObject* widget);
 // Clears the screen's selected control.
 void ClearSelected();
-// Whether the row's controls may act: the popup it sits in is shown and not closing (a row
-// outside any popup always may).
-bool InOpenPopup(const engine::Component* row);
+// Whether the row's controls may act: not while the close clip of the popup it sits in plays.
+// (A hidden popup's rows are out of a player's reach; the balance bot buys through them.)
+bool RowMayAct(const engine::Component* row);
 // A shop cool-down on the game clock: every battle step `seconds` loses the game time that passed,
 // `tick` gets the whole seconds left, and `done` runs once they are spent. Run it on the row, so
 // that hiding the row ends it; `seconds` must live as long as the row (a field of it).

@@ -3,6 +3,7 @@
 #include <string>
 
 bool UI_Popup::IsOpen() const { return !closing && gameObject() && gameObject()->activeInHierarchy(); }
+bool UI_Popup::IsClosing() const { return closing && gameObject() && gameObject()->activeInHierarchy(); }
 
 void UI_Popup::MarkOpened() { closing = false; }
 

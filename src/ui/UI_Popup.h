@@ -24,6 +24,8 @@ public:
 
     // Shown and not closing: the only state in which controls and countdowns act.
     bool IsOpen() const;
+    // Shown with its close clip playing: nothing of the popup acts any more.
+    bool IsClosing() const;
     // UIManager: an opener shows the popup (possibly while its close clip still plays).
     void MarkOpened();
     // UIManager: the close has begun; every countdown of the popup stops here.

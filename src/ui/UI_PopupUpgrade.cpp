@@ -101,7 +101,7 @@ void UI_ItemUpgrade::RefreshItem() {
 }
 
 void UI_ItemUpgrade::OnUpgrade() {
-    if (!enable || !UpgradeInfoNext || !ui_list::InOpenPopup(this)) return;
+    if (!enable || !UpgradeInfoNext || !ui_list::RowMayAct(this)) return;
     const UpgradeData next = *UpgradeInfoNext;
     // The wallet never answers a price it cannot take: say so rather than wait for nothing.
     if (next.Pricetype != ResManager::kDiamond && next.Pricetype != ResManager::kGold) {

@@ -76,7 +76,11 @@ TEST(Bot, TenMinutesBeatTheFirstBossSpendGoldAndMeetNoWall) {
         EXPECT_GE(run.At(r, "gold"), 0);
         EXPECT_LE(run.At(r, "ninjas"), run.At(r, "pop_max"));
     }
-    EXPECT_GT(spent, 0) << "the bot buys upgrades";
+    EXPECT_GT(spent, 0) << "the bot spends gold";
+    // Spending alone could be the shop: the upgrade list itself must have moved.
+    long long levels = 0;
+    for (int kind = 1; kind <= 13; ++kind) levels += run.At(run.rows.size() - 1, "up_" + std::to_string(kind));
+    EXPECT_GT(levels, 13) << "the bot buys upgrades (every kind starts at level 1)";
     EXPECT_NE(run.output.find("bot: "), std::string::npos) << run.output;
 }
 
