@@ -95,6 +95,17 @@ int Main(int argc, char** argv) {
         };
         std::string v;
         long long n = 0;
+        // The next argument as a whole decimal number (nothing left over).
+        auto number = [&](double& out) {
+            if (!value(v)) return false;
+            try {
+                size_t used = 0;
+                out = std::stod(v, &used);
+                return used == v.size();
+            } catch (...) {
+                return false;
+            }
+        };
         if (a == "--help" || a == "-h") {
             std::cout << kHelp;
             return 0;
@@ -106,14 +117,7 @@ int Main(int argc, char** argv) {
             if (!value(o.script)) return Usage("--script needs a file");
         } else if (a == "--bot" || a == "--bot-wall") {
             double d = 0;
-            try {
-                if (!value(v)) throw 0;
-                size_t used = 0;
-                d = std::stod(v, &used);
-                if (used != v.size()) throw 0;
-            } catch (...) {
-                return Usage(std::string(a) + " needs a number");
-            }
+            if (!number(d)) return Usage(std::string(a) + " needs a number");
             if (a == "--bot") {
                 if (!(d > 0 && d <= 1000)) return Usage("--bot takes simulated hours above 0, at most 1000");
                 o.botHours = d;
@@ -123,14 +127,7 @@ int Main(int argc, char** argv) {
             }
         } else if (a == "--monkey" || a == "--monkey-rate") {
             double d = 0;
-            try {
-                if (!value(v)) throw 0;
-                size_t used = 0;
-                d = std::stod(v, &used);
-                if (used != v.size()) throw 0;
-            } catch (...) {
-                return Usage(std::string(a) + " needs a number");
-            }
+            if (!number(d)) return Usage(std::string(a) + " needs a number");
             if (a == "--monkey") {
                 if (!(d > 0 && d <= 1000)) return Usage("--monkey takes game hours above 0, at most 1000");
                 o.monkeyHours = d;
