@@ -355,15 +355,20 @@ public:
     }
 };
 
-TEST_F(WeaponTest, AHitCarriesDamageAndCriticalToTheEnemyAndReleasesTheShuriken) {
-    engine::App::AddSubsystem(std::make_unique<engine::Physics2D>());
-    manager->Init();
+// An enemy's trigger box, 0.8 x 1.2 at (2, 0), that records the hits it takes.
+static HitRecorder* EnemyTarget() {
     GameObject* enemy = GameObject::Create("Enemy");
     enemy->transform()->SetPosition({2, 0, 0});
     auto* box = enemy->AddComponent<engine::BoxCollider2D>();
     box->isTrigger = true;
     box->size = {0.8f, 1.2f};
-    auto* recorder = enemy->AddComponent<HitRecorder>();
+    return enemy->AddComponent<HitRecorder>();
+}
+
+TEST_F(WeaponTest, AHitCarriesDamageAndCriticalToTheEnemyAndReleasesTheShuriken) {
+    engine::App::AddSubsystem(std::make_unique<engine::Physics2D>());
+    manager->Init();
+    auto* recorder = EnemyTarget();
 
     GameObject* hit = ThrowOne("Shuriken_05", {-2, 0.2f, 0}, {5, 0, 0}, 33, true);
     GameObject* miss = ThrowOne("Shuriken_05", {-2, 3, 0}, {5, 0, 0}, 7, false);
@@ -381,12 +386,7 @@ TEST_F(WeaponTest, AHitCarriesDamageAndCriticalToTheEnemyAndReleasesTheShuriken)
 TEST_F(WeaponTest, ALongFrameCannotCarryAShurikenThroughAnEnemysCornerUnhit) {
     engine::App::AddSubsystem(std::make_unique<engine::Physics2D>());
     manager->Init();
-    GameObject* enemy = GameObject::Create("Enemy");
-    enemy->transform()->SetPosition({2, 0, 0});
-    auto* box = enemy->AddComponent<engine::BoxCollider2D>();
-    box->isTrigger = true;
-    box->size = {0.8f, 1.2f};
-    auto* recorder = enemy->AddComponent<HitRecorder>();
+    auto* recorder = EnemyTarget();
     // Up and to the right past the top-left corner (1.6, 0.6), 0.12 off it: a shuriken of radius
     // 0.15 grazes it for 0.18 of its way. Frames of 0.1 s (the longest the window makes) step
     // 0.71, placed so that no frame ends on the graze; a second throw passes 0.2 off, clear.
