@@ -3,7 +3,6 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <thread>
 
 #include "app/ObjectPath.h"
 #include "app/StateDump.h"
@@ -12,7 +11,6 @@
 #include "engine/Application.h"
 #include "engine/Canvas.h"
 #include "engine/Display.h"
-#include "engine/Http.h"
 #include "engine/Input.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
@@ -66,27 +64,11 @@ void Session::EnsureStarted() {
     content::StartOn(options.scene.value_or(content::FirstScene()));
 }
 
-// One frame. While an HTTP transfer is in flight the run keeps to real time, as a device
-// would: a server's answer lands after as much game time as it took, and time limits in
-// game time mean what they say.
+// One frame, kept to real time while an HTTP transfer is in flight.
 void Session::Step() {
     engine::App::Frame(options.step);
     if (afterFrame && !afterFrame()) stopped = true;
-    engine::Http* http = engine::Http::Current();
-    if (!http || http->InFlight() == 0) {
-        pacing = false;
-        return;
-    }
-    const auto now = std::chrono::steady_clock::now();
-    if (!pacing) {
-        pacing = true;
-        anchorReal = now;
-        anchorGame = engine::Time::realtimeAsDouble();
-        return;
-    }
-    const auto target = anchorReal + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                         std::chrono::duration<double>(engine::Time::realtimeAsDouble() - anchorGame));
-    if (target > now) std::this_thread::sleep_until(target);
+    httpPacing.AfterFrame();
 }
 
 int Session::Frames(long n) {

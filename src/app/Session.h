@@ -2,9 +2,9 @@
 // drive the game through it, so whatever the monkey did replays as a script.
 #pragma once
 
-#include <chrono>
 #include <functional>
 
+#include "app/HttpPacing.h"
 #include "app/Options.h"
 #include "app/Script.h"
 
@@ -46,9 +46,7 @@ private:
 
     const Options& options;
     bool started = false;
-    bool pacing = false;
-    std::chrono::steady_clock::time_point anchorReal;
-    double anchorGame = 0;
+    HttpPacing httpPacing;
 };
 
 }  // namespace app

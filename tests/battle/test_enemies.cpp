@@ -148,6 +148,14 @@ protected:
             if (e->info.Boss == 1) return e;
         return nullptr;
     }
+    // The level-1 boss with 1000 HP that jumps after every 10 % it loses, on the field.
+    Enemy* StartAJumpingBoss() {
+        EditBoss(1, "HP", "1000");
+        EditBoss(1, "HitMove", "10");
+        BuildAndStart();
+        em()->CreateBoss();
+        return TheBoss();
+    }
     // Every minion of the wave killed, first on the field first, until boss mode begins.
     void ClearWave() {
         for (int guard = 0; guard < 100 && !em()->BossMode(); ++guard) {
@@ -202,11 +210,7 @@ TEST_F(EnemyTest, AThiefOnTheFieldHoldsBackBossModeUntilItDies) {
 }
 
 TEST_F(EnemyTest, ABossJumpsEachTimeItsLossPassesItsShareAndKeepsTheRest) {
-    EditBoss(1, "HP", "1000");
-    EditBoss(1, "HitMove", "10");
-    BuildAndStart();
-    em()->CreateBoss();
-    Enemy* boss = TheBoss();
+    Enemy* boss = StartAJumpingBoss();
     ASSERT_NE(boss, nullptr);
     Strike(boss, 250);
     EXPECT_TRUE(boss->Move);
@@ -229,11 +233,7 @@ TEST_F(EnemyTest, ABossJumpsEachTimeItsLossPassesItsShareAndKeepsTheRest) {
 
 TEST_F(EnemyTest, ABossJumpCoversTheSameWayInTheSameTimeAtEveryFrameRate) {
     EXPECT_EQ(Enemy::JumpShare(1.0f / 60.0f), 0.05f) << "5 % a frame at 60 Hz, as ever";
-    EditBoss(1, "HP", "1000");
-    EditBoss(1, "HitMove", "10");
-    BuildAndStart();
-    em()->CreateBoss();
-    Enemy* boss = TheBoss();
+    Enemy* boss = StartAJumpingBoss();
     ASSERT_NE(boss, nullptr);
     for (int fps : {30, 60, 90, 120}) {
         SCOPED_TRACE(std::to_string(fps) + " Hz");

@@ -142,73 +142,71 @@ TEST(MonkeyFaults, APopupOpenedWhilePlayStartsKeepsTheGamePaused) {
 // Faults the monkey found in the loads and the popups, each as the script it was cut down to; each
 // broke its invariant before its mend.
 
-// issue 22: the back key during the 0.5 s rebuild after a cloud load leaves currentPopup naming
-// an exit popup that is not shown. Seed 2, 6 of 195 events.
-TEST(MonkeyFaults, TheBackKeyDuringTheRebuildLeavesNoHiddenCurrentPopup) {
-    auto run = Replay("rebuild-back",
-                      "drag-ninja 4 5\nat 83.681\ntap-object Rage\nat 83.848\ndrag-ninja 5 6\nat 84.687\n"
-                      "tap-object OpenOption\nat 84.809\ntap-object PopupOption/OnLogin\nat 85.408\n"
-                      "tap-object PopupOption/OnDataSave\nat 85.514\ntap-object SelectSavedGame/OnNewSlot\nat 85.939\nat 86.270\n"
-                      "tap-object OpenOption\nat 130.963\ntap-object PopupOption/OnDataLoad\nat 131.312\n"
-                      "tap-object SelectSavedGame/Item_1\nat 131.857\ntap-object PopupCheckAds/OnOk\nat 132.203\nat 132.247\n"
-                      "key back\nat 132.714\n",
-                      2, "0.0166667");
-    EXPECT_EQ(run.exitCode, 0) << run.output;  // today: popup-current, the current popup PopupExit is not shown
-}
+namespace {
 
-// issue 22: the same back key in the rebuild opens the exit popup, and the rebuild's start then
-// resumes the game under it. Seed 4, 4 of 577 events.
-TEST(MonkeyFaults, TheRebuildDoesNotResumeTheGameUnderAnExitPopup) {
-    auto run = Replay("rebuild-exit",
-                      "tap-object OpenOption\nat 4.998\ntap-object PopupOption/OnLogin\nat 5.243\n"
-                      "tap-object PopupOption/OnDataLoad\nat 5.513\ntap-object SelectSavedGame/Item_1\nat 6.194\n"
-                      "tap-object PopupCheckAds/OnOk\nat 6.284\nat 6.501\ntap-object Book\nat 6.995\nkey back\nat 7.206\n"
-                      "tap-object Achieve\nat 7.771\n",
-                      4, "0.0166667");
-    EXPECT_EQ(run.exitCode, 0) << run.output;  // today: popup-paused, PopupExit is shown while the game runs
-}
+struct MonkeyFault {
+    const char* name;    // the replay's scratch folder
+    const char* broken;  // the invariant it broke before its mend
+    int seed;
+    const char* step;    // the frame step it was recorded at
+    const char* script;  // the cut script
+};
 
-// issue 23: declining the cloud-load question (the back key) resumes the game under the
-// still-shown options popup. Seed 3, 7 of 511 events.
-TEST(MonkeyFaults, DecliningTheCloudLoadQuestionLeavesTheOptionsPopupCurrent) {
-    auto run = Replay("decline-load",
-                      "tap-object OnClose\nat 261.797\ntap 73.5 966.8\nat 263.116\ntap-object Ads1/OnBuyItem\nat 263.708\n"
-                      "key back\nat 266.161\ntap-object OpenOption\nat 266.838\ntap-object PopupOption/OnLogin\nat 266.971\n"
-                      "tap-object PopupOption/OnDataSave\nat 267.181\ntap-object SelectSavedGame/OnNewSlot\nat 267.627\nat 268.110\n"
-                      "tap-object OpenOption\nat 399.866\ntap-object PopupOption/OnDataLoad\nat 400.020\n"
-                      "tap-object SelectSavedGame/Item_1\nat 400.478\nat 403.758\nkey back\n",
-                      3, "0.0166667");
-    EXPECT_EQ(run.exitCode, 0) << run.output;  // today: popup-current, PopupOption is shown and no shown popup is current
-}
+const MonkeyFault kPopupFaults[] = {
+    // issue 22: the back key during the 0.5 s rebuild after a cloud load leaves currentPopup naming
+    // an exit popup that is not shown. Seed 2, 6 of 195 events.
+    {"rebuild-back", "popup-current, the current popup PopupExit is not shown", 2, "0.0166667",
+     "drag-ninja 4 5\nat 83.681\ntap-object Rage\nat 83.848\ndrag-ninja 5 6\nat 84.687\n"
+     "tap-object OpenOption\nat 84.809\ntap-object PopupOption/OnLogin\nat 85.408\n"
+     "tap-object PopupOption/OnDataSave\nat 85.514\ntap-object SelectSavedGame/OnNewSlot\nat 85.939\nat 86.270\n"
+     "tap-object OpenOption\nat 130.963\ntap-object PopupOption/OnDataLoad\nat 131.312\n"
+     "tap-object SelectSavedGame/Item_1\nat 131.857\ntap-object PopupCheckAds/OnOk\nat 132.203\nat 132.247\n"
+     "key back\nat 132.714\n"},
+    // issue 22: the same back key in the rebuild opens the exit popup, and the rebuild's start then
+    // resumes the game under it. Seed 4, 4 of 577 events.
+    {"rebuild-exit", "popup-paused, PopupExit is shown while the game runs", 4, "0.0166667",
+     "tap-object OpenOption\nat 4.998\ntap-object PopupOption/OnLogin\nat 5.243\n"
+     "tap-object PopupOption/OnDataLoad\nat 5.513\ntap-object SelectSavedGame/Item_1\nat 6.194\n"
+     "tap-object PopupCheckAds/OnOk\nat 6.284\nat 6.501\ntap-object Book\nat 6.995\nkey back\nat 7.206\n"
+     "tap-object Achieve\nat 7.771\n"},
+    // issue 23: declining the cloud-load question (the back key) resumes the game under the
+    // still-shown options popup. Seed 3, 7 of 511 events.
+    {"decline-load", "popup-current, PopupOption is shown and no shown popup is current", 3, "0.0166667",
+     "tap-object OnClose\nat 261.797\ntap 73.5 966.8\nat 263.116\ntap-object Ads1/OnBuyItem\nat 263.708\n"
+     "key back\nat 266.161\ntap-object OpenOption\nat 266.838\ntap-object PopupOption/OnLogin\nat 266.971\n"
+     "tap-object PopupOption/OnDataSave\nat 267.181\ntap-object SelectSavedGame/OnNewSlot\nat 267.627\nat 268.110\n"
+     "tap-object OpenOption\nat 399.866\ntap-object PopupOption/OnDataLoad\nat 400.020\n"
+     "tap-object SelectSavedGame/Item_1\nat 400.478\nat 403.758\nkey back\n"},
+    // issue 23: an import from Comfort and saves leaves that popup on screen with the game running.
+    // Seed 1, 8 of 851 events.
+    {"import-extras", "popup-current, PopupExtras is shown and no shown popup is current", 1, "0.0166666675",
+     "tap-object Acc\nat 237.623\ntap-object OnCreateNinja\nat 238.975\ntap-object SeedBoost\nat 239.084\n"
+     "key back\nat 262.619\ntap-object OpenOption\nat 264.270\ntap-object PopupOption/OnExtras\nat 264.478\n"
+     "tap-object OnExportClipboard\nat 264.758\ntap-object OnImportClipboard\nat 264.917\n"
+     "tap-object OnNotationKorean\nat 265.032\nat 265.153\ntap-object OnExportFile\nat 266.252\n"
+     "tap 912.9 1754.0\nat 320.421\ntap-object OpenOption\nat 321.162\ntap-object PopupOption/OnExtras\nat 321.523\n"
+     "tap-object PopupExtras/OnImportFile\nat 322.086\ntap-object PopupCheckAds/OnOk\n"},
+    // issue 23 (the declined question, over the exit popup this time): the saved-game screen stays
+    // open above the exit popup, a slot tapped there asks "load?", the back key declines it and the
+    // game runs under the exit popup. Seed 8, 12 of 1281 events, a restart among them.
+    {"decline-exit", "popup-current, PopupExit is shown and no shown popup is current", 8, "0.0166666675",
+     "tap 843.7 756.7\nat 154.009\ntap 800.5 165.5\nat 156.024\ntap-object OpenOption\nat 156.395\n"
+     "tap-object PopupOption/OnLogin\nat 156.693\ntap-object PopupOption/OnDataSave\nat 157.119\n"
+     "tap-object SelectSavedGame/Item_1\nat 157.644\nat 157.704\ntap-object OnCreateNinja\nat 169.488\n"
+     "key back\nrestart\nat 2.000\ntap-object Logo/GameStart\nat 3.533\nat 6.453\n"
+     "tap-object OpenOption\nat 6.831\ntap-object PopupOption/OnLogin\nat 7.002\n"
+     "tap-object PopupOption/OnDataSave\nat 7.224\ntap-object SelectSavedGame/Item_1\nat 7.581\nat 7.916\n"
+     "tap-object Book\nat 8.021\nkey back\nat 12.205\nkey back\nat 22.599\ntap 754.4 1456.9\nat 26.989\nkey back\n"},
+};
 
-// issue 23: an import from Comfort and saves leaves that popup on screen with the game running.
-// Seed 1, 8 of 851 events.
-TEST(MonkeyFaults, AnImportLeavesNoComfortPopupOverARunningGame) {
-    auto run = Replay("import-extras",
-                      "tap-object Acc\nat 237.623\ntap-object OnCreateNinja\nat 238.975\ntap-object SeedBoost\nat 239.084\n"
-                      "key back\nat 262.619\ntap-object OpenOption\nat 264.270\ntap-object PopupOption/OnExtras\nat 264.478\n"
-                      "tap-object OnExportClipboard\nat 264.758\ntap-object OnImportClipboard\nat 264.917\n"
-                      "tap-object OnNotationKorean\nat 265.032\nat 265.153\ntap-object OnExportFile\nat 266.252\n"
-                      "tap 912.9 1754.0\nat 320.421\ntap-object OpenOption\nat 321.162\ntap-object PopupOption/OnExtras\nat 321.523\n"
-                      "tap-object PopupExtras/OnImportFile\nat 322.086\ntap-object PopupCheckAds/OnOk\n",
-                      1, "0.0166666675");
-    EXPECT_EQ(run.exitCode, 0) << run.output;  // today: popup-current, PopupExtras is shown and no shown popup is current
-}
+}  // namespace
 
-// issue 23 (the declined question, over the exit popup this time): the saved-game screen stays
-// open above the exit popup, a slot tapped there asks "load?", the back key declines it and the
-// game runs under the exit popup. Seed 8, 12 of 1281 events, a restart among them.
-TEST(MonkeyFaults, DecliningTheQuestionOverTheExitPopupLeavesItCurrent) {
-    auto run = Replay("decline-exit",
-                      "tap 843.7 756.7\nat 154.009\ntap 800.5 165.5\nat 156.024\ntap-object OpenOption\nat 156.395\n"
-                      "tap-object PopupOption/OnLogin\nat 156.693\ntap-object PopupOption/OnDataSave\nat 157.119\n"
-                      "tap-object SelectSavedGame/Item_1\nat 157.644\nat 157.704\ntap-object OnCreateNinja\nat 169.488\n"
-                      "key back\nrestart\nat 2.000\ntap-object Logo/GameStart\nat 3.533\nat 6.453\n"
-                      "tap-object OpenOption\nat 6.831\ntap-object PopupOption/OnLogin\nat 7.002\n"
-                      "tap-object PopupOption/OnDataSave\nat 7.224\ntap-object SelectSavedGame/Item_1\nat 7.581\nat 7.916\n"
-                      "tap-object Book\nat 8.021\nkey back\nat 12.205\nkey back\nat 22.599\ntap 754.4 1456.9\nat 26.989\nkey back\n",
-                      8, "0.0166666675");
-    EXPECT_EQ(run.exitCode, 0) << run.output;  // today: popup-current, PopupExit is shown and no shown popup is current
+TEST(MonkeyFaults, EachCutScriptOfTheLoadsAndPopupsHoldsEveryInvariant) {
+    for (const MonkeyFault& f : kPopupFaults) {
+        SCOPED_TRACE(std::string(f.name) + " (broke before its mend: " + f.broken + ")");
+        auto run = Replay(f.name, f.script, f.seed, f.step);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+    }
 }
 
 // issue 23: the video's answer unpauses the game while a popup is open: the statistics popup,

@@ -3,7 +3,6 @@
 // real time while a transfer is in flight (as on a device), in loops bounded by game time.
 #pragma once
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,11 +10,11 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "BannerSamples.h"
 #include "HttpFolderServer.h"
+#include "app/HttpPacing.h"
 #include "content/Content.h"
 #include "content/SceneValues.h"
 #include "content/StartupScene.h"
@@ -77,21 +76,7 @@ protected:
     // One frame; while a transfer is in flight the frame waits for real time to catch up.
     void Step() {
         engine::App::Frame(kStep);
-        engine::Http* http = engine::Http::Current();
-        const auto now = std::chrono::steady_clock::now();
-        if (!http || http->InFlight() == 0) {
-            pacing = false;
-            return;
-        }
-        if (!pacing) {
-            pacing = true;
-            anchorReal = now;
-            anchorGame = engine::Time::realtimeAsDouble();
-            return;
-        }
-        const auto target = anchorReal + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                             std::chrono::duration<double>(engine::Time::realtimeAsDouble() - anchorGame));
-        if (target > now) std::this_thread::sleep_until(target);
+        httpPacing.AfterFrame();
     }
     // Frames until `done` holds or `maxSeconds` of game time have passed; whether it held.
     bool RunUntil(const std::function<bool()>& done, float maxSeconds) {
@@ -159,9 +144,7 @@ protected:
     static inline int counter = 0;
 
 private:
-    bool pacing = false;
-    std::chrono::steady_clock::time_point anchorReal;
-    double anchorGame = 0;
+    app::HttpPacing httpPacing;
 };
 
 }  // namespace testing_support
