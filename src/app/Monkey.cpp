@@ -246,7 +246,7 @@ private:
     void Drag() {
         if (!GameManager::IsInstance()) return TapAnywhere();
         std::vector<std::pair<int, int>> ninjas;  // id, level
-        for (auto& handle : GameManager::instance()->NinjaList)
+        for (auto& handle : GameManager::instance()->GetNinjaList())
             if (engine::GameObject* go = handle.get())
                 if (const ::Ninja* n = go->GetComponent<::Ninja>()) ninjas.emplace_back(n->GetID(), n->GetLevel());
         if (ninjas.size() < 2) return CreateSeed();

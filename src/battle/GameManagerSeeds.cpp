@@ -30,7 +30,7 @@ GameObject* FieldObject() { return GameObject::Find(kFieldObject); }
 
 engine::Routine GameManager::RunCreateSeed() {
     CreateSeedBoost = 1;
-    CreateSeedTime = static_cast<float>(SeedCreateTime);
+    CreateSeedTime = static_cast<float>(scene.SeedCreateTime);
     float accumulated = 0;
     float last = GetGameTime();
     for (;;) {
@@ -58,6 +58,11 @@ int GameManager::AddSeeds(int count) {
     FieldView::Current()->Set_SeedStep(currentSeedCount, maxSeedCount);
     GameConfig::instance()->SaveSeedCount(currentSeedCount);
     return seeds;
+}
+
+void GameManager::StartSeedGenerator() {
+    if (seedRoutine) StopRoutine(seedRoutine);
+    seedRoutine = StartRoutine(RunCreateSeed());
 }
 
 void GameManager::UseSeed() {
@@ -145,7 +150,7 @@ void GameManager::LoadNinja() {
 }
 
 ::Ninja* GameManager::CreateNinja(int id, const SaveCodec::SavedNinja* record, int createType, Vector3 pos) {
-    if (!Ninja) {
+    if (!scene.Ninja) {
         engine::Log::Error("GameManager: no ninja template is set; ninja " + std::to_string(id) + " is not made");
         return nullptr;
     }
@@ -157,10 +162,10 @@ void GameManager::LoadNinja() {
     GameObject* field = FieldObject();
     if (!field) engine::Log::Error("GameManager: no scene object named PlayObject; ninja " + std::to_string(id) +
                                    " is made at the top of the scene");
-    GameObject* clone = engine::Instantiate(Ninja, field ? field->transform() : nullptr);
+    GameObject* clone = engine::Instantiate(scene.Ninja, field ? field->transform() : nullptr);
     ::Ninja* ninja = clone->GetComponent<::Ninja>();
     if (!ninja) {
-        engine::Log::Error("GameManager: the ninja template '" + Ninja->path() + "' has no Ninja component");
+        engine::Log::Error("GameManager: the ninja template '" + scene.Ninja->path() + "' has no Ninja component");
         GameObject::Destroy(clone);
         return nullptr;
     }
@@ -177,7 +182,7 @@ void GameManager::LoadNinja() {
         clone->transform()->SetPosition(pos);
         level = createType == kCreateHatch ? GetCreateNinjaLevel() : record->lv;
     }
-    clone->transform()->SetLocalScale(Ninja->Prototype()->transform()->localScale());
+    clone->transform()->SetLocalScale(scene.Ninja->Prototype()->transform()->localScale());
 
     CreateNinjaInfo info;
     info.level = level;

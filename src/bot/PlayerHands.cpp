@@ -76,7 +76,7 @@ std::optional<BossView> PlayerHands::Boss() const {
         const int extraLevel = GameConfig::instance()->GetUpgradeItemLevel(static_cast<int>(UpgradeDef::AddBossTime));
         if (const UpgradeData* extra = DataManager::instance()->GetUpgradeItem(UpgradeDef::AddBossTime, extraLevel))
             view.totalSeconds += static_cast<int>(extra->Value);
-        if (auto& countdown = GameManager::instance()->bossCountdown) view.secondsLeft = countdown->totalTime;
+        if (const auto* countdown = GameManager::instance()->GetBossCountdown()) view.secondsLeft = countdown->totalTime;
         return view;
     }
     return std::nullopt;

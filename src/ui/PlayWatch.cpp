@@ -60,7 +60,7 @@ void PlayWatch::MeasureAbsence() {
     in.awaySeconds = engine::WallClock::Now() - seen;
     in.seeds = gm->GetSeedCount();
     in.maxSeeds = gm->GetMaxSeedCount();
-    in.secondsPerSeed = gm->CreateSeedTime > 0 ? gm->CreateSeedTime : static_cast<float>(gm->SeedCreateTime);
+    in.secondsPerSeed = gm->GetSecondsPerSeed();
     TimeAway::Reward reward = TimeAway::Compute(in);
     if (!reward.note.empty()) engine::Log::Warning("PlayWatch: " + reward.note);
     engine::Log::Info("PlayWatch: away " + std::to_string(in.awaySeconds) + " s at " + rate.Format() +

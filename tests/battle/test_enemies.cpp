@@ -268,8 +268,7 @@ TEST_F(EnemyTest, GoldRollsInItsRangeAndTheBonusRoundsHalvesToEven) {
     GameManager* gm = BuildAndStart();
     int level = 0;
     for (const Case& c : cases) {
-        gm->goldGetAdd = c.bonus;
-        gm->diamondGetAdd = 0;
+        gm->SetRewardBonusForTest(c.bonus, 0);
         Restart(++level);
         const int before = GameConfig::instance()->Gold();
         Kill(Minions().front());
@@ -286,7 +285,7 @@ TEST_F(EnemyTest, DiamondsComeAtTheRowsChancePlusTheUpgrade) {
     }
     GameManager* gm = BuildAndStart();
     auto paidOf = [&](int level, int bonus, int kills) {
-        gm->diamondGetAdd = bonus;
+        gm->SetRewardBonusForTest(gm->GetGoldBonus(), bonus);
         Restart(level);
         const int before = GameConfig::instance()->Diamond();
         for (int i = 0; i < kills; ++i) {
@@ -420,7 +419,7 @@ TEST_F(EnemyTest, ReInitGameRebuildsTheFieldFromTheSavedDataAndDropsTheBossCount
     ClearWave();
     ASSERT_TRUE(em()->BossMode());
     RunFor(2.0f);
-    ASSERT_TRUE(gm->bossModeRoutine);
+    ASSERT_TRUE(gm->IsBossCountdownRunning());
     ASSERT_FALSE(WeaponManager::instance()->FlyingWeapons().empty());
 
     gm->ReInitGame();
@@ -428,7 +427,7 @@ TEST_F(EnemyTest, ReInitGameRebuildsTheFieldFromTheSavedDataAndDropsTheBossCount
     EXPECT_TRUE(UIManager::instance()->Loading->activeSelf());
     RunFor(0.55f);
     EXPECT_FALSE(UIManager::instance()->Loading->activeSelf());
-    EXPECT_FALSE(gm->bossModeRoutine) << "the countdown is gone";
+    EXPECT_FALSE(gm->IsBossCountdownRunning()) << "the countdown is gone";
     EXPECT_FALSE(em()->BossMode());
     EXPECT_TRUE(WeaponManager::instance()->FlyingWeapons().empty());
     EXPECT_EQ(LevelsOnField(), std::vector<int>{3});
@@ -437,8 +436,8 @@ TEST_F(EnemyTest, ReInitGameRebuildsTheFieldFromTheSavedDataAndDropsTheBossCount
     RunFor(1.05f);
     EXPECT_TRUE(gm->IsGameStarted());
     EXPECT_FALSE(gm->IsPause());
-    EXPECT_TRUE(gm->seedRoutine);
-    EXPECT_TRUE(gm->thiefRoutine);
+    EXPECT_TRUE(gm->IsSeedGeneratorRunning());
+    EXPECT_TRUE(gm->IsThiefTimerRunning());
 }
 
 }  // namespace
@@ -514,9 +513,9 @@ TEST_F(BossTest, AWatchedVideoGivesTheBonusTimeOnceAndTheNextTimeOutFails) {
     EXPECT_FALSE(gm->IsPause());
     EXPECT_FALSE(em()->IsDamageLock());
     const int left = std::stoi(Timer());
-    EXPECT_GE(left, gm->BossBonusTime - 2);
-    EXPECT_LE(left, gm->BossBonusTime - 1) << "the bonus time counts from the answer";
-    RunFor(static_cast<float>(gm->BossBonusTime));
+    EXPECT_GE(left, gm->GetScene().BossBonusTime - 2);
+    EXPECT_LE(left, gm->GetScene().BossBonusTime - 1) << "the bonus time counts from the answer";
+    RunFor(static_cast<float>(gm->GetScene().BossBonusTime));
     EXPECT_FALSE(em()->BossMode()) << "the second time-out fails without a second offer";
     EXPECT_EQ(Current(), nullptr);
     EXPECT_EQ(TheBoss(), nullptr);
@@ -622,7 +621,7 @@ TEST_F(BossTest, TheBonusVideoKeepsTheBossItsTimeWhatPopupsOrTheBackKeyDoMeanwhi
         EXPECT_NE(TheBoss(), nullptr);
         EXPECT_FALSE(em()->IsDamageLock());
         const int bonus = std::stoi(Timer());
-        EXPECT_GE(bonus, gm->BossBonusTime - 3);
+        EXPECT_GE(bonus, gm->GetScene().BossBonusTime - 3);
         if (c.upgradeStaysOpen) {
             EXPECT_EQ(Current(), ui->PopupUpgrade.get());
             EXPECT_TRUE(gm->IsPause()) << "the popup still holds the game";
@@ -664,11 +663,12 @@ protected:
         EditMinion(3, "HP", "50");
         EditMinion(3, "Diamond", "2");
         GameManager* gm = BuildAndStart();
-        gm->StopRoutine(gm->thiefRoutine);
-        gm->ThiefTime = {60, 120};
+        GameManager::SceneValues values = gm->GetScene();
+        values.ThiefTime = {60, 120};
+        gm->SetScene(values);
         for (int i = 0; i < 60 && !GoogleAdmob::instance()->IsVideoReady(); ++i) RunFor(kStep);
         EXPECT_TRUE(GoogleAdmob::instance()->IsVideoReady());
-        gm->thiefRoutine = gm->StartRoutine(gm->RunThief());
+        gm->StartThiefTimer();
         return gm;
     }
 };
@@ -713,10 +713,11 @@ TEST_F(ThiefTest, NoReadyVideoOrALowLevelHoldsTheThiefClock) {
 
 TEST_F(ThiefTest, AnEmptyThiefTimeIsLoggedAndNoThiefComes) {
     GameManager* gm = StartAtLevel3();
-    gm->StopRoutine(gm->thiefRoutine);
-    gm->ThiefTime.clear();
+    GameManager::SceneValues values = gm->GetScene();
+    values.ThiefTime.clear();
+    gm->SetScene(values);
     engine::LogCapture capture;
-    gm->thiefRoutine = gm->StartRoutine(gm->RunThief());
+    gm->StartThiefTimer();
     RunFor(200.0f);
     EXPECT_EQ(TheThief(), nullptr);
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "ThiefTime"));

@@ -244,21 +244,24 @@ TEST_F(GameServiceTest, ALoadAsksFirstDecliningChangesNothingConfirmingRebuildsF
     Answer(1);
     EXPECT_FALSE(gm->IsGameStarted());
     EXPECT_TRUE(gm->IsPause());
-    EXPECT_FALSE(gm->seedRoutine) << "the seed generator stops before the document is applied";
-    EXPECT_FALSE(gm->thiefRoutine);
+    EXPECT_FALSE(gm->IsSeedGeneratorRunning()) << "the seed generator stops before the document is applied";
+    EXPECT_FALSE(gm->IsThiefTimerRunning());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Gold", 0), 900);
     // Writers that are still about: the seed generator (started again, a seed a frame from an
     // empty store), a kill's gold, a shop item's time, a tutorial step, and the video paying.
-    gm->SeedCreateTime = 0;
-    gm->currentSeedCount = 0;
-    gm->seedRoutine = gm->StartRoutine(gm->RunCreateSeed());
+    GameManager::SceneValues fast = gm->GetScene();
+    fast.SeedCreateTime = 0;
+    gm->SetScene(fast);
+    gm->SetSeedCountForTest(0);
+    gm->StartSeedGenerator();
     ResManager::instance()->AddRes(ResManager::kGold, 5);
     GameConfig::instance()->SaveShopItemTime(3, 12345);
     GameConfig::instance()->SetTutorialState(2);
     // Through the 0.5 s of the rebuild nothing of the old field or wallet is saved over the loaded
     // progress.
     RunFor(0.45f);
-    gm->SeedCreateTime = 10;
+    fast.SeedCreateTime = 10;
+    gm->SetScene(fast);
     EXPECT_TRUE(GameConfig::instance()->IsApplyingLoad()) << "still in the window";
     EXPECT_EQ(UIManager::instance()->AlertText(), ResManager::VideoVoidedText()) << "the video ended in the window";
     EXPECT_EQ(engine::PlayerPrefs::GetString("Ninja", ""), "8:5:-3:0&9:4:-2:-1&");
@@ -277,8 +280,8 @@ TEST_F(GameServiceTest, ALoadAsksFirstDecliningChangesNothingConfirmingRebuildsF
     EXPECT_EQ(ResManager::instance()->Diamond, 7);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Gold", 0), 900);
     EXPECT_EQ(UIManager::instance()->Gold->text, "900");
-    EXPECT_EQ(UIManager::instance()->SeedStep->text, "4/" + std::to_string(gm->maxSeedCount));
-    EXPECT_GE(gm->ninjaCreateIndex, 10) << "new ninjas continue above the loaded ids";
+    EXPECT_EQ(UIManager::instance()->SeedStep->text, "4/" + std::to_string(gm->GetMaxSeedCount()));
+    EXPECT_GE(gm->GetNinjaCreateIndex(), 10) << "new ninjas continue above the loaded ids";
     ASSERT_EQ(SaveBackup::List().size(), 1u);
     EXPECT_EQ(SaveBackup::Newest(), atLoad) << "the progress of before the load is kept";
     EXPECT_FALSE(gpg()->IsBusy());

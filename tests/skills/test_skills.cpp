@@ -85,7 +85,7 @@ TEST_F(SkillTest, ARunningSkillIsNeitherChargedNorRestartedAndItsEffectsReachThe
     gm->UseSeed();
     RunFor(3.5f);  // hatched and settled
     ASSERT_EQ(gm->GetNinjaCount(), 1);
-    Ninja* ninja = gm->NinjaList[0]->GetComponent<Ninja>();
+    Ninja* ninja = gm->GetNinjaList()[0]->GetComponent<Ninja>();
     Ui()->OnRage();
     Ui()->OnAcc();
     EXPECT_TRUE(ninja->critical) << "fire on the field";
@@ -105,7 +105,7 @@ TEST_F(SkillTest, ARunningSkillIsNeitherChargedNorRestartedAndItsEffectsReachThe
     // A ninja hatched while both run joins them, with the fire only.
     gm->UseSeed();
     RunFor(3.35f);
-    Ninja* late = gm->NinjaList[1]->GetComponent<Ninja>();
+    Ninja* late = gm->GetNinjaList()[1]->GetComponent<Ninja>();
     EXPECT_TRUE(late->critical && late->accel);
     EXPECT_TRUE(late->effectCritical);
     EXPECT_FALSE(late->effectAcc);
@@ -134,10 +134,10 @@ TEST_F(SkillTest, PausingStopsTheCountdownAndTheSeedBoostMarkerFollowsTheSkill) 
     // Seed boost: the marker and the generator's factor while it runs.
     Skills()->StartSkill(4, AchieveDef{0}, 3, Ui()->SeedBoost.get());
     EXPECT_TRUE(Ui()->SkillSeedBoost->activeSelf());
-    EXPECT_GT(gm->CreateSeedBoost, 1.0f);
+    EXPECT_GT(gm->GetSeedBoost(), 1.0f);
     RunFor(2.1f);
     EXPECT_FALSE(Ui()->SkillSeedBoost->activeSelf());
-    EXPECT_FLOAT_EQ(gm->CreateSeedBoost, 1.0f);
+    EXPECT_FLOAT_EQ(gm->GetSeedBoost(), 1.0f);
 }
 
 TEST_F(SkillTest, ACoolDownRunsOnThroughAPauseAndAButtonWithoutOneJustShowsZero) {
@@ -214,7 +214,7 @@ TEST_F(SkillTest, BuyingRageLevelsChangesTheCountTheDurationAndThePriceOfTheNext
     EXPECT_EQ(Ui()->SeedBoost->Count->text, "2");
     EXPECT_EQ(TimeOn(Ui()->SeedBoost.get()),
               std::to_string(static_cast<int>(DataManager::instance()->GetUpgradeItem(UpgradeDef::SeedBoostUpgrade, 2)->Value)));
-    EXPECT_EQ(GameManager::instance()->seedBoostLevel, 2);
+    EXPECT_EQ(GameManager::instance()->GetSeedBoostLevel(), 2);
 }
 
 TEST_F(SkillTest, AVideoPricedSkillAsksFirstAndAFailedPaymentShowsTheAlert) {

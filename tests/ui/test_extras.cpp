@@ -66,14 +66,14 @@ TEST_F(ExtrasTest, ARestartAfterTwoHoursOffersHalfTheRateAndTheSeedsAndPaysThrou
     ASSERT_EQ(ui()->currentPopup.get(), ui()->PopupAway.get());
     EXPECT_EQ(Text("PopupAway/AwayTime"), "2h 00m");
     EXPECT_EQ(Text("PopupAway/GoldAmount"), "7200");
-    const int seeds = GameManager::instance()->currentSeedCount;
-    const int room = GameManager::instance()->maxSeedCount - seeds;
+    const int seeds = GameManager::instance()->GetSeedCount();
+    const int room = GameManager::instance()->GetMaxSeedCount() - seeds;
     EXPECT_EQ(Text("PopupAway/SeedAmount"), std::to_string(room));
     const int gold = ResManager::instance()->Gold;
     const int earned = PlayStats::Get(PlayStats::GoldEarned);
     TapObject("PopupAway/OnTake");
     EXPECT_EQ(ResManager::instance()->Gold, gold + 7200);
-    EXPECT_EQ(GameManager::instance()->currentSeedCount, seeds + room);
+    EXPECT_EQ(GameManager::instance()->GetSeedCount(), seeds + room);
     EXPECT_EQ(PlayStats::Get(PlayStats::GoldEarned), earned + 7200) << "paid through the wallet, so records count it";
     EXPECT_EQ(config()->GetAchieveItemRecord(ResManager::kAchieveGetGold), 7200);
     RunFor(1);

@@ -119,7 +119,7 @@ TEST_F(HudTest, TheSeedStoreAndTheFieldsSeedsShowThePictureOfTheSeedLevel) {
     // A save at seed level 12: the store shows it from the start, and so does the seed the button makes.
     engine::PlayerPrefs::SetString("Upgrade", "1:12&");
     GameManager* gm = StartPlaying();
-    ASSERT_EQ(gm->seedLevel, 12);
+    ASSERT_EQ(gm->GetSeedLevel(), 12);
     UIManager* ui = UIManager::instance();
     SpriteManager* sm = SpriteManager::instance();
     const std::string level1 = PictureName(sm->GetStuffSprite(1)), level12 = PictureName(sm->GetStuffSprite(12));
@@ -129,7 +129,7 @@ TEST_F(HudTest, TheSeedStoreAndTheFieldsSeedsShowThePictureOfTheSeedLevel) {
 
     gm->UseSeed();
     ASSERT_EQ(gm->GetNinjaCount(), 1);
-    Ninja* ninja = gm->NinjaList.front()->GetComponent<Ninja>();
+    Ninja* ninja = gm->GetNinjaList().front()->GetComponent<Ninja>();
     ASSERT_TRUE(ninja && ninja->seed);
     EXPECT_EQ(PictureName(ninja->seed->GetComponent<engine::SpriteRenderer>()->sprite), level12);
 

@@ -429,9 +429,9 @@ TEST_F(PopupTest, EveryPopupsBlockerTakesATapMeantForTheHudUnderIt) {
             ASSERT_TRUE(at.has_value()) << hud;
             if (panel.Contains(*at)) continue;  // the panel lies over it: not the blocker's tap
             ++tried;
-            const int seeds = game->currentSeedCount;
+            const int seeds = game->GetSeedCount();
             TapObject(hud);
-            EXPECT_EQ(game->currentSeedCount, seeds) << hud;
+            EXPECT_EQ(game->GetSeedCount(), seeds) << hud;
             EXPECT_EQ(ui()->currentPopup.get(), popup) << hud << " opened a popup through the blocker";
         }
         EXPECT_GT(tried, 0) << "no control lies clear of the panel";
@@ -442,9 +442,9 @@ TEST_F(PopupTest, EveryPopupsBlockerTakesATapMeantForTheHudUnderIt) {
     }
     UI_PopupCheat::developerEntry = false;
     // The same taps without a popup reach the HUD and the probe.
-    const int seeds = game->currentSeedCount;
+    const int seeds = game->GetSeedCount();
     TapObject("OnCreateNinja");
-    EXPECT_EQ(game->currentSeedCount, seeds - 1);
+    EXPECT_EQ(game->GetSeedCount(), seeds - 1);
     TapObject("Probe");
     EXPECT_EQ(probed, 1);
     TapObject("Cheat");

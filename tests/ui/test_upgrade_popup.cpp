@@ -91,7 +91,7 @@ TEST_F(UpgradePopupTest, BuyingSavesTheLevelAppliesItAtOnceAndAlertsOrRefusesWit
     Row(UpgradeDef::NinjaSeedMaxUpgrade)->OnUpgrade();
     EXPECT_EQ(Gold(), 0) << "exactly the price leaves nothing";
     EXPECT_EQ(GameConfig::instance()->GetUpgradeItemLevel(2), 2);
-    EXPECT_EQ(gm->maxSeedCount, 6);
+    EXPECT_EQ(gm->GetMaxSeedCount(), 6);
     EXPECT_EQ(Row(UpgradeDef::NinjaSeedMaxUpgrade)->itemLevel->text, "3");
     RunFor(0.2f);
     EXPECT_EQ(Ui()->AlertText(), Word(WordCode::UpgradeDone));
@@ -100,7 +100,7 @@ TEST_F(UpgradePopupTest, BuyingSavesTheLevelAppliesItAtOnceAndAlertsOrRefusesWit
     RunFor(0.2f);
     EXPECT_EQ(Ui()->AlertText(), Word(WordCode::PaymentFailed));
     EXPECT_EQ(GameConfig::instance()->GetUpgradeItemLevel(1), 1);
-    EXPECT_EQ(gm->seedLevel, 1);
+    EXPECT_EQ(gm->GetSeedLevel(), 1);
 }
 
 TEST_F(UpgradePopupTest, EachKindTakesEffectTheMomentItIsBought) {
@@ -115,18 +115,18 @@ TEST_F(UpgradePopupTest, EachKindTakesEffectTheMomentItIsBought) {
     };
     auto value = [](UpgradeDef k) { return static_cast<int>(DataManager::instance()->GetUpgradeItem(k, 2)->Value); };
     const Case cases[] = {
-        {UpgradeDef::NinjaSeedUpgrade, [gm] { return gm->seedLevel; }, 2},
-        {UpgradeDef::NinjaSeedMaxUpgrade, [gm] { return gm->maxSeedCount; }, value(UpgradeDef::NinjaSeedMaxUpgrade)},
-        {UpgradeDef::NinjaPopulationMaxUpgrade, [gm] { return gm->ninjaPopMax; }, value(UpgradeDef::NinjaPopulationMaxUpgrade)},
+        {UpgradeDef::NinjaSeedUpgrade, [gm] { return gm->GetSeedLevel(); }, 2},
+        {UpgradeDef::NinjaSeedMaxUpgrade, [gm] { return gm->GetMaxSeedCount(); }, value(UpgradeDef::NinjaSeedMaxUpgrade)},
+        {UpgradeDef::NinjaPopulationMaxUpgrade, [gm] { return gm->GetNinjaPopMax(); }, value(UpgradeDef::NinjaPopulationMaxUpgrade)},
         {UpgradeDef::NinjaRageUpgrade, [skills] { return skills->RageLevel; }, 2},
         {UpgradeDef::NinjaAccUpgrade, [skills] { return skills->AccLevel; }, 2},
-        {UpgradeDef::NinjaCriticalUpgrade, [gm] { return gm->criticalLevel; }, 2},
-        {UpgradeDef::NinjaAttackSpeedUpgrade, [gm] { return gm->attackSpeedLevel; }, 2},
+        {UpgradeDef::NinjaCriticalUpgrade, [gm] { return gm->GetCriticalLevel(); }, 2},
+        {UpgradeDef::NinjaAttackSpeedUpgrade, [gm] { return gm->GetAttackSpeedLevel(); }, 2},
         {UpgradeDef::GoldRewardUpgrade, [gm] { return gm->GetGoldBonus(); }, value(UpgradeDef::GoldRewardUpgrade)},
         {UpgradeDef::DiamondGetUpgrade, [gm] { return gm->GetDiaBonus(); }, value(UpgradeDef::DiamondGetUpgrade)},
         {UpgradeDef::SeedBoostUpgrade, [skills] { return skills->SeedBoostLevel; }, 2},
-        {UpgradeDef::NinjaAttackUp, [gm] { return gm->attackUpLevel; }, 2},
-        {UpgradeDef::AddBossTime, [gm] { return gm->bossTimeLevel; }, 2},
+        {UpgradeDef::NinjaAttackUp, [gm] { return gm->GetAttackUpLevel(); }, 2},
+        {UpgradeDef::AddBossTime, [gm] { return gm->GetBossTimeLevel(); }, 2},
     };
     Ui()->OnUpgrade();
     for (const Case& c : cases) {
