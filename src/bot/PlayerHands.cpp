@@ -12,7 +12,7 @@
 #include "save/ResManager.h"
 #include "services/GoogleAdmob.h"
 #include "skills/SkillManager.h"
-#include "skills/UIMiniButton.h"
+#include "ui/UIMiniButton.h"
 #include "ui/UIManager.h"
 #include "ui/UI_ItemAchieve.h"
 #include "ui/UI_PopupAchieve.h"
@@ -142,7 +142,7 @@ bool PlayerHands::UpgradeLeft(int priceType) const {
 bool PlayerHands::SkillReady(int skillType) const {
     SkillManager* skills = SkillManager::instance();
     const bool* running = skills->EnableOf(skillType);
-    const UIMiniButton* button = SkillManager::ButtonOf(skillType);
+    const UIMiniButton* button = UIManager::instance()->SkillButton(skillType);
     if (!running || *running || !button || !button->enable || button->IsCooling()) return false;
     const SkillData* price =
         DataManager::instance()->GetSkillInfo(static_cast<SkillDef>(skillType), *skills->LevelOf(skillType));
@@ -195,7 +195,7 @@ bool PlayerHands::BuyUpgrade(UpgradeDef kind) {
 }
 
 void PlayerHands::PressSkill(int skillType) {
-    if (UIMiniButton* button = SkillManager::ButtonOf(skillType)) button->OnClick();
+    if (UIMiniButton* button = UIManager::instance()->SkillButton(skillType)) button->OnClick();
 }
 
 int PlayerHands::ClaimAchievements() {

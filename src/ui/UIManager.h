@@ -24,12 +24,12 @@
 #include "engine/UIText.h"
 #include "services/ServiceView.h"
 #include "skills/SkillView.h"
+#include "ui/UIMiniButton.h"
 
 class BossBanner;
 class Button_ShopAds;
 class TutorialArrows;
 class SkillTargetUI;
-class UIMiniButton;
 class VideoFlow;
 class UI_Popup;
 

@@ -9,7 +9,7 @@
 #include "engine/Log.h"
 #include "engine/UIText.h"
 #include "skills/SkillManager.h"
-#include "skills/UIMiniButton.h"
+#include "ui/UIMiniButton.h"
 #include "support/GameTest.h"
 #include "support/ModdedAssets.h"
 #include "ui/UI_PopupShop.h"

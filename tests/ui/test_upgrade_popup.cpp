@@ -5,7 +5,7 @@
 #include "data/WordCodes.h"
 #include "engine/UIButton.h"
 #include "skills/SkillManager.h"
-#include "skills/UIMiniButton.h"
+#include "ui/UIMiniButton.h"
 #include "support/GameTest.h"
 #include "ui/TutorialArrows.h"
 #include "ui/UI_PopupUpgrade.h"

@@ -1,4 +1,4 @@
-#include "skills/UIMiniButton.h"
+#include "ui/UIMiniButton.h"
 
 #include <string>
 

@@ -12,8 +12,9 @@
 #include "engine/Routine.h"
 #include "engine/UIImage.h"
 #include "engine/UIText.h"
+#include "skills/SkillButtonView.h"
 
-class UIMiniButton : public engine::Component {
+class UIMiniButton : public SkillButtonView {
 public:
     // ---- scene objects (set by the scene builder) ----
     engine::Handle<engine::Text> Timer;
@@ -31,11 +32,11 @@ public:
 
     // What a press does (the HUD sets it when it resets).
     void SetCallback(std::function<void()> cb);
-    void SetCount(int count);
+    void SetCount(int count) override;
     // The time in decimal; 0 with a cool-down set hides it and starts the cool-down.
-    void SetTime(int time);
-    void SetCoolTime(int time);
-    void SetActiveStroke(bool active);
+    void SetTime(int time) override;
+    void SetCoolTime(int time) override;
+    void SetActiveStroke(bool active) override;
     // Bound to the button's press: the click once the game has started, then the callback if ready.
     void OnClick();
     // Starts the cool-down (a new one replaces one under way).

@@ -1,4 +1,4 @@
-#include "skills/SkillTargetUI.h"
+#include "ui/SkillTargetUI.h"
 
 void SkillTargetUI::SetTarget(engine::GameObject* obj) {
     target = obj;
