@@ -18,7 +18,7 @@
 #include "support/FullDisk.h"
 #include "support/NeverBlocks.h"
 #include "ui/MenuTest.h"
-#include "ui/PlayWatch.h"
+#include "save/PlayWatch.h"
 #include "ui/UI_PopupAway.h"
 #include "ui/UI_PopupExtras.h"
 #include "ui/UI_PopupOption.h"

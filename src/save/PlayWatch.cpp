@@ -1,35 +1,39 @@
-#include "ui/PlayWatch.h"
+#include "save/PlayWatch.h"
 
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <utility>
 
-#include "battle/GameManager.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/WallClock.h"
-#include "presentation/ComfortSettings.h"
 #include "save/GameConfig.h"
 #include "save/PlayStats.h"
 #include "save/SaveBackup.h"
-#include "services/MyStatistics.h"
-#include "ui/UIManager.h"
-#include "ui/UI_PopupAway.h"
 
 namespace {
 
-bool PlayRuns() {
-    GameManager* gm = GameManager::IsInstance() ? GameManager::instance() : nullptr;
-    return gm && gm->IsGameStarted() && !gm->IsPause();
+PlayWatch::Hooks& Hooked() {
+    static PlayWatch::Hooks hooks;
+    return hooks;
 }
 
 }  // namespace
 
+void PlayWatch::Bind(Hooks hooks) { Hooked() = std::move(hooks); }
+
+const PlayWatch::Hooks& PlayWatch::Bound() { return Hooked(); }
+
+PlayWatch::Play PlayWatch::ReadPlay() { return Bound().play ? Bound().play() : Play{}; }
+
+bool PlayWatch::TimeAwayOn() { return Bound().timeAwayOn && Bound().timeAwayOn(); }
+
 void PlayWatch::Awake() {
     // A second copy destroyed itself while registering: nothing of it may be touched now.
     if (!RegisterSelf()) return;
-    ComfortSettings::Load();
+    if (Bound().loadSettings) Bound().loadSettings();
     PlayStats::Load();
     const std::string saved = engine::PlayerPrefs::GetString(TimeAway::kRateKey, "");
     if (const auto r = TimeAway::GoldRate::Parse(saved)) {
@@ -54,18 +58,18 @@ void PlayWatch::MeasureAbsence() {
                              "\", not a time; no time-away reward this once");
         return;
     }
-    GameManager* gm = GameManager::instance();
+    const Play play = ReadPlay();
     TimeAway::Input in;
     in.goldPerSecond = rate.PerSecond();
     in.awaySeconds = engine::WallClock::Now() - seen;
-    in.seeds = gm->GetSeedCount();
-    in.maxSeeds = gm->GetMaxSeedCount();
-    in.secondsPerSeed = gm->GetSecondsPerSeed();
+    in.seeds = play.seeds;
+    in.maxSeeds = play.maxSeeds;
+    in.secondsPerSeed = play.secondsPerSeed;
     TimeAway::Reward reward = TimeAway::Compute(in);
     if (!reward.note.empty()) engine::Log::Warning("PlayWatch: " + reward.note);
     engine::Log::Info("PlayWatch: away " + std::to_string(in.awaySeconds) + " s at " + rate.Format() +
                       " gold/s: " + std::to_string(reward.gold) + " gold, " + std::to_string(reward.seeds) + " seeds");
-    if (!ComfortSettings::TimeAway()) {
+    if (!TimeAwayOn()) {
         engine::Log::Info("PlayWatch: the time-away reward is off in the comfort settings; nothing is offered");
         return;
     }
@@ -77,24 +81,23 @@ void PlayWatch::MeasureAbsence() {
 
 void PlayWatch::OfferWhenPlayRuns() {
     if (!pending) return;
-    GameManager* gm = GameManager::instance();
-    UIManager* ui = UIManager::instance();
-    if (!gm->IsGameStarted() || ui->currentPopup || !ui->PopupAway) return;
+    const Play play = ReadPlay();
+    if (!play.started || !Bound().offer) return;
     // Seeds are counted against the store as it is now, not as it was at the start.
     TimeAway::Reward reward = *pending;
-    reward.seeds = std::min(reward.seeds, gm->GetSeedRoom());
-    pending.reset();
-    if (auto* away = dynamic_cast<UI_PopupAway*>(ui->OpenExtraPopup(ui->PopupAway.get()))) away->SetReward(reward);
+    reward.seeds = std::min(reward.seeds, std::max(0, play.maxSeeds - play.seeds));
+    if (Bound().offer(reward)) pending.reset();
 }
 
 void PlayWatch::Update() {
     // Measured once the field is loaded: the seed store's size comes with it.
-    if (!measured && GameManager::instance()->IsGameReady()) MeasureAbsence();
+    if (!measured && ReadPlay().ready) MeasureAbsence();
     OfferWhenPlayRuns();
     const long long gold = PlayStats::GoldEarnedThisRun();
     if (gold > lastGold) rate.AddGold(gold - lastGold);
     lastGold = gold;
-    if (PlayRuns()) {
+    const Play play = ReadPlay();
+    if (play.started && !play.paused) {
         const float dt = engine::Time::deltaTime();
         rate.Advance(dt);
         sinceBackup += dt;
@@ -106,11 +109,11 @@ void PlayWatch::Update() {
         }
         if (sinceLevelNote >= 1) {
             sinceLevelNote = 0;
-            PlayStats::NoteEnemyLevel(GameConfig::instance()->GetEnemyLevel(), MyStatistics::instance()->PlaySecondsSoFar());
+            PlayStats::NoteEnemyLevel(GameConfig::instance()->GetEnemyLevel(), Bound().playSeconds ? Bound().playSeconds() : 0);
         }
     }
     sinceSave += engine::Time::unscaledDeltaTime();
-    if (sinceSave >= kSaveEverySeconds && GameManager::instance()->IsGameStarted()) SaveNow();
+    if (sinceSave >= kSaveEverySeconds && ReadPlay().started) SaveNow();
 }
 
 void PlayWatch::SkipGoldSoFar() { lastGold = PlayStats::GoldEarnedThisRun(); }
@@ -120,20 +123,20 @@ void PlayWatch::SaveNow() {
     engine::PlayerPrefs::SetString(TimeAway::kRateKey, rate.Format());
     // The moment is kept only while the reward is on: with it off the store holds no wall-clock
     // time of ours, and a seeded run stays the same from one day to the next.
-    if (ComfortSettings::TimeAway())
+    if (TimeAwayOn())
         engine::PlayerPrefs::SetString(TimeAway::kLastSeenKey, std::to_string(engine::WallClock::Now()));
     if (!engine::PlayerPrefs::Save()) engine::Log::Error("PlayWatch: the rate and the time are not saved; the store cannot be written");
 }
 
 void PlayWatch::OnApplicationPause(bool paused) {
     if (paused) {
-        if (GameManager::instance()->IsGameStarted()) SaveNow();
+        if (ReadPlay().started) SaveNow();
         return;
     }
-    if (GameManager::instance()->IsGameStarted()) MeasureAbsence();
+    if (ReadPlay().started) MeasureAbsence();
 }
 
 void PlayWatch::OnApplicationQuit() {
-    if (GameManager::IsInstance() && GameManager::instance()->IsGameStarted()) SaveNow();
+    if (ReadPlay().started) SaveNow();
     ComponentSingleton<PlayWatch>::OnApplicationQuit();
 }

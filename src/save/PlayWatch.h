@@ -1,8 +1,10 @@
 // Watches play for the additions around it: the rolling gold rate and the moment last seen (for
 // the time-away reward), the rolling backups every ten minutes of play, the enemy level track of
 // the statistics screen. Lives on an object of the game scene; reads the comfort settings first.
+// What it needs of the field, the settings and the screen comes through hooks the scene binds.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "core/Singleton.h"
@@ -10,6 +12,27 @@
 
 class PlayWatch : public ComponentSingleton<PlayWatch> {
 public:
+    // The field as the watch sees it.
+    struct Play {
+        bool ready = false;    // the field is loaded
+        bool started = false;  // play has started
+        bool paused = true;
+        int seeds = 0;         // in the store now
+        int maxSeeds = 0;      // the store's capacity
+        float secondsPerSeed = 0;
+    };
+    // Bound by the scene before the watch is made; an unbound hook reads as no play, the reward
+    // off, no play time, and a reward that cannot be offered.
+    struct Hooks {
+        std::function<void()> loadSettings;   // reads the comfort settings
+        std::function<bool()> timeAwayOn;     // the comfort setting of the time-away reward
+        std::function<Play()> play;
+        std::function<int()> playSeconds;     // seconds of play so far (the statistics)
+        // Opens the reward popup with it; false while no popup can open (one is open already).
+        std::function<bool(const TimeAway::Reward&)> offer;
+    };
+    static void Bind(Hooks hooks);
+
     // Real seconds between two writes of the rate and the moment last seen.
     static constexpr float kSaveEverySeconds = 10;
 
@@ -34,6 +57,9 @@ public:
     void SaveNow();
 
 private:
+    static const Hooks& Bound();
+    static Play ReadPlay();
+    static bool TimeAwayOn();
     void OfferWhenPlayRuns();
     TimeAway::GoldRate rate;
     std::optional<TimeAway::Reward> pending;
