@@ -8,7 +8,7 @@
 #include "app/Boot.h"
 #include "app/Runner.h"
 #include "app/Script.h"
-#include "engine/Resources.h"
+#include "engine/core/Resources.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

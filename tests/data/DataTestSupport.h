@@ -12,7 +12,7 @@
 
 #include "data/CSVReader.h"
 #include "data/DataManager.h"
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 #include "support/EngineTest.h"
 
 namespace data_test {

@@ -13,8 +13,8 @@
 #include "data/CSVReader.h"
 #include "data/DataManager.h"
 #include "data/WordCodes.h"
-#include "engine/Application.h"
-#include "engine/Log.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "support/EngineTest.h"
 
 using engine::LogCapture;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/App.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "input/InputInfo.h"
 #include "input/InputManagerBase.h"
 #include "support/EngineTest.h"

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "content/PresentationContent.h"
-#include "engine/Application.h"
-#include "engine/Audio.h"
-#include "engine/Sprite.h"
+#include "engine/core/Application.h"
+#include "engine/audio/Audio.h"
+#include "engine/render/Sprite.h"
 #include "presentation/EffectManager.h"
 #include "presentation/SoundManager.h"
 #include "presentation/SpriteManager.h"

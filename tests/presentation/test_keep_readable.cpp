@@ -1,5 +1,5 @@
 // The belt numeral keeps reading the right way round on a mirrored field.
-#include "engine/SpriteRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "presentation/KeepReadable.h"
 #include "support/EngineTest.h"
 

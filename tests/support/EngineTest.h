@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/App.h"
-#include "engine/Input.h"
-#include "engine/Physics2D.h"
-#include "engine/Resources.h"
-#include "engine/Routine.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/core/App.h"
+#include "engine/core/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "support/CleanGame.h"
 #include "support/StrictLogTest.h"
 

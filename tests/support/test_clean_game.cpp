@@ -3,10 +3,10 @@
 #include <string>
 
 #include "battle/WeaponManager.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
-#include "engine/WallClock.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/WallClock.h"
 #include "skills/AchieveManager.h"
 #include "support/CleanGame.h"
 #include "support/GameTest.h"
