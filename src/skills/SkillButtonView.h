@@ -2,7 +2,7 @@
 // The HUD's button (ui/UIMiniButton) is one; skills hold it by handle and never see the HUD.
 #pragma once
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 class SkillButtonView : public engine::Component {
 public:
