@@ -172,7 +172,7 @@ std::optional<BrokenInvariant> MonkeyWatch::CheckAll() {
 std::optional<BrokenInvariant> MonkeyWatch::CheckPopups() const {
     UIManager* ui = UIManager::instance();
     GameManager* gm = GameManager::instance();
-    engine::GameObject* current = ui->currentPopup.get();
+    engine::GameObject* current = ui->currentPopup();
     std::vector<std::string> shown;
     bool currentShown = false;
     for (engine::GameObject* popup : Popups(ui))

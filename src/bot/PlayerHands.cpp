@@ -28,7 +28,7 @@ namespace {
 
 bool IsCurrent(const engine::Handle<engine::GameObject>& popup) {
     UIManager* ui = UIManager::instance();
-    return popup && ui->currentPopup && ui->currentPopup.get() == popup.get();
+    return popup && ui->currentPopup() && ui->currentPopup() == popup.get();
 }
 
 template <class T>
@@ -54,7 +54,7 @@ UI_ItemUpgrade* UpgradeRow(UpgradeDef kind) {
 
 bool PlayerHands::GameReady() const { return GameManager::instance()->IsGameReady(); }
 bool PlayerHands::GameStarted() const { return GameManager::instance()->IsGameStarted(); }
-bool PlayerHands::AnyPopup() const { return static_cast<bool>(UIManager::instance()->currentPopup); }
+bool PlayerHands::AnyPopup() const { return static_cast<bool>(UIManager::instance()->currentPopup()); }
 bool PlayerHands::QuestionOpen() const { return IsCurrent(UIManager::instance()->PopupCheckAds); }
 bool PlayerHands::ThiefOfferOpen() const { return IsCurrent(UIManager::instance()->PopupThiefReward); }
 bool PlayerHands::NewNinjaOpen() const { return IsCurrent(UIManager::instance()->PopupNewNinja); }

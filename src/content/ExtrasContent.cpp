@@ -135,7 +135,7 @@ void BuildStats(engine::Transform* canvas, UIManager* ui) {
     engine::Button* open = PushButton("OpenStats", canvas, {{1, 1}, {-20, -170}, {110, 110}, {1, 1}}, "art/ui/button_round.svg",
                                       [] {
                                           UIManager* u = UIManager::instance();
-                                          if (!GameManager::instance()->IsGameStarted() || u->currentPopup) return;
+                                          if (!GameManager::instance()->IsGameStarted() || u->currentPopup()) return;
                                           if (auto* s = dynamic_cast<UI_PopupStats*>(u->OpenExtraPopup(u->PopupStats.get())))
                                               s->Open();
                                       });
@@ -272,7 +272,7 @@ void BindPlayWatch() {
     hooks.playSeconds = [] { return MyStatistics::instance()->PlaySecondsSoFar(); };
     hooks.offer = [](const TimeAway::Reward& reward) {
         UIManager* ui = UIManager::instance();
-        if (ui->currentPopup || !ui->PopupAway) return false;
+        if (ui->currentPopup() || !ui->PopupAway) return false;
         if (auto* away = dynamic_cast<UI_PopupAway*>(ui->OpenExtraPopup(ui->PopupAway.get()))) away->SetReward(reward);
         return true;
     };

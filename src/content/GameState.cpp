@@ -66,7 +66,7 @@ engine::Json GameSection() {
     }
     game["skills"] = std::move(skillState);
     UIManager* ui = UIManager::instance();
-    engine::GameObject* popup = ui->currentPopup.get();
+    engine::GameObject* popup = ui->currentPopup();
     game["currentPopup"] = popup ? engine::Json(popup->name()) : engine::Json(nullptr);
     game["alert"] = ui->AlertText();
     game["arrows"] = ui->ShownArrows();

@@ -464,7 +464,7 @@ protected:
         return gm;
     }
     static std::string Timer() { return UIManager::instance()->Banner()->BossModeTimer->text; }
-    static engine::GameObject* Current() { return UIManager::instance()->currentPopup.get(); }
+    static engine::GameObject* Current() { return UIManager::instance()->currentPopup(); }
     static UI_PopupCheckShowAds* Offer() {
         return UIManager::instance()->PopupCheckAds->GetComponent<UI_PopupCheckShowAds>();
     }

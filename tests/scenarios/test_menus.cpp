@@ -113,7 +113,7 @@ TEST_F(MenuScenario, ClaimBuyRestartAndTakeASeedFromTheBook) {
 
     // Two level-3 ninjas fuse into level 4, reached for the first time.
     DragNinja(1, 2);
-    ASSERT_EQ(ui()->currentPopup.get(), ui()->PopupNewNinja.get());
+    ASSERT_EQ(ui()->currentPopup(), ui()->PopupNewNinja.get());
     RunFor(0.3f);
     Shot("new_ninja");
     RunFor(3.2f);

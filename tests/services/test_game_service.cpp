@@ -223,7 +223,7 @@ TEST_F(GameServiceTest, ALoadAsksFirstDecliningChangesNothingConfirmingRebuildsF
     RunFor(0.3f);
     EXPECT_EQ(service->screens.back().title, "Select Load Game");
     EXPECT_FALSE(service->screens.back().showCreate);
-    EXPECT_EQ(UIManager::instance()->currentPopup.get(), UIManager::instance()->PopupCheckAds.get());
+    EXPECT_EQ(UIManager::instance()->currentPopup(), UIManager::instance()->PopupCheckAds.get());
     // The game stands still under the question.
     const std::string before = GameConfig::instance()->GetGameData();
     Answer(0);
@@ -384,12 +384,12 @@ TEST_F(GameServiceTest, TheBackKeyDuringTheRebuildLeavesNoPopupBehindAndPlayResu
     RunFor(1.7f);
     GameManager* gm = GameManager::instance();
     ASSERT_TRUE(gm->IsGameStarted());
-    EXPECT_EQ(ui->currentPopup.get(), nullptr);
+    EXPECT_EQ(ui->currentPopup(), nullptr);
     EXPECT_FALSE(ui->PopupExit->activeSelf());
     EXPECT_FALSE(gm->IsPause());
     // Once play runs again the back key asks as ever.
     backKey();
-    EXPECT_EQ(ui->currentPopup.get(), ui->PopupExit.get());
+    EXPECT_EQ(ui->currentPopup(), ui->PopupExit.get());
     EXPECT_TRUE(ui->PopupExit->activeSelf());
     EXPECT_TRUE(gm->IsPause());
 }
@@ -628,7 +628,7 @@ TEST_F(DesktopSlotTest, TheAchievementScreenTakesTheBackKeyFirstAndOpensOnce) {
     EXPECT_EQ(screens(), 1);
     backKey();
     EXPECT_EQ(screens(), 0) << "the screen takes the back key";
-    EXPECT_EQ(ui->currentPopup.get(), ui->PopupAchieve.get()) << "the popup beneath stays";
+    EXPECT_EQ(ui->currentPopup(), ui->PopupAchieve.get()) << "the popup beneath stays";
     EXPECT_TRUE(ui->PopupAchieve->activeSelf());
     EXPECT_TRUE(GameManager::instance()->IsPause());
     EXPECT_FALSE(ui->PopupExit->activeSelf());
@@ -652,6 +652,6 @@ TEST_F(DesktopSlotTest, TheAchievementScreenTakesTheBackKeyFirstAndOpensOnce) {
     ASSERT_TRUE(selectShown());
     backKey();
     EXPECT_FALSE(selectShown());
-    EXPECT_EQ(ui->currentPopup.get(), ui->PopupOption.get());
+    EXPECT_EQ(ui->currentPopup(), ui->PopupOption.get());
     EXPECT_TRUE(GameManager::instance()->IsPause());
 }

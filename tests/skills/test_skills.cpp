@@ -220,7 +220,7 @@ TEST_F(SkillTest, BuyingRageLevelsChangesTheCountTheDurationAndThePriceOfTheNext
 TEST_F(SkillTest, AVideoPricedSkillAsksFirstAndAFailedPaymentShowsTheAlert) {
     StartPlaying();
     Ui()->OnSeedAcc();
-    EXPECT_EQ(Ui()->currentPopup.get(), Ui()->PopupCheckAds.get());
+    EXPECT_EQ(Ui()->currentPopup(), Ui()->PopupCheckAds.get());
     auto* question = dynamic_cast<UI_PopupCheckShowAds*>(UIManager::PopupOf(Ui()->PopupCheckAds.get()));
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->desc->text, Word(WordCode::SkillVideoQuestion));
@@ -257,13 +257,13 @@ TEST_F(SkillTest, ASkillBeingPaidForTakesNoSecondPressUntilTheAnswer) {
     EXPECT_FALSE(Skills()->IsPaying(4));
     RunFor(0.5f);
     Ui()->OnSeedAcc();
-    ASSERT_EQ(Ui()->currentPopup.get(), Ui()->PopupCheckAds.get());
+    ASSERT_EQ(Ui()->currentPopup(), Ui()->PopupCheckAds.get());
     question->OnOk();
     // The video is on its way and the game runs: a second press neither asks nor plays a video.
     RunFor(0.2f);
     ASSERT_FALSE(Skills()->IsSeedBoost());
     Ui()->OnSeedAcc();
-    EXPECT_EQ(Ui()->currentPopup.get(), nullptr) << "no second question while the first video decides";
+    EXPECT_EQ(Ui()->currentPopup(), nullptr) << "no second question while the first video decides";
     for (int i = 0; i < 600 && !Skills()->IsSeedBoost(); ++i) RunFrames(1);
     EXPECT_TRUE(Skills()->IsSeedBoost());
     EXPECT_FALSE(Skills()->IsPaying(4));

@@ -83,8 +83,7 @@ TEST_F(HudTest, TutorialArrowsByTypeAndTheTravellingFusionArrow) {
     UIManager* ui = UIManager::instance();
     ui->ShowTutorialArrow(1, false);
     ui->ShowTutorialArrow(3, true);
-    ui->ShowTutorialArrow(12, true);
-    EXPECT_TRUE(ui->ShownArrows().empty()) << "3 and unknown types do nothing";
+    EXPECT_TRUE(ui->ShownArrows().empty()) << "3 does nothing";
 
     gm->UseSeed();
     gm->UseSeed();
@@ -113,6 +112,21 @@ TEST_F(HudTest, TutorialArrowsByTypeAndTheTravellingFusionArrow) {
 // The picture on show, as the path it was loaded from ("" for none).
 static std::string PictureName(const std::shared_ptr<engine::Sprite>& sprite) {
     return sprite && sprite->texture() ? sprite->texture()->name() : std::string();
+}
+
+// Arrow numbers come from the code: another one stops a test build, and a Release game shows nothing.
+TEST_F(HudTest, AnUnknownArrowNumberIsAProgrammerError) {
+    StartPlaying();
+    UIManager* ui = UIManager::instance();
+    for (int type : {0, 8, 12}) {
+        SCOPED_TRACE(type);
+        EXPECT_DEATH(ui->ShowTutorialArrow(type, true), "tutorial arrow " + std::to_string(type) + " is no arrow");
+    }
+    testing_support::AssertsOnlyLog release;
+    ExpectErrorLine("tutorial arrow 12 is no arrow (1 to 7)");
+    const std::vector<int> shown = ui->ShownArrows();
+    ui->ShowTutorialArrow(12, true);
+    EXPECT_EQ(ui->ShownArrows(), shown);
 }
 
 TEST_F(HudTest, TheSeedStoreAndTheFieldsSeedsShowThePictureOfTheSeedLevel) {
