@@ -31,6 +31,7 @@
 #include "services/VideoAdNetwork.h"
 #include "support/FullDisk.h"
 #include "support/GameTest.h"
+#include "support/Undeletable.h"
 #include "ui/Button_ShopAds.h"
 #include "ui/UI_PopupShop.h"
 
@@ -487,6 +488,20 @@ TEST_F(DesktopSlotTest, TheLongestPlayedVersionWinsAndTheNextCommitSettlesTheCon
     EXPECT_FALSE(std::filesystem::exists(slots / "ShadowRiserSave_5 (conflicted copy).json"));
     EXPECT_EQ(ReadSlot("ShadowRiserSave_5"), newer);
     EXPECT_EQ(ReadSlot("ShadowRiserSave_6"), "") << "a slot that was never written reads as no bytes";
+}
+
+TEST_F(DesktopSlotTest, ASettledVersionThatCannotBeDeletedIsLoggedAndTheCommitStands) {
+    Write("ShadowRiserSave_5.json", Slot("ShadowRiserSave_5", 100, R"({"Gold": 1})"));
+    Write("ShadowRiserSave_5 (copy).json", Slot("ShadowRiserSave_5", 900, R"({"Gold": 2})"));
+    const std::string copy = (slots / "ShadowRiserSave_5 (copy).json").string();
+    testing_support::Undeletable stuck(copy);
+    if (!stuck.held()) GTEST_SKIP() << "the file system keeps no immutable flag here (or we are not root)";
+    engine::LogCapture log;
+    EXPECT_EQ(Commit("ShadowRiserSave_5", R"({"Gold": 3})", 950), gpgs::SavedGameRequestStatus::Success);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Game service: cannot delete " + copy +
+                                                          " (Operation not permitted); the slot keeps an old version"));
+    EXPECT_TRUE(std::filesystem::exists(copy));
+    EXPECT_EQ(ReadSlot("ShadowRiserSave_5"), R"({"Gold": 3})") << "the longest played version is the new one";
 }
 
 TEST_F(DesktopSlotTest, DamagedAndHostileSlotFilesAreLeftOut) {
