@@ -171,6 +171,7 @@ engine::Routine GameManager::ReInitGame2() {
     for (auto& ninja : NinjaList)
         if (ninja) engine::GameObject::Destroy(ninja.get());
     NinjaList.clear();
+    grantedIds.clear();
     WeaponManager::instance()->Reset();
     StopTimedRoutines();
     // The loaded copy is taken from here on: the store and the wallet accept writes again.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,9 @@ public:
     bool IsThiefTimerRunning() const { return static_cast<bool>(thiefRoutine); }
     bool IsBossCountdownRunning() const { return static_cast<bool>(bossModeRoutine); }
     int GetNinjaCount() const { return static_cast<int>(NinjaList.size()); }
+    // The ninjas on the field that a purchase or the book granted (or a load brought past the
+    // limit): the population limit does not count them.
+    int GetGrantedNinjaCount() const;
     bool IsGameStarted() const override { return GameStarted; }
     bool IsGameReady() const { return GameReady; }
     bool IsPause() const override { return pause; }
@@ -215,6 +219,7 @@ private:
     int attackUpLevel = 0;
     int bossTimeLevel = 0;
     std::vector<engine::Handle<engine::GameObject>> NinjaList;
+    std::set<int> grantedIds;  // ids of the granted ninjas (GetGrantedNinjaCount)
     bool GameStarted = false;
     bool GameReady = false;
     bool pause = true;

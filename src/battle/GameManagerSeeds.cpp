@@ -143,7 +143,11 @@ void GameManager::LoadNinja() {
                 record.y = local.y;
             }
         }
-        if (::Ninja* made = CreateNinja(id, &record, kCreateLoad, Vector3{})) made->SetPause(pause);
+        if (::Ninja* made = CreateNinja(id, &record, kCreateLoad, Vector3{})) {
+            made->SetPause(pause);
+            // A saved field holds more than the limit only through grants: those past it stay granted.
+            if (GetNinjaCount() > ninjaPopMax) grantedIds.insert(id);
+        }
     }
     if (GetNinjaCount() == ninjaPopMax && GameConfig::instance()->GetTutorialState(kTutorialFusion) == 0)
         FieldView::Current()->ShowTutorialArrow(kTutorialFusion, true);
@@ -190,12 +194,21 @@ void GameManager::LoadNinja() {
     info.attackSpeedAdd = static_cast<int>(speedValue);
     info.attackup = static_cast<int>(attackUpValue);
     ninja->Init(id, info, createType != kCreateLoad, seedLevel);
+    if (createType == kCreateGrant) grantedIds.insert(id);
     AddNinja(clone);
     if (createType == kCreateHatch || createType == kCreateGrant) {
         const Vector3 local = clone->transform()->localPosition();
         GameConfig::instance()->SaveNinjaInfo(id, level, GameConfig::kNinjaStore, local.x, local.y);
     }
     return ninja;
+}
+
+int GameManager::GetGrantedNinjaCount() const {
+    int granted = 0;
+    for (const auto& handle : NinjaList)
+        if (const GameObject* go = handle.get())
+            if (const ::Ninja* n = go->GetComponent<::Ninja>()) granted += grantedIds.count(n->GetID()) ? 1 : 0;
+    return granted;
 }
 
 void GameManager::AddNinja(GameObject* ninja) {
@@ -210,6 +223,7 @@ void GameManager::RemoveNinja(GameObject* ninja) {
         return;
     }
     const int id = component->GetID();
+    grantedIds.erase(id);
     RespawnArea::instance()->RemoveNinja(id);
     NinjaList.erase(std::remove_if(NinjaList.begin(), NinjaList.end(),
                                    [ninja](const engine::Handle<GameObject>& h) { return h.get() == ninja; }),

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/NinjaSceneTest.h"
+#include "bot/Invariants.h"
 #include "data/DataManager.h"
 #include "data/WordCodes.h"
 #include "engine/physics/Collider2D.h"
@@ -185,12 +186,43 @@ TEST_F(NinjaSceneTest, TheSeedBeforeTheLastFreePlaceCompletesTheCreateTutorial) 
     EXPECT_FALSE(UIManager::instance()->Tutorial()->TutorialArrowStuff->activeSelf());
 }
 
+// The limit holds for the seeds of the store; a purchase or the book (both CreateSeedForBuy) may
+// go past it, also across a reload of that field.
+TEST_F(NinjaSceneTest, ThePopulationLimitCountsNoNinjaGrantedByAPurchaseOrTheBook) {
+    GameManager* gm = BuildAndStart();
+    const int limit = gm->GetNinjaPopMax();
+    for (int i = 0; i < limit; ++i) {
+        const float x = -4.0f + 0.5f * static_cast<float>(i);
+        PlaceNinja(10 + i, 1, x, 1);
+        GameConfig::instance()->SaveNinjaInfo(10 + i, 1, GameConfig::kNinjaStore, x, 1);
+    }
+    gm->SetNinjaCreateIndexForTest(30);
+    gm->CreateSeedForBuy(2);
+    gm->CreateSeedForBuy(3);
+    RunFor(1.1f);
+    ASSERT_EQ(gm->GetNinjaCount(), limit + 2);
+    EXPECT_EQ(bot::CheckInvariants(), std::vector<std::string>{});
+
+    gm->ReInitGame();
+    RunFor(1.7f);
+    ASSERT_TRUE(gm->IsGameStarted());
+    ASSERT_EQ(gm->GetNinjaCount(), limit + 2) << "the saved field comes back whole";
+    EXPECT_EQ(bot::CheckInvariants(), std::vector<std::string>{}) << "after a reload";
+
+    // One more that no grant brought: the limit is broken.
+    PlaceNinja(40, 1, -2, 2);
+    const std::vector<std::string> broken = bot::CheckInvariants();
+    ASSERT_EQ(broken.size(), 1u);
+    EXPECT_NE(broken[0].find(std::to_string(limit + 3) + " ninjas on a field limited to " + std::to_string(limit)),
+              std::string::npos) << broken[0];
+    ExpectBrokenInvariant("ninjas on a field limited to");
+}
+
 TEST_F(NinjaSceneTest, AGrantedNinjaComesASecondLaterEvenOnAFullField) {
     GameManager* gm = BuildAndStart();
     for (int i = 0; i < gm->GetNinjaPopMax(); ++i) PlaceNinja(10 + i, 1, -4.0f + 0.5f * static_cast<float>(i), 1);
     gm->SetNinjaCreateIndexForTest(20);
     const int seeds = gm->GetSeedCount();
-    ExpectBrokenInvariant("ninjas on a field limited to");  // a bought ninja comes past the limit
     gm->CreateSeedForBuy(5);
     RunFor(0.9f);
     EXPECT_EQ(gm->GetNinjaCount(), gm->GetNinjaPopMax());
