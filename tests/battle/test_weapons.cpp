@@ -61,11 +61,11 @@ protected:
     }
 
     // What a ninja's throw does: take one, show it, throw it.
-    GameObject* ThrowOne(const std::string& name, Vector3 from, Vector3 dir, float damage = 10, bool critical = false) {
+    GameObject* ThrowOne(const std::string& name, Vector3 from, Vector3 direction, float damage = 10, bool critical = false) {
         GameObject* go = manager->GetWeapon(name);
         if (!go) return nullptr;
         go->SetActive(true);
-        go->GetComponent<Weapon>()->Throw(nullptr, from, dir, damage, critical);
+        go->GetComponent<Weapon>()->Throw(nullptr, from, direction, damage, critical);
         return go;
     }
     int IdleCount(const std::string& name) const { return manager->weaponPool.at(name)->IdleCount(); }

@@ -27,12 +27,12 @@ namespace {
 class MenuScenario : public menu_test::MenuTest {
 protected:
     void Shot(const std::string& name) {
-        const char* dir = std::getenv("SR_MENU_SHOTS");
-        if (!dir) return;
+        const char* shots = std::getenv("SR_MENU_SHOTS");
+        if (!shots) return;
         RunFrames(1);
         engine::Display* display = engine::Display::Current();
         ASSERT_NE(display, nullptr);
-        EXPECT_TRUE(display->Screenshot((std::filesystem::path(dir) / (name + ".png")).string()));
+        EXPECT_TRUE(display->Screenshot((std::filesystem::path(shots) / (name + ".png")).string()));
     }
     void DragNinja(int from, int to) {
         std::string error;
