@@ -142,7 +142,7 @@ using Starts = std::vector<int>;
 const std::vector<Starts>& MinionStarts() {
     static const std::vector<Starts> starts = [] {
         std::vector<Starts> s = {{0, 2, 5, 8, 10}, {0, 4, 9}, {0, 8}};
-        s.resize(kEnemyFamilyCount, {0, 6});
+        s.resize(kEnemyFamilyCount, {0, 8});
         return s;
     }();
     return starts;
@@ -150,7 +150,7 @@ const std::vector<Starts>& MinionStarts() {
 const std::vector<Starts>& BossStarts() {
     static const std::vector<Starts> starts = [] {
         std::vector<Starts> s = {{0, 1, 4, 7}, {0, 2, 6}, {0, 4}};
-        s.resize(kEnemyFamilyCount, {0});
+        s.resize(kEnemyFamilyCount, {0, 4});
         return s;
     }();
     return starts;

@@ -37,7 +37,7 @@ using engine::GameObject;
 namespace {
 
 // Levels between two new enemy looks after the first two families.
-constexpr int kLateLookGap = 6;
+constexpr int kLateLookGap = 4;
 
 // The shipped data with tables a test may edit before the scene comes up: the art is linked, the
 // tables are copies.

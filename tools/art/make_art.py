@@ -1813,6 +1813,30 @@ def a_lure(pen, base, tip, bulb="#FFE27A", stalk=None):
     pen.flat(circle_pts(tip[0] + 1.5, tip[1] + 3.5, 2.2, 10), WHITE, op=0.8)
 
 
+def a_mane(pen, cx, cy, r, colour, n=12, inner=0.72, a0=-90.0):
+    """A spiky ruff (of fur, rays or bristles) behind the whole figure: a new outline round the top."""
+    pen.back(star_pts(cx, cy, r, r * inner, n, a0), colour)
+    pen.back(star_pts(cx, cy, r * 0.8, r * inner * 0.8, n, a0 + 180.0 / n), shade(colour, 0.25))
+
+
+def w_scythe(pen, grip, deg, length=70.0, blade="#C9D1DE", shaft="#4A3A5A"):
+    """A scythe: a long shaft and a curved blade at its top reaching forward."""
+    pen.part(held(capsule((0, 18), (0, -length), 2.6, 4), grip, deg), shaft)
+    t = -length
+    bl = quad_bezier((2, t + 2), (-16, t - 12), (-36, t + 10), 8) + quad_bezier((-36, t + 10), (-18, t - 1), (0, t + 10), 8)[1:]
+    pen.part(held(bl, grip, deg), blade)
+    pen.flat(held(quad_bezier((1, t + 6), (-14, t - 2), (-30, t + 9), 6), grip, deg), shade(blade, 0.25))
+
+
+def w_trident(pen, grip, deg, up=60.0, down=16.0, head=GOLD, shaft=WOOD):
+    """A trident: a shaft, a crossbar and three barbed prongs."""
+    pen.part(held(capsule((0, down), (0, -up), 2.4, 4), grip, deg), shaft)
+    pen.part(held(rrect_pts(-11, -up - 4, 22, 5, 2), grip, deg), head)
+    for x, h in ((-9, 14), (0, 20), (9, 14)):
+        pen.part(held([(x - 2.2, -up - 3), (x + 2.2, -up - 3), (x + 2.2, -up - h + 5), (x + 4, -up - h + 6),
+                       (x, -up - h), (x - 4, -up - h + 6), (x - 2.2, -up - h + 5)], grip, deg), head)
+
+
 # -- the twenty families, weakest first. Each draws back to front in its own frame; `boss` adds the
 #    crown or bigger horns, angrier eyes and the rest.
 
@@ -2067,10 +2091,15 @@ def enemy_ronin(pen, boss, v=0):
 
 
 def enemy_wolf(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     fur, belly, eye = ("#7E8CA8", "#D6DCE6", GOLD) if not boss else ("#4E5873", "#C9CFDA", DANGER)
-    if v == 1:
+    if mv == 1:
         fur, belly, eye = "#B08A5A", "#F0DCC0", "#7FF0FF"
+    elif bv == 1:
+        fur, belly, eye = "#E8ECF2", "#FFFFFF", "#4FC3F7"
     e_shadow(pen, 40)
+    if bv == 1:
+        a_mane(pen, 4, -60, 56, "#B8C4D8", n=14)
     body = e_round()
     e_tail(pen, quad_bezier((26, -22), (54, -26), (46, -72), 12), 9, 4, fur, tipc=belly, bulge=8)
     e_ear(pen, (10, -78), (34, -68), (30, -104), fur, inner="#C78A9A")
@@ -2085,7 +2114,7 @@ def enemy_wolf(pen, boss, v=0):
     pen.stroke([(-51, -36), (-30, -33)], OUT, 1.8)
     pen.shape([(-48, -35.5), (-44, -35.5), (-46, -29)], WHITE, OUT, 1.0)
     pen.shape([(-38, -34.5), (-34, -34), (-36, -28)], WHITE, OUT, 1.0)
-    if v == 1:
+    if mv == 1:
         a_scarf(pen, body, -26, DANGER, length=22)
     e_eyes(pen, "slit", -58, xs=(-10, -26), s=6, colour=eye, brow=0.7 if not boss else 1.1)
     if boss:
@@ -2097,10 +2126,11 @@ def enemy_wolf(pen, boss, v=0):
 
 
 def enemy_skeleton(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     e_shadow(pen, 38)
     body = e_round()
     if boss:
-        e_cape(pen, "#5E1E2A", "#8A2E3A", top=-58, spread=50)
+        e_cape(pen, "#5E1E2A" if bv == 0 else "#2E3E7A", "#8A2E3A" if bv == 0 else "#6A8AD8", top=-58, spread=50)
     e_feet(pen, BONE, rx=10, ry=5.5)
     e_body(pen, body, BONE)
     # the jaw: a dark line under the cheek and a row of teeth at the front
@@ -2112,7 +2142,11 @@ def enemy_skeleton(pen, boss, v=0):
     pen.stroke([(-33, -31), (-7, -31)], OUT, 1.2)
     pen.shape([(-26, -48), (-19, -47), (-23, -41)], "#2A2436")
     pen.stroke([(14, -82), (10, -74), (16, -70), (12, -62)], shade(BONE, 0.45), 1.5)
-    if boss:
+    if bv == 1:
+        e_eyes(pen, "socket", -54, xs=(-8, -28), s=6.5, colour="#4FC3F7", brow=1.0)
+        e_crown(pen, 4, -80, 36, 24, colour=GOLD, gem="#4FC3F7", tilt=6, style="spiky")
+        w_scythe(pen, (-42, -20), 22, length=72, blade="#B8C0CC")
+    elif boss:
         helm = clip(body, rect_pts(-100, -200, 200, 128))
         pen.part(helm, IRON, sil=False)
         pen.flat(clip(helm, left_of(-10, -16)), shade(IRON, 0.35))
@@ -2127,7 +2161,7 @@ def enemy_skeleton(pen, boss, v=0):
         w_sword(pen, (-42, -20), -6, 58, 10, blade="#B8C0CC", edge="#FF5A3C", guard=IRON)
     else:
         e_eyes(pen, "socket", -54, xs=(-8, -28), s=6, colour=DANGER, brow=0.3)
-        if v == 1:
+        if mv == 1:
             a_pot(pen, 2, -76, 64, 20, colour="#6A5A4A", rim="#8A7A5A")
             w_spear(pen, (-42, -22), -2, up=56, down=18, head="#A89A88", tassel="#3F8A4A")
             e_hand(pen, -42, -22, 6, BONE)
@@ -2140,8 +2174,12 @@ def enemy_skeleton(pen, boss, v=0):
 
 
 def enemy_goblin(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     skin, belly = ("#5DAA48", "#B8E08A") if not boss else ("#3F8A3A", "#9ACF6E")
-    if v == 1:
+    if bv == 1:
+        skin, belly = "#7A4AAA", "#C8A8E8"
+        a_mane(pen, 0, -66, 52, "#F3E7CF", n=11)
+    if mv == 1:
         skin, belly = "#4A7ACF", "#B8D4F8"
     e_shadow(pen, 40)
     body = e_round()
@@ -2153,7 +2191,7 @@ def enemy_goblin(pen, boss, v=0):
         e_horn(pen, (-16, -80), (-32, -114), 8, 12, "#F1E3B5", rings=3)
         e_horn(pen, (14, -82), (22, -116), -8, 12, "#F1E3B5", rings=3)
         e_crown(pen, 0, -80, 24, 16, tilt=-4, points=4)
-    elif v == 1:
+    elif mv == 1:
         e_horn(pen, (0, -82), (-6, -108), 5, 13, GOLD, rings=2)
     else:
         e_horn(pen, (-10, -80), (-18, -102), 4, 9, "#F1E3B5")
@@ -2166,8 +2204,11 @@ def enemy_goblin(pen, boss, v=0):
     e_mouth(pen, "grin", -14, -32, 22 if not boss else 24, teeth="#F7F1D8")
     if boss:
         pen.part(circle_pts(30, -44, 4, 14), GOLD, sil=False)
-        w_club(pen, (-44, -22), -4, colour=IRON, length=58, head=12, studs=6, stud_c=GOLD)
-    elif v == 1:
+        if bv == 1:
+            w_trident(pen, (-44, -22), -2, up=64, head=GOLD, shaft="#4A3A5A")
+        else:
+            w_club(pen, (-44, -22), -4, colour=IRON, length=58, head=12, studs=6, stud_c=GOLD)
+    elif mv == 1:
         w_mallet(pen, (-42, -22), 10, size=0.95)
     else:
         w_club(pen, (-42, -22), -4, length=46, head=9, studs=3)
@@ -2175,10 +2216,14 @@ def enemy_goblin(pen, boss, v=0):
 
 
 def enemy_spider(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     body_c, leg_c, mark = ("#5E3C86", "#3E2860", "#8CD64E") if not boss else ("#4A2A70", "#2E1C4E", DANGER)
-    if v == 1:
+    if mv == 1:
         body_c, leg_c, mark = "#D8782A", "#3A2A2A", "#FFE27A"
         a_web(pen, 0, -62, 52)
+    elif bv == 1:
+        body_c, leg_c, mark = "#8A1E2A", "#2A1E2A", GOLD
+        a_mane(pen, 2, -58, 58, "#3A2A3A", n=16, inner=0.8)
     e_shadow(pen, 50)
     body = egg_pts(2, -50, 34, 30, 64)
 
@@ -2195,7 +2240,7 @@ def enemy_spider(pen, boss, v=0):
     if boss:
         hour = [(16, -76), (30, -74), (22, -64), (30, -52), (16, -54), (24, -64)]
         pen.flat(clip(hour, body), mark)
-    elif v == 1:
+    elif mv == 1:
         for y in (-70, -58, -46):
             pen.flat(clip(rect_pts(-60, y, 120, 5), body), OUT)
     else:
@@ -2217,13 +2262,16 @@ def enemy_spider(pen, boss, v=0):
 
 
 def enemy_soldier(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     steel, mail, tabard = ("#98A3B8", "#6E7890", "#B8363A") if not boss else ("#7E889E", "#565E74", "#8E1E2A")
-    if v == 1:
+    if mv == 1:
         tabard = "#2E5E9A"
         a_banner(pen, "#2E5E9A", GOLD)
+    elif bv == 1:
+        steel, mail, tabard = "#C8A040", "#8A6A2A", "#2A2436"
     e_shadow(pen, 40)
     body = e_round()
-    if boss:
+    if bv == 0 and boss:
         plume = quad_bezier((0, -86), (28, -118), (56, -90), 10) + quad_bezier((56, -90), (34, -104), (10, -80), 8)[1:]
         pen.part(plume, DANGER)
         pen.flat(clip(plume, below((0, -96), (60, -94))), shade(DANGER, 0.3))
@@ -2244,17 +2292,26 @@ def enemy_soldier(pen, boss, v=0):
     for x, y in ((-34, -70), (-20, -72), (22, -70), (30, -60)):
         pen.flat(circle_pts(x, y, 1.6, 8), shade(steel, 0.4))
     pen.stroke([(-2, -84), (0, -64)], shade(steel, 0.35), 2.2)
-    if boss:
+    if bv == 1:
+        moon = minus(circle_pts(0, -98, 22, 40), circle_pts(0, -107, 20, 40))
+        pen.part(moon, "#F3E7CF")
+        pen.part(circle_pts(0, -80, 6, 16), DANGER)
+    if boss and bv == 0:
         e_horn(pen, (-10, -80), (-40, -112), 10, 10, GOLD)
         e_horn(pen, (10, -82), (30, -116), -10, 10, GOLD)
         pen.part(circle_pts(-2, -80, 6, 16), GOLD)
+    if boss:
         e_eyes(pen, "glow", -57, xs=(-10, -28), s=4.5, colour="#FF5A3C", brow=1.1)
         for x in (-36, 38):
             plate = clip(circle_pts(x, -44, 16, 28), rect_pts(x - 20, -64, 40, 22))
             pen.part(plate, steel)
             pen.stroke([(x - 14, -48), (x + 14, -48)], GOLD, 1.8)
-        # a long axe leaning back over the shoulder
+        # a long axe leaning back over the shoulder (the golden general: a great sword)
         grip, deg = (-42, -26), 10
+        if bv == 1:
+            w_sword(pen, grip, -4, 62, 12, blade="#C9D1DE", edge="#FFFFFF", guard=GOLD, hilt="#2A2436")
+            e_hand(pen, -42, -26, 7, steel)
+            return
         pen.part(held(capsule((0, 18), (0, -70), 2.6, 4), grip, deg), WOOD)
         blade = [(0, -42), (-4, -42)] + arc_pts(-6, -54, 15, 14, 90, 270, 12) + [(-4, -66), (0, -66)]
         pen.part(held(blade, grip, deg), "#C9D1DE")
@@ -2263,7 +2320,7 @@ def enemy_soldier(pen, boss, v=0):
     else:
         e_eyes(pen, "glow", -57, xs=(-10, -28), s=4, colour="#FFF3C4", brow=0.45)
         pen.part(rrect_pts(-6, -90, 12, 8, 3), shade(steel, 0.15))
-        if v == 1:
+        if mv == 1:
             w_sword(pen, (-44, -26), -6, 40, 8, guard=GOLD, hilt="#2E5E9A")
         else:
             w_spear(pen, (-44, -26), -2, up=56, down=20)
@@ -2271,28 +2328,32 @@ def enemy_soldier(pen, boss, v=0):
 
 
 def enemy_fox(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     fur, white, dark = ("#E8843A", "#FBF3E6", "#5A2E2A") if not boss else ("#F6EEE2", "#FFFFFF", "#B8323A")
-    if v == 1:
+    if mv == 1:
         fur, white, dark = "#6A4A9A", "#EDE4FA", "#2A2040"
+    elif bv == 1:
+        fur, white, dark = "#3A3450", "#C8BEE0", "#FF7AC8"
     if boss:
         # the nine tails are the crown here: drawn smaller so that they fan out well past the body
         pen = pen.rescaled(ENEMY_BOSS_K * 0.86)
     e_shadow(pen, 40)
     body = e_round()
-    fire = "#7FD8FF" if v == 0 else "#FF7AC8"
+    fire = "#7FD8FF" if mv == 0 and bv == 0 else "#FF7AC8"
     if boss:
         for i in range(9):
             a = math.radians(-160 + 144 * i / 8)
             tip = (10 + math.cos(a) * 60, -44 + math.sin(a) * 82)
             mid = (10 + math.cos(a) * 40 + 8, -44 + math.sin(a) * 46 - 4)
-            e_tail(pen, quad_bezier((12, -30), mid, tip, 12), 9, 1, "#F7D79A" if i % 2 else "#F2B860", tipc="#FFF3C4",
+            e_tail(pen, quad_bezier((12, -30), mid, tip, 12), 9, 1, ("#F7D79A" if i % 2 else "#F2B860") if bv == 0 else ("#5A4A7A" if i % 2 else "#4A3A6A"),
+                   tipc="#FFF3C4" if bv == 0 else "#FF9AD8",
                    bulge=13, tip=0.4)
     else:
         tails = (((26, -22), (54, -24), (48, -68)), ((24, -24), (40, -50), (30, -88)), ((28, -20), (52, -8), (50, -36)))
-        if v == 1:
+        if mv == 1:
             tails = (((26, -22), (54, -30), (44, -84)), ((28, -20), (52, -6), (48, -44)))
         for base, ctrl, tip in tails:
-            e_tail(pen, quad_bezier(base, ctrl, tip, 10), 8, 3, fur, tipc=white, bulge=9 if v else 7)
+            e_tail(pen, quad_bezier(base, ctrl, tip, 10), 8, 3, fur, tipc=white, bulge=9 if mv else 7)
     inner = dark if not boss else "#F2A9C8"
     e_ear(pen, (8, -80), (32, -68), (30, -104), fur, inner=inner, tipc=dark if not boss else None)
     e_ear(pen, (-26, -76), (-2, -82), (-18, -106), fur, inner=inner, tipc=dark if not boss else None)
@@ -2320,9 +2381,12 @@ def enemy_fox(pen, boss, v=0):
 
 
 def enemy_oni(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     skin, horn = ("#D2463A", "#EFE2C0") if not boss else ("#A3262E", "#F4E8C8")
-    if v == 1:
+    if mv == 1:
         skin = "#3A6ACF"
+    elif bv == 1:
+        skin = "#2E4AAA"
     e_shadow(pen, 40)
     body = e_round()
     e_feet(pen, shade(skin, 0.4), claws=BONE)
@@ -2340,7 +2404,7 @@ def enemy_oni(pen, boss, v=0):
     if boss:
         e_horn(pen, (-20, -74), (-46, -116), 16, 16, horn, rings=4)
         e_horn(pen, (18, -76), (42, -118), -16, 16, horn, rings=4)
-    elif v == 1:
+    elif mv == 1:
         e_horn(pen, (-2, -80), (-8, -108), 6, 18, horn, rings=3)
     else:
         e_horn(pen, (-18, -76), (-32, -106), 7, 12, horn, rings=2)
@@ -2355,8 +2419,12 @@ def enemy_oni(pen, boss, v=0):
     e_mouth(pen, "grin" if not boss else "roar", -18, mouth_y, 20, teeth="#F4E8C8")
     for x in (-28, -8):
         pen.shape([(x - 3, mouth_y + 2), (x + 3, mouth_y + 2), (x + 0.5, mouth_y - 10)], "#F4E8C8", OUT, 1.2)
-    w_club(pen, (-40, -24), 0, colour=IRON, length=60 if boss else 50, head=12 if boss else 10,
-           studs=7 if boss else 5, stud_c=GOLD if boss else STEEL)
+    if bv == 1:
+        e_horn(pen, (-2, -82), (-6, -118), 4, 14, GOLD, rings=3)
+        w_axe(pen, (-40, -24), 12, length=76)
+    else:
+        w_club(pen, (-40, -24), 0, colour=IRON, length=60 if boss else 50, head=12 if boss else 10,
+               studs=7 if boss else 5, stud_c=GOLD if boss else STEEL)
     pen.part(rrect_pts(-46, -18, 12, 5, 2), GOLD)
     e_hand(pen, -40, -24, 7.5, skin)
 
@@ -2367,9 +2435,13 @@ def golem_body(cx=0.0, top=-90.0, w=78.0, h=82.0):
 
 
 def enemy_golem(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     stone, moss, rune = ("#8E8A86", "#6E9A4E", "#7FF0FF") if not boss else ("#6E6A78", "#5A7A4E", "#FF9F43")
-    if v == 1:
+    if mv == 1:
         stone, moss, rune = "#B8704A", "#C8885A", "#8CFF9A"
+    elif bv == 1:
+        stone, moss, rune = "#D8D4CC", "#C4BEB2", GOLD
+        a_mane(pen, 0, -60, 60, GOLD_SHADE, n=24, inner=0.9)
     e_shadow(pen, 46)
     body = golem_body()
     pen.part(capsule((28, -52), (40, -42), 10, 6), shade(stone, 0.25))
@@ -2399,7 +2471,7 @@ def enemy_golem(pen, boss, v=0):
             pen.flat(rotate([(x, y + 4), (x, y - h), (x + 4, y - h * 0.7), (x + 6, y + 4)], a, x, y), shade(rune, 0.3))
         for pts in (((14, -72), (24, -62), (20, -50)), ((-30, -18), (-20, -12), (-6, -16))):
             pen.stroke(list(pts), rune, 2.0)
-    if v == 1:
+    if mv == 1:
         pen.part(capsule((-2, -88), (-4, -100), 2.2, 4), "#6A4A2A")
         a_leaf(pen, -4, -98, colour="#5DAA48", size=0.6, deg=-50)
         a_leaf(pen, -4, -98, colour="#7FC85A", size=0.55, deg=45)
@@ -2409,10 +2481,13 @@ def enemy_golem(pen, boss, v=0):
 
 
 def enemy_sea(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     skin, spot, belly, fin = ("#3C9A98", "#7FD0C0", "#BFE8D8", "#2E7C8C") if not boss else \
         ("#8A3A6E", "#C06AA0", "#F0C8DC", "#5E2450")
-    if v == 1:
+    if mv == 1:
         skin, spot, belly, fin = "#2E4E9A", "#6A9AE8", "#C8D8F8", "#1E3A7A"
+    elif bv == 1:
+        skin, spot, belly, fin = "#D8782A", "#F2B860", "#FBE0C0", "#A84A1A"
     e_shadow(pen, 46)
     body = e_round(cy=-50, ry=36)
     if boss:
@@ -2439,10 +2514,13 @@ def enemy_sea(pen, boss, v=0):
     pen.part(side, fin)
     e_eyes(pen, "slit", -62, xs=(-10, -28), s=7, colour="#E8E05A", brow=0.5 if not boss else 1.1)
     e_mouth(pen, "grin" if not boss else "roar", -18, -42, 24, inside="#2A2436")
-    if v == 1:
+    if mv == 1:
         a_lure(pen, (-16, -82), (-44, -94))
     if boss:
         e_crown(pen, 2, -86, 34, 20, colour=GOLD, gem="#FFFFFF", tilt=-6)
+        if bv == 1:
+            w_trident(pen, (-44, -30), 4, up=60, down=20)
+            e_hand(pen, -44, -30, 7, skin)
 
 
 def fire_body(cx, cy, r, licks, reach, phase=0.0):
@@ -2456,16 +2534,19 @@ def fire_body(cx, cy, r, licks, reach, phase=0.0):
 
 
 def enemy_fire(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     outer, mid, core = ("#E8462E", "#FF9F43", "#FFE27A") if not boss else ("#C62828", "#FF7043", "#FFD54F")
-    if v == 1:
+    if mv == 1:
         outer, mid, core = "#2E6AE8", "#6AB8FF", "#E8FAFF"
+    elif bv == 1:
+        outer, mid, core = "#2E9A4A", "#7CE87A", "#E8FFD8"
     pen.under(ellipse_pts(0, -1, 40, 4.5, 32), "#FF9F43", op=0.35)
     e_shadow(pen, 28)
     if boss:
-        e_glow(pen, 0, -56, 60, "#FF7043", "#FFD54F", rays=12)
+        e_glow(pen, 0, -56, 60, "#FF7043" if bv == 0 else "#5AD88A", "#FFD54F" if bv == 0 else "#C8FFB0", rays=12)
     licks = 5 if not boss else 7
     reach = 34 if not boss else 38
-    if v == 1:
+    if mv == 1:
         licks, reach = 3, 35
     body = fire_body(0, -44, 31, licks, reach)
     pen.part(body, outer)
@@ -2477,7 +2558,11 @@ def enemy_fire(pen, boss, v=0):
     for x, y, r in embers:
         pen.part(e_flame(x, y, r, r * 2.6), mid)
     if boss:
-        e_crown(pen, 2, -78, 32, 22, tilt=-6, gem="#FFFFFF", style="flame")
+        if bv == 1:
+            e_horn(pen, (-18, -70), (-44, -104), 10, 12, "#2A2436", tipc=GOLD, rings=2)
+            e_horn(pen, (16, -72), (40, -108), -10, 12, "#2A2436", tipc=GOLD, rings=2)
+        else:
+            e_crown(pen, 2, -78, 32, 22, tilt=-6, gem="#FFFFFF", style="flame")
         e_eyes(pen, "glow", -52, xs=(-8, -26), s=6.5, colour="#FFFFFF", brow=1.3)
         e_mouth(pen, "roar", -16, -34, 20, inside="#7A1A1A", teeth="#FFF3C4")
     else:
@@ -2486,15 +2571,19 @@ def enemy_fire(pen, boss, v=0):
 
 
 def enemy_frost(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     ice, pale, deep = ("#A9DDF4", "#E3F6FF", "#5FA8D8") if not boss else ("#8CCBEE", "#F0FAFF", "#3F7FC0")
-    if v == 1:
+    if mv == 1:
         ice, pale, deep = "#C8B0F0", "#F4EEFF", "#7A5AC8"
+    elif bv == 1:
+        ice, pale, deep = "#4A6ABA", "#BFD8FF", "#1E3A7A"
+        a_mane(pen, 0, -62, 56, "#DFF2FF", n=6, inner=0.3, a0=0.0)
     pen.under(ellipse_pts(0, -1, 36, 4.5, 32), "#BFE8FF", op=0.3)
     e_shadow(pen, 26)
     if boss:
         e_glow(pen, 0, -58, 58, "#BFE8FF", "#FFFFFF", rays=12)
-        # frozen hair streaming back
-        for tip, w in (((54, -34), 12), ((50, -12), 10), ((46, -58), 10)):
+        # frozen hair streaming back (the ice king wears a snowflake instead)
+        for tip, w in () if bv == 1 else (((54, -34), 12), ((50, -12), 10), ((46, -58), 10)):
             pen.part(ribbon(quad_bezier((16, -78), (42, -74), tip, 10), [w - (w - 2) * j / 10 for j in range(11)]), pale)
     body = e_round(cy=-54, ry=34, rx=36)
     for x, h in ((-24, 14), (-12, 20), (0, 16), (12, 22), (24, 14)):
@@ -2503,13 +2592,16 @@ def enemy_frost(pen, boss, v=0):
     for tri in (((-20, -70), (-6, -78), (-12, -62)), ((14, -44), (28, -56), (26, -36))):
         pen.flat(list(tri), pale, op=0.7)
     if boss:
-        for x, h, a in ((-26, 22, -20), (-12, 30, -8), (2, 36, 0), (16, 30, 8), (28, 22, 20)):
+        for x, h, a in ((-26, 22, -20), (-12, 30, -8), (2, 36, 0), (16, 30, 8), (28, 22, 20)) if bv == 0 else ():
             y = -84 + abs(x) * 0.12
             c = rotate([(x - 5, y + 2), (x - 5, y - h * 0.75), (x, y - h), (x + 5, y - h * 0.75), (x + 5, y + 2)], a, x, y)
             pen.part(c, pale)
             pen.flat(rotate([(x, y + 2), (x, y - h), (x + 5, y - h * 0.75), (x + 5, y + 2)], a, x, y), "#9CCBEA")
-        pen.part(rrect_pts(-30, -88, 60, 8, 4), "#BFE8FF")
-        pen.shape(ellipse_pts(2, -84, 4, 5, 14), DIAMOND, OUT, 1.2)
+        if bv == 1:
+            e_crown(pen, 2, -84, 40, 26, colour=GOLD, gem=DIAMOND, tilt=-4)
+        else:
+            pen.part(rrect_pts(-30, -88, 60, 8, 4), "#BFE8FF")
+            pen.shape(ellipse_pts(2, -84, 4, 5, 14), DIAMOND, OUT, 1.2)
         e_eyes(pen, "glow", -58, xs=(-8, -26), s=6, colour="#DFF8FF", brow=1.1)
         e_mouth(pen, "frown", -18, -40, 12)
         pen.part(held(capsule((0, 16), (0, -54), 2.4, 4), (-44, -30), -4), "#DFF2FF")
@@ -2522,7 +2614,7 @@ def enemy_frost(pen, boss, v=0):
             c = rotate([(x - 5, y + 4), (x - 5, y - h * 0.7), (x, y - h), (x + 5, y - h * 0.7), (x + 5, y + 4)], a, x, y)
             pen.part(c, pale)
             pen.flat(rotate([(x, y + 4), (x, y - h), (x + 5, y - h * 0.7), (x + 5, y + 4)], a, x, y), "#9CCBEA")
-        if v == 1:
+        if mv == 1:
             a_scarf(pen, body, -30, DANGER, length=22)
         e_eyes(pen, "white", -58, xs=(-8, -26), s=6, pupil=deep, brow=0.3)
         pen.part(ellipse_pts(-18, -40, 4, 3.5, 14), "#2A4E7A", sil=False)
@@ -2553,14 +2645,18 @@ def bell_body(cx=0.0, cy=-58.0, r=34.0, hem_y=-8.0, hem=46.0, tatters=0, peak=No
 
 
 def enemy_shadow(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     cloak, face, eye = ("#3B3152", "#17141F", "#C89BFF") if not boss else ("#2E2640", "#120F1A", "#FF4A4A")
-    if v == 1:
+    if mv == 1:
         cloak, eye = "#2E4A44", "#7CFF9A"
+    elif bv == 1:
+        cloak, eye = "#4A1E2A", GOLD
+        a_banner(pen, "#8E1E2A", GOLD, pole="#2A2436", top=-116)
     e_shadow(pen, 44)
     if boss:
         e_glow(pen, 0, -58, 58, "#8A5ACF", "#C89BFF", rays=10)
-        e_cape(pen, "#4A2E66", "#C89BFF", top=-60, spread=52, hem=-2)
-    body = bell_body(hem_y=-10, hem=42, tatters=5, peak=None if v == 1 else (48, -90) if not boss else (40, -96))
+        e_cape(pen, "#4A2E66" if bv == 0 else "#2A2436", "#C89BFF" if bv == 0 else GOLD, top=-60, spread=52, hem=-2)
+    body = bell_body(hem_y=-10, hem=42, tatters=5, peak=None if mv == 1 else (48, -90) if not boss else (40, -96))
     pen.part(body, cloak)
     pen.flat(clip(body, left_of(-16, -26)), shade(cloak, 0.35))
     opening = ellipse_pts(-14, -58, 22, 17, 32)
@@ -2580,18 +2676,22 @@ def enemy_shadow(pen, boss, v=0):
             pen.part([(x - 4, -56), (x + 4, -56), (x, -72)], "#4A4260")
         w_sword(pen, (-42, -26), -8, 56, 11, blade="#4A3E66", edge="#FF6A6A", guard="#2A2436", hilt="#2A2436", curve=0.3)
     else:
-        if v == 1:
+        if mv == 1:
             a_kasa(pen, 0, -84, 92, 26, colour="#B8A070", tilt=-4)
         w_sword(pen, (-40, -26), -8, 36, 8, blade="#4A3E66", edge="#C89BFF", guard="#2A2436", hilt="#2A2436", curve=0.3)
     e_hand(pen, -40 if not boss else -42, -26, 6.5, shade(cloak, 0.2))
 
 
 def enemy_thunder(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     blue, belly, beak = ("#3F62C4", "#FFE27A", "#F2A33A") if not boss else ("#2C3F98", "#F2C14E", "#F28A2A")
-    if v == 1:
+    if mv == 1:
         blue, belly, beak = "#34324A", "#A8A8C0", GOLD
+    elif bv == 1:
+        blue, belly, beak = "#E8ECF2", "#4FC3F7", GOLD
+        a_mane(pen, 0, -62, 56, GOLD, n=10, inner=0.55)
     e_shadow(pen, 40)
-    if boss:
+    if boss and bv == 0:
         # the ring of drums behind the storm god
         ring = circle_pts(0, -62, 50, 64)
         pen.shape(ring, None, OUT, 7)
@@ -2619,7 +2719,7 @@ def enemy_thunder(pen, boss, v=0):
     pen.part([(-28, -46), (-48, -46), (-30, -37)], shade(beak, 0.2))
     e_eyes(pen, "white" if not boss else "glow", -64, xs=(-6, -20), s=6, colour=WHITE if not boss else "#FFF3C4",
            brow=0.9 if not boss else 1.3)
-    if v == 1:
+    if mv == 1:
         cap = [(-14, -80), (14, -82), (10, -98), (-8, -98)]
         pen.part(cap, DANGER)
         pen.part(rrect_pts(-16, -84, 32, 6, 2), shade(DANGER, 0.3))
@@ -2630,13 +2730,17 @@ def enemy_thunder(pen, boss, v=0):
 
 
 def enemy_mage(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     robe, hat, trim, orb, eye = ("#4A3486", "#35245F", GOLD, "#C48BFF", "#FFE27A") if not boss else \
         ("#2E2060", "#221650", GOLD, "#FF4A6A", "#FF6A5A")
-    if v == 1:
+    if mv == 1:
         robe, hat, trim, orb, eye = "#2E6A4A", "#1E4A34", "#C8E87A", "#7CFF9A", "#FFE27A"
+    elif bv == 1:
+        robe, hat, trim, orb, eye = "#8A1E2A", "#5A1020", GOLD, "#FFB74D", "#FFE27A"
+        a_mane(pen, 0, -62, 56, GOLD, n=8, inner=0.86)
     e_shadow(pen, 42)
     if boss:
-        e_glow(pen, 0, -58, 58, "#8A5ACF", "#C48BFF", rays=10)
+        e_glow(pen, 0, -58, 58, "#8A5ACF" if bv == 0 else "#FF7043", "#C48BFF" if bv == 0 else "#FFB74D", rays=10)
     e_feet(pen, "#2A2436", xs=(-14, 12), y=-5, rx=9, ry=5)
     body = bell_body(cy=-54, r=32, hem_y=-7, hem=40)
     pen.part(body, robe)
@@ -2665,7 +2769,7 @@ def enemy_mage(pen, boss, v=0):
             pen.part(star_pts(x, y, r, r * 0.4, 4), "#E8D6FF")
     else:
         pen.flat(star_pts(6, -96, 4.5, 1.8, 5), trim)
-    if v == 1:
+    if mv == 1:
         book = rotate(rrect_pts(-52, -46, 26, 20, 3), -12, -39, -36)
         pen.part(book, "#8A3A2A")
         pen.part(clip(rotate(rrect_pts(-50, -44, 22, 16, 2), -12, -39, -36), book), "#F3E7CF", sil=False)
@@ -2678,13 +2782,16 @@ def enemy_mage(pen, boss, v=0):
 
 
 def enemy_drake(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     scale_c, belly, horn, wing = ("#2F7E6A", "#E8D08A", "#E8DDC0", "#5AA890") if not boss else \
         ("#8C2E2E", GOLD, "#F4E8C8", "#C8503A")
-    if v == 1:
+    if mv == 1:
         scale_c, belly, wing = "#2E5E9A", "#BFE8FF", "#5A8AD8"
+    elif bv == 1:
+        scale_c, belly, wing = "#3A2A5A", "#C89BFF", "#6A4A9A"
     e_shadow(pen, 42)
     if boss:
-        e_glow(pen, 0, -58, 58, "#FF7043", "#FFD54F", rays=12)
+        e_glow(pen, 0, -58, 58, "#FF7043" if bv == 0 else "#8A5ACF", "#FFD54F" if bv == 0 else "#C89BFF", rays=12)
         e_batwing(pen, (18, -64), 42, 50, shade(scale_c, 0.3), wing, side=1, fingers=4)
         e_batwing(pen, (-14, -66), 38, 46, shade(scale_c, 0.3), shade(wing, 0.15), side=-1, fingers=4)
     else:
@@ -2718,12 +2825,14 @@ def enemy_drake(pen, boss, v=0):
         pen.shape([(x - 2.5, -39.5), (x + 2.5, -39.5), (x, -33)], WHITE, OUT, 1.0)
     if boss:
         flame = rotate(e_flame(-50, -40, 5, 10), -90, -50, -40)
-        pen.part(flame, "#FF9F43")
-        pen.flat(rotate(e_flame(-50.5, -40, 3, 6.5), -90, -50, -40), "#FFE27A")
+        pen.part(flame, "#FF9F43" if bv == 0 else "#C48BFF")
+        pen.flat(rotate(e_flame(-50.5, -40, 3, 6.5), -90, -50, -40), "#FFE27A" if bv == 0 else "#F4E8FF")
+        if bv == 1:
+            e_crown(pen, -4, -80, 28, 18, colour=GOLD, gem="#C89BFF", tilt=-8, style="spiky")
         e_eyes(pen, "glow", -62, xs=(-10, -26), s=5.5, colour="#FFE27A", brow=1.3)
     else:
         e_eyes(pen, "slit", -62, xs=(-10, -26), s=5.5, colour="#FF9F43", brow=0.8)
-        if v == 1:
+        if mv == 1:
             w_sword(pen, (-44, -24), -4, 40, 9, guard=GOLD, hilt="#2A2436")
             e_hand(pen, -44, -24, 6.5, scale_c)
             a_shield(pen, -20, -22, 18, "#C8383A", GOLD, mark=GOLD)
@@ -2733,13 +2842,16 @@ def enemy_drake(pen, boss, v=0):
 
 
 def enemy_wraith(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     ghost, hood, face, eye = ("#A8B6CE", "#6E7A98", "#1E1B2E", "#9FFFD8") if not boss else \
         ("#4A3E66", "#2A2040", "#1E1B2E", "#7CFF9A")
-    if v == 1:
+    if mv == 1:
         ghost, hood, eye = "#B8E8C8", "#5A8A6A", "#FFE27A"
+    elif bv == 1:
+        ghost, hood, eye = "#E8E4F4", "#8A82A8", "#4FC3F7"
     pen.under(ellipse_pts(0, -1, 30, 4, 32), OUT, op=0.25)
     if boss:
-        e_glow(pen, 0, -58, 58, "#5AD88A", "#9FFFD8", rays=10)
+        e_glow(pen, 0, -58, 58, "#5AD88A" if bv == 0 else "#4FC3F7", "#9FFFD8" if bv == 0 else "#BFE8FF", rays=10)
     body = bell_body(cy=-58, r=32, hem_y=-16, hem=42, tatters=4)
     pen.part(ribbon([(30, -60), (44, -50), (50, -36)], [10, 8, 3]), ghost)
     pen.part(body, ghost)
@@ -2754,6 +2866,10 @@ def enemy_wraith(pen, boss, v=0):
             pen.stroke([(x, -48), (x, -43)], OUT, 1.1)
         e_eyes(pen, "socket", -58, xs=(-7, -20), s=4.2, colour=eye, brow=1.0)
         e_crown(pen, -2, -86, 34, 22, colour=GOLD, gem="#7CFF9A", tilt=-6, style="spiky")
+        if bv == 1:
+            w_scythe(pen, (-42, -34), 24, length=64, blade="#BFE8FF")
+            e_hand(pen, -42, -34, 6, BONE)
+            return
         pen.part(held(capsule((0, 20), (0, -52), 2.4, 4), (-42, -34), 0), "#4A3A5A")
         (sx, sy), = held([(0, -60)], (-42, -34), 0)
         pen.shape(circle_pts(sx, sy, 14, 24), eye, op=0.3)
@@ -2769,7 +2885,7 @@ def enemy_wraith(pen, boss, v=0):
         pen.part(arm, ghost)
         for dx, dy in ((-5, -6), (-6, 0), (-4, 5)):
             pen.part([(-46, -38), (-46 + dx, -36 + dy - 2), (-44, -33)], ghost)
-        if v == 1:
+        if mv == 1:
             a_lantern(pen, (-44, -34), colour="#5AAA6A", glow="#FFE27A", rise=68)
         else:
             pen.shape(ellipse_pts(-40, -34, 3, 6.5, 16), None, "#8A93A8", 2.6)
@@ -2778,10 +2894,13 @@ def enemy_wraith(pen, boss, v=0):
 
 
 def enemy_knight(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     armour, edge, cape, eye = ("#3A3548", "#6A6680", "#9A1E2E", "#FF3B3B") if not boss else \
         ("#2A2636", GOLD, "#5A1E6A", "#FF3B3B")
-    if v == 1:
+    if mv == 1:
         armour, edge, cape, eye = "#D8D4CC", "#8A93A8", "#2E5E9A", "#4FC3F7"
+    elif bv == 1:
+        armour, edge, cape, eye = "#6A1E2A", GOLD, "#1E1B2E", "#FFE27A"
     e_shadow(pen, 42)
     if boss:
         e_glow(pen, 0, -58, 60, "#C8283A", "#FF6A4F", rays=14)
@@ -2801,7 +2920,7 @@ def enemy_knight(pen, boss, v=0):
         e_horn(pen, (-20, -76), (-56, -104), 18, 14, "#2A2636", tipc=tipc, rings=2)
         e_horn(pen, (18, -78), (54, -110), -18, 14, "#2A2636", tipc=tipc, rings=2)
         e_crown(pen, 0, -82, 34, 22, colour=GOLD, gem=DANGER, style="spiky")
-    elif v == 1:
+    elif mv == 1:
         plume = quad_bezier((0, -84), (26, -114), (54, -86), 10) + quad_bezier((54, -86), (32, -98), (10, -78), 8)[1:]
         pen.part(plume, DIAMOND)
         pen.flat(clip(plume, below((0, -94), (60, -92))), shade(DIAMOND, 0.3))
@@ -2812,8 +2931,11 @@ def enemy_knight(pen, boss, v=0):
     pen.part(plate, shade(armour, 0.1))
     for x in (-38, -26):
         pen.part([(x - 4, -45), (x + 4, -46), (x - 3, -58)], edge)
-    w_sword(pen, (-42, -24), -2, 60 if boss else 48, 12 if boss else 10, blade="#4A4660",
-            edge="#FF6A6A", guard=edge if boss else "#6A6680", hilt="#2A2636")
+    if bv == 1:
+        w_axe(pen, (-42, -24), 10, length=78, blade="#4A4660", shaft="#2A2436")
+    else:
+        w_sword(pen, (-42, -24), -2, 60 if boss else 48, 12 if boss else 10, blade="#4A4660",
+                edge="#FF6A6A", guard=edge if boss else "#6A6680", hilt="#2A2636")
     e_hand(pen, -42, -24, 7, shade(armour, 0.1) if not boss else edge)
 
 
@@ -2826,8 +2948,8 @@ ENEMIES = [  # the book order: family 1 meets a new player, family 20 ends the r
 # inside those twelve levels, look v of the family starts at offset FROM[f-1][v] (0-11) and lasts
 # until the next one starts. The same table is in src/content/EnemyContent.cpp, and a test checks
 # the shipped enemy table against it; `--prefabs` writes it into the table's Prefab column.
-MINION_FROM = [[0, 2, 5, 8, 10], [0, 4, 9], [0, 8]] + [[0, 6]] * 17
-BOSS_FROM = [[0, 1, 4, 7], [0, 2, 6], [0, 4]] + [[0]] * 17
+MINION_FROM = [[0, 2, 5, 8, 10], [0, 4, 9], [0, 8]] + [[0, 8]] * 17
+BOSS_FROM = [[0, 1, 4, 7], [0, 2, 6], [0, 4]] + [[0, 4]] * 17
 MINION_LOOKS = [len(f) for f in MINION_FROM]
 BOSS_LOOKS = [len(f) for f in BOSS_FROM]
 LEVELS_PER_FAMILY = 12
