@@ -11,7 +11,55 @@ The pictures are rasterised by SDL_image's nanosvg, which ignores <text>, filter
 <use> and stylesheets, so everything here is plain polygons, circles, ellipses and stroked polylines
 with presentation attributes. Clipping (a belt cut to the torso, a stripe cut to a seed) is therefore
 done here, on polygons, before writing.
+
+    python3 tools/art/make_art.py --prefabs assets/Table/Table_Enemy.csv
+                                             # writes the look schedule into the enemy table's Prefab
+                                             # column and changes no other byte of the table
 """
+
+# Enemy looks by level (MINION_FROM / BOSS_FROM below; "01b" is Prefabs/Enemy/Enemy_01b or Boss_01b,
+# drawn into art/enemy/enemy_01b.svg or boss_01b.svg). 45 minion and 45 boss looks; a new one every
+# level through the rats, every two or three levels through the bandits, every four levels after.
+#   1-12    rats          minions 01 1-2, 01b 3-4, 01c 5-6, 01d 7-8, 01e 9-10, 01f 11-12
+#                         bosses  01 1, 01b 2-3, 01c 4-5, 01d 6-7, 01e 8-9, 01f 10-12
+#   13-24   bandits       minions 02 13-16, 02b 17-21, 02c 22-24
+#                         bosses  02 13-14, 02b 15-18, 02c 19-24
+#   25-36   ronin         minions 03 25-32, 03b 33-36
+#                         bosses  03 25-28, 03b 29-36
+#   37-48   wolves        minions 04 37-44, 04b 45-48
+#                         bosses  04 37-40, 04b 41-48
+#   49-60   skeletons     minions 05 49-56, 05b 57-60
+#                         bosses  05 49-52, 05b 53-60
+#   61-72   goblins       minions 06 61-68, 06b 69-72
+#                         bosses  06 61-64, 06b 65-72
+#   73-84   spiders       minions 07 73-80, 07b 81-84
+#                         bosses  07 73-76, 07b 77-84
+#   85-96   soldiers      minions 08 85-92, 08b 93-96
+#                         bosses  08 85-88, 08b 89-96
+#   97-108  foxes         minions 09 97-104, 09b 105-108
+#                         bosses  09 97-100, 09b 101-108
+#   109-120 oni           minions 10 109-116, 10b 117-120
+#                         bosses  10 109-112, 10b 113-120
+#   121-132 golems        minions 11 121-128, 11b 129-132
+#                         bosses  11 121-124, 11b 125-132
+#   133-144 sea fiends    minions 12 133-140, 12b 141-144
+#                         bosses  12 133-136, 12b 137-144
+#   145-156 fire spirits  minions 13 145-152, 13b 153-156
+#                         bosses  13 145-148, 13b 149-156
+#   157-168 frost spirits minions 14 157-164, 14b 165-168
+#                         bosses  14 157-160, 14b 161-168
+#   169-180 shadows       minions 15 169-176, 15b 177-180
+#                         bosses  15 169-172, 15b 173-180
+#   181-192 thunderbirds  minions 16 181-188, 16b 189-192
+#                         bosses  16 181-184, 16b 185-192
+#   193-204 mages         minions 17 193-200, 17b 201-204
+#                         bosses  17 193-196, 17b 197-204
+#   205-216 drakes        minions 18 205-212, 18b 213-216
+#                         bosses  18 205-208, 18b 209-216
+#   217-228 wraiths       minions 19 217-224, 19b 225-228
+#                         bosses  19 217-220, 19b 221-228
+#   229-240 dark knights  minions 20 229-236, 20b 237-240
+#                         bosses  20 229-232, 20b 233-240
 
 import argparse
 import math
@@ -1848,12 +1896,15 @@ RAT_MINIONS = [  # fur, belly, pink, head, hand
     ("#ECE8E0", "#FFFFFF", "#F2A8B4", None, "lantern"),       # a white rat with a lit lantern
     ("#5E6478", "#C0C6D4", "#E9A3A6", "pot", "spear"),        # a slate rat in a pot helmet with a spear
     ("#D88A4A", "#F6DDB8", "#EFA88E", "leaf", "lid"),         # a ginger rat, leaf on its head, a pot lid shield
+    ("#7A6A9A", "#D8D0EA", "#E9A3A6", "band", "mallet"),      # a lilac rat in a blue headband with a wooden mallet
 ]
 RAT_KINGS = [  # fur, belly, pink, cape (or None), crown colour, crown style, weapon
     ("#857266", "#D9C7B5", "#E48F98", "#8E2F4A", GOLD, "royal", "staff"),
     ("#8A5A3A", "#EACCA0", "#E48F98", None, GOLD, "royal", "mallet"),
     ("#E8E2D8", "#FFFFFF", "#F2A8B4", "#2E5E9A", "#C9D1DE", "spiky", "katana"),
     ("#4A4458", "#8A8298", "#C87A8A", "#B02A32", GOLD, "flame", "spear"),
+    ("#D8A050", "#F6E2B8", "#EFA88E", "#5A2E8A", "#C9D1DE", "royal", "trident"),
+    ("#6E7488", "#C9CFDA", "#E48F98", None, GOLD, "spiky", "axe"),
 ]
 
 
@@ -1865,6 +1916,10 @@ def enemy_rat(pen, boss, v=0):
         fur, belly, pink, head, hand = RAT_MINIONS[v]
         cape = None
     e_shadow(pen, 40)
+    if boss and weapon == "trident":
+        a_mane(pen, 2, -62, 54, "#F3E7CF", n=16, inner=0.82)
+    if boss and weapon == "axe":
+        a_banner(pen, DANGER, GOLD, top=-118)
     if cape:
         e_cape(pen, cape, "#F3E7CF", top=-64, spread=52)
     e_tail(pen, quad_bezier((30, -16), (62, -10), (48, -54), 12), 6.5, 2.6, pink)
@@ -1909,6 +1964,10 @@ def enemy_rat(pen, boss, v=0):
             w_mallet(pen, grip, 14, size=1.05)
         elif weapon == "katana":
             w_sword(pen, grip, -10, 50, 8, curve=0.5, guard=GOLD, hilt="#2E5E9A")
+        elif weapon == "trident":
+            w_trident(pen, grip, 4, up=60, head="#C9D1DE", shaft="#5A2E8A")
+        elif weapon == "axe":
+            w_axe(pen, grip, 14, length=72)
         else:
             w_spear(pen, grip, 4, up=62, down=14, head=GOLD, shaft="#2A2436", tassel=DANGER)
         e_hand(pen, grip[0], grip[1], 6.5, pink)
@@ -1920,6 +1979,8 @@ def enemy_rat(pen, boss, v=0):
             a_pot(pen, 2, -78, 58, 18)
         elif head == "leaf":
             a_leaf(pen, 4, -80, size=0.9, deg=22)
+        elif head == "band":
+            a_headband(pen, body, -72, 8, "#2E6ABA", tail_from=(26, None))
         grip = (-44, -22)
         if hand == "stick":
             w_club(pen, grip, -10, length=44, head=6.5)
@@ -1929,6 +1990,8 @@ def enemy_rat(pen, boss, v=0):
             w_spear(pen, grip, -2, up=54, down=18, tassel=None)
         elif hand == "lid":
             a_shield(pen, -40, -30, 19, "#9A6A3A", "#6A4A2A", mark=GOLD)
+        elif hand == "mallet":
+            w_mallet(pen, grip, 12, colour=WOOD, band="#6A4A2A", size=0.85)
         if hand:
             e_hand(pen, grip[0], grip[1], 6.5, pink)
 
@@ -1937,12 +2000,12 @@ def enemy_rat(pen, boss, v=0):
 BANDITS = [
     ("#C48C5A", "#EFD2A6", "#C8383A", "dagger"),
     ("#7A8AA0", "#D6DCE6", "#3F8A4A", "club"),
-    ("#6A4A3A", "#D8B48A", "#6A3A8A", "kasa"),
+    ("#6A4A3A", "#D8B48A", "#6A3A8A", "hair"),
 ]
 BANDIT_CHIEFS = [
     ("#A8703E", "#E8C48E", "#8E1E2A", "sword"),
     ("#6E7488", "#C9CFDA", "#2A2436", "axe"),
-    ("#8A4A2A", "#E8B890", "#B8963E", "kasa"),
+    ("#8A4A2A", "#E8B890", "#B8963E", "furhat"),
 ]
 
 
@@ -1960,7 +2023,7 @@ def enemy_bandit(pen, boss, v=0):
     fur, belly, cloth, gear = (BANDIT_CHIEFS if boss else BANDITS)[v]
     e_shadow(pen, 40)
     body = e_round()
-    if gear != "kasa":
+    if gear not in ("hair", "furhat"):
         # bandana tails flying out behind
         for slope, ph, w0 in ((-0.25, 0.0, 7.0), (0.35, 1.6, 6.0)):
             pts = [(30 + 24 * t, -70 + slope * 24 * t + 2.4 * math.sin(ph + t * 4.5) * t) for t in (i / 8 for i in range(9))]
@@ -1970,7 +2033,7 @@ def enemy_bandit(pen, boss, v=0):
     e_feet(pen, "#5A4636")
     e_body(pen, body, fur)
     e_belly(pen, -4, -24, 24, 15, belly, body)
-    if gear != "kasa":
+    if gear not in ("hair", "furhat"):
         band = clip(body, rect_pts(-100, -200, 200, 132))
         pen.part(band, cloth, sil=False)
         pen.flat(clip(band, left_of(-8, -20)), shade(cloth, 0.3))
@@ -1994,8 +2057,13 @@ def enemy_bandit(pen, boss, v=0):
         elif gear == "axe":
             e_crown(pen, 6, -80, 30, 20, colour="#8A93A8", gem=DANGER, tilt=10, points=4, style="spiky")
         else:
-            a_kasa(pen, 2, -70, 96, 34, colour="#C8A25A", tilt=-5)
-            e_crown(pen, 2, -98, 18, 12, points=3, tilt=-5, gem=None)
+            # a round fur hat with a fluffy band, a small crown pinned on top
+            hat = clip(ellipse_pts(4, -84, 42, 20, 40), rect_pts(-100, -200, 200, 120))
+            pen.part(hat, "#7A5A3A")
+            pen.flat(clip(hat, left_of(-14, -22)), shade("#7A5A3A", 0.3))
+            for i in range(7):
+                pen.part(circle_pts(-30 + i * 11, -82 + abs(i - 3) * 1.2, 7, 14), "#D8BC8A")
+            e_crown(pen, 6, -100, 22, 14, points=3, tilt=-5, gem=DANGER)
             w_spear(pen, (-44, -24), -4, up=62, down=16, head=GOLD, shaft="#5A2A2A", tassel=cloth)
     else:
         mask = clip([(-60, -63), (40, -66), (40, -50), (-60, -46)], body)
@@ -2009,7 +2077,15 @@ def enemy_bandit(pen, boss, v=0):
         elif gear == "club":
             w_club(pen, (-42, -24), -6, length=48, head=10, studs=3)
         else:
-            a_kasa(pen, 2, -66, 84, 30, colour="#C8A25A", tilt=-5)
+            # spiky dark hair with a topknot
+            hair = [(-34, -68)]
+            for i in range(9):
+                t = i / 8
+                hair.append((-34 + 68 * t, -84 - (8 if i % 2 == 0 else 0) + abs(t - 0.5) * 18))
+            hair += [(36, -62), (30, -70), (0, -78), (-28, -62)]
+            pen.part(hair, "#2A2436")
+            pen.part(circle_pts(10, -94, 8, 16), "#2A2436")
+            pen.part(rrect_pts(2, -90, 16, 4, 2), cloth)
             w_spear(pen, (-42, -24), -2, up=56, down=18, tassel=cloth)
     e_hand(pen, -42 if not boss else -44, -24, 6.5, fur)
 
@@ -2948,8 +3024,8 @@ ENEMIES = [  # the book order: family 1 meets a new player, family 20 ends the r
 # inside those twelve levels, look v of the family starts at offset FROM[f-1][v] (0-11) and lasts
 # until the next one starts. The same table is in src/content/EnemyContent.cpp, and a test checks
 # the shipped enemy table against it; `--prefabs` writes it into the table's Prefab column.
-MINION_FROM = [[0, 2, 5, 8, 10], [0, 4, 9], [0, 8]] + [[0, 8]] * 17
-BOSS_FROM = [[0, 1, 4, 7], [0, 2, 6], [0, 4]] + [[0, 4]] * 17
+MINION_FROM = [[0, 2, 4, 6, 8, 10], [0, 4, 9], [0, 8]] + [[0, 8]] * 17
+BOSS_FROM = [[0, 1, 3, 5, 7, 9], [0, 2, 6], [0, 4]] + [[0, 4]] * 17
 MINION_LOOKS = [len(f) for f in MINION_FROM]
 BOSS_LOOKS = [len(f) for f in BOSS_FROM]
 LEVELS_PER_FAMILY = 12
