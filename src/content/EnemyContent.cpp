@@ -131,14 +131,14 @@ GameObject* BuildEnemy(const std::string& name, const std::string& picture, floa
 }
 
 // The look schedule: inside its family's twelve levels, look v starts at offset k[v] (0-11) and
-// lasts until the next one starts. The rats bring a new minion or king every level, while a new
-// player spends minutes on each level; the bandits every two or three levels, the later families
-// every four. tools/art/make_art.py holds the same schedule (it draws the looks and writes the
+// lasts until the next one starts. A new minion or boss comes every level up to level 19, while a
+// new player spends minutes on each level, then every two levels through the ronin and every four
+// after. tools/art/make_art.py holds the same schedule (it draws the looks and writes the
 // enemy table's Prefab column from it).
 using Starts = std::vector<int>;
 const std::vector<Starts>& MinionStarts() {
     static const std::vector<Starts> starts = [] {
-        std::vector<Starts> s = {{0, 2, 4, 6, 8, 10}, {0, 4, 9}, {0, 8}};
+        std::vector<Starts> s = {{0, 2, 4, 6, 8, 10}, {0, 2, 4, 6, 10}, {0, 4, 8}};
         s.resize(kEnemyFamilyCount, {0, 8});
         return s;
     }();
@@ -146,7 +146,7 @@ const std::vector<Starts>& MinionStarts() {
 }
 const std::vector<Starts>& BossStarts() {
     static const std::vector<Starts> starts = [] {
-        std::vector<Starts> s = {{0, 1, 3, 5, 7, 9}, {0, 2, 6}, {0, 4}};
+        std::vector<Starts> s = {{0, 1, 3, 5, 7, 9, 11}, {0, 1, 3, 5, 8}, {0, 2, 6}};
         s.resize(kEnemyFamilyCount, {0, 4});
         return s;
     }();

@@ -223,13 +223,13 @@ TEST_F(EnemyTest, EveryLookOfTheShippedTableLoadsItsOwnPictureAndNewLooksComeEar
     for (const std::string& b : bossLooks) EXPECT_EQ(minionLooks.count(b), 0u) << b << " is both a minion and a boss";
     // Every registered look is met somewhere.
     for (const std::string& path : content::EnemyTemplatePaths()) EXPECT_TRUE(seen.count(path)) << path << " is never shown";
-    // A new look every level through the rats, every third level at most through the bandits, then
-    // at least every few levels.
+    // A new look every level up to level 19, every other level through the ronin, then at least
+    // every few levels.
     ASSERT_FALSE(newLookLevels.empty());
     EXPECT_EQ(newLookLevels.front(), 1);
     for (size_t i = 1; i < newLookLevels.size(); ++i) {
         const int gap = newLookLevels[i] - newLookLevels[i - 1];
-        EXPECT_LE(gap, newLookLevels[i] <= 11 ? 1 : newLookLevels[i] <= 25 ? 3 : kLateLookGap) << "no new look from level " << newLookLevels[i - 1]
+        EXPECT_LE(gap, newLookLevels[i] <= 19 ? 1 : newLookLevels[i] <= 33 ? 2 : kLateLookGap) << "no new look from level " << newLookLevels[i - 1]
                                                                    << " to level " << newLookLevels[i];
     }
     EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Error), 0);

@@ -18,14 +18,14 @@ done here, on polygons, before writing.
 """
 
 # Enemy looks by level (MINION_FROM / BOSS_FROM below; "01b" is Prefabs/Enemy/Enemy_01b or Boss_01b,
-# drawn into art/enemy/enemy_01b.svg or boss_01b.svg). 45 minion and 45 boss looks; a new one every
-# level through the rats, every two or three levels through the bandits, every four levels after.
+# drawn into art/enemy/enemy_01b.svg or boss_01b.svg). 48 minion and 49 boss looks; a new one every
+# level up to level 19, every other level through the ronin, every four levels after.
 #   1-12    rats          minions 01 1-2, 01b 3-4, 01c 5-6, 01d 7-8, 01e 9-10, 01f 11-12
-#                         bosses  01 1, 01b 2-3, 01c 4-5, 01d 6-7, 01e 8-9, 01f 10-12
-#   13-24   bandits       minions 02 13-16, 02b 17-21, 02c 22-24
-#                         bosses  02 13-14, 02b 15-18, 02c 19-24
-#   25-36   ronin         minions 03 25-32, 03b 33-36
-#                         bosses  03 25-28, 03b 29-36
+#                         bosses  01 1, 01b 2-3, 01c 4-5, 01d 6-7, 01e 8-9, 01f 10-11, 01g 12
+#   13-24   bandits       minions 02 13-14, 02b 15-16, 02c 17-18, 02d 19-22, 02e 23-24
+#                         bosses  02 13, 02b 14-15, 02c 16-17, 02d 18-20, 02e 21-24
+#   25-36   ronin         minions 03 25-28, 03b 29-32, 03c 33-36
+#                         bosses  03 25-26, 03b 27-30, 03c 31-36
 #   37-48   wolves        minions 04 37-44, 04b 45-48
 #                         bosses  04 37-40, 04b 41-48
 #   49-60   skeletons     minions 05 49-56, 05b 57-60
@@ -1905,6 +1905,7 @@ RAT_KINGS = [  # fur, belly, pink, cape (or None), crown colour, crown style, we
     ("#4A4458", "#8A8298", "#C87A8A", "#B02A32", GOLD, "flame", "spear"),
     ("#D8A050", "#F6E2B8", "#EFA88E", "#5A2E8A", "#C9D1DE", "royal", "trident"),
     ("#6E7488", "#C9CFDA", "#E48F98", None, GOLD, "spiky", "axe"),
+    ("#A89080", "#EDE4D4", "#E9A3A6", "#2E8A5A", GOLD, "kasa", "lantern"),
 ]
 
 
@@ -1955,8 +1956,13 @@ def enemy_rat(pen, boss, v=0):
         else:
             e_eyes(pen, "white", -56, xs=(-10, -26), s=6.5, brow=0.7 if weapon != "katana" else 1.0)
         pen.stroke([(-18, -70), (-4, -44)], "#B05060", 1.8)
-        e_crown(pen, 4, -80, 34, 24, colour=crown_c, tilt=8, style=crown_s,
-                gem=DANGER if crown_s != "spiky" else DIAMOND)
+        if crown_s == "kasa":
+            # the travelling king: a wide straw hat with a small crown pinned on top
+            a_kasa(pen, 4, -74, 96, 32, tilt=-6)
+            e_crown(pen, 2, -100, 18, 11, points=3, tilt=-6, gem=DANGER)
+        else:
+            e_crown(pen, 4, -80, 34, 24, colour=crown_c, tilt=8, style=crown_s,
+                    gem=DANGER if crown_s != "spiky" else DIAMOND)
         grip = (-46, -18)
         if weapon == "staff":
             w_staff(pen, grip, 0, DANGER, up=58, down=14, shaft=GOLD_SHADE, r=6)
@@ -1968,6 +1974,8 @@ def enemy_rat(pen, boss, v=0):
             w_trident(pen, grip, 4, up=60, head="#C9D1DE", shaft="#5A2E8A")
         elif weapon == "axe":
             w_axe(pen, grip, 14, length=72)
+        elif weapon == "lantern":
+            a_lantern(pen, grip, colour=DANGER, rise=76)
         else:
             w_spear(pen, grip, 4, up=62, down=14, head=GOLD, shaft="#2A2436", tassel=DANGER)
         e_hand(pen, grip[0], grip[1], 6.5, pink)
@@ -2001,11 +2009,15 @@ BANDITS = [
     ("#C48C5A", "#EFD2A6", "#C8383A", "dagger"),
     ("#7A8AA0", "#D6DCE6", "#3F8A4A", "club"),
     ("#6A4A3A", "#D8B48A", "#6A3A8A", "hair"),
+    ("#4A4458", "#A89AB8", "#E8B83A", "hatchet"),
+    ("#E8E0D0", "#FFFFFF", "#2E9A9A", "torch"),
 ]
 BANDIT_CHIEFS = [
     ("#A8703E", "#E8C48E", "#8E1E2A", "sword"),
     ("#6E7488", "#C9CFDA", "#2A2436", "axe"),
     ("#8A4A2A", "#E8B890", "#B8963E", "furhat"),
+    ("#3A3448", "#8A82A0", "#C8A040", "club"),
+    ("#B8583A", "#F0C8A0", "#2A2436", "horned"),
 ]
 
 
@@ -2023,17 +2035,19 @@ def enemy_bandit(pen, boss, v=0):
     fur, belly, cloth, gear = (BANDIT_CHIEFS if boss else BANDITS)[v]
     e_shadow(pen, 40)
     body = e_round()
-    if gear not in ("hair", "furhat"):
+    if gear not in ("hair", "furhat", "horned"):
         # bandana tails flying out behind
         for slope, ph, w0 in ((-0.25, 0.0, 7.0), (0.35, 1.6, 6.0)):
             pts = [(30 + 24 * t, -70 + slope * 24 * t + 2.4 * math.sin(ph + t * 4.5) * t) for t in (i / 8 for i in range(9))]
             pen.part(ribbon(pts, [w0 - 2.5 * i / 8 for i in range(9)]), cloth)
     if boss and gear == "axe":
         w_axe(pen, (-44, -24), 14, length=74)
+    if boss and gear == "club":
+        a_mane(pen, 4, -50, 52, "#8A6A4A", n=18, inner=0.85)
     e_feet(pen, "#5A4636")
     e_body(pen, body, fur)
     e_belly(pen, -4, -24, 24, 15, belly, body)
-    if gear not in ("hair", "furhat"):
+    if gear not in ("hair", "furhat", "horned"):
         band = clip(body, rect_pts(-100, -200, 200, 132))
         pen.part(band, cloth, sil=False)
         pen.flat(clip(band, left_of(-8, -20)), shade(cloth, 0.3))
@@ -2056,6 +2070,14 @@ def enemy_bandit(pen, boss, v=0):
             w_sword(pen, (-44, -24), -16, 40, 8, curve=0.9, guard=GOLD, hilt="#5A2A2A")
         elif gear == "axe":
             e_crown(pen, 6, -80, 30, 20, colour="#8A93A8", gem=DANGER, tilt=10, points=4, style="spiky")
+        elif gear == "club":
+            e_crown(pen, 6, -80, 30, 18, tilt=10, points=5)
+            w_club(pen, (-44, -24), 6, colour=WOOD, length=60, head=13, studs=5, stud_c=GOLD)
+        elif gear == "horned":
+            e_horn(pen, (-18, -84), (-44, -112), 10, 11, BONE, rings=2)
+            e_horn(pen, (20, -84), (46, -112), -10, 11, BONE, rings=2)
+            a_pot(pen, 2, -78, 72, 24, colour=IRON, rim=GOLD)
+            w_sword(pen, (-44, -24), -4, 54, 10, guard=GOLD, hilt="#2A2436")
         else:
             # a round fur hat with a fluffy band, a small crown pinned on top
             hat = clip(ellipse_pts(4, -84, 42, 20, 40), rect_pts(-100, -200, 200, 120))
@@ -2076,6 +2098,19 @@ def enemy_bandit(pen, boss, v=0):
             w_dagger(pen, (-42, -24), -24)
         elif gear == "club":
             w_club(pen, (-42, -24), -6, length=48, head=10, studs=3)
+        elif gear == "hatchet":
+            grip = (-42, -24)
+            pen.part(held(capsule((0, 8), (0, -36), 2.4, 4), grip, 6), WOOD)
+            head = [(0, -24), (-3, -24)] + arc_pts(-4, -31, 10, 10, 90, 270, 10) + [(-3, -38), (0, -38)]
+            pen.part(held(head, grip, 6), "#C9D1DE")
+            pen.flat(held(clip(head, left_of(-9, -9, 0, -100)), grip, 6), shade("#C9D1DE", 0.25))
+        elif gear == "torch":
+            gx, gy = -42, -24
+            pen.part(capsule((gx, gy + 8), (gx + 4, gy - 36), 2.6, 4), WOOD)
+            pen.part(rrect_pts(gx - 1.5, gy - 40, 11, 6, 2), "#6A4A2A")
+            pen.shape(circle_pts(gx + 4, gy - 52, 15, 24), "#FFB74D", op=0.3)
+            pen.part(e_flame(gx + 4, gy - 39, 7, 26, lean=3), "#FF7043")
+            pen.flat(e_flame(gx + 4, gy - 40, 4, 15, lean=2), "#FFE27A")
         else:
             # spiky dark hair with a topknot
             hair = [(-34, -68)]
@@ -2094,8 +2129,13 @@ def enemy_ronin(pen, boss, v=0):
     face, gi, collar = "#E2C49C", ("#4A5478" if not boss else "#3A2F4A"), "#D8D3C4"
     # v1: a bare-headed swordsman in red with a white headband, blade drawn; his captain in white
     # lacquer under a crescent moon
+    # v2: a spearman in a blue pot helmet; his captain in red lacquer with a banner on his back
     if v == 1:
         gi = "#9A2A2E" if not boss else "#E8E4DA"
+    elif v == 2:
+        gi = "#3A7A5A" if not boss else "#2A2436"
+        if boss:
+            a_banner(pen, "#F3E7CF", DANGER, pole="#2A2436", top=-118)
     e_shadow(pen, 40)
     body = e_round()
     # scabbard behind the body, the hilt in front
@@ -2113,7 +2153,7 @@ def enemy_ronin(pen, boss, v=0):
     pen.part(obi, "#B8963E" if not boss else GOLD, sil=False)
     if boss:
         # a lacquered helmet: laced neck guard flaring at the back, a dome, gold horns on the brow
-        lacquer = "#2E2638" if v == 0 else "#EDEAE2"
+        lacquer = ("#2E2638", "#EDEAE2", "#B02A32")[v]
         guard = [(8, -74), (44, -74), (56, -50), (18, -56)]
         pen.part(guard, lacquer)
         for t in (0.33, 0.66):
@@ -2124,7 +2164,7 @@ def enemy_ronin(pen, boss, v=0):
         for x in (-10, 8, 24):
             pen.stroke([(x * 0.6 + 2, -102), (x, -68)], shade(lacquer, 0.5), 1.4)
         pen.part(rrect_pts(-46, -70, 60, 6, 3), GOLD)
-        if v == 0:
+        if v != 1:
             e_horn(pen, (-8, -90), (-38, -116), 8, 9, GOLD)
             e_horn(pen, (8, -90), (34, -118), -8, 9, GOLD)
             pen.part(circle_pts(0, -92, 6, 16), GOLD)
@@ -2153,6 +2193,11 @@ def enemy_ronin(pen, boss, v=0):
             a_headband(pen, e_round(), -70, 9, "#F3E7CF", tail_from=(26, None))
             pen.part(circle_pts(6, -88, 8, 16), "#2A2436")
             w_sword(pen, (-44, -30), -8, 46, 7, curve=0.35, guard=GOLD, hilt="#2A2436")
+            e_hand(pen, -44, -30, 6.5, face)
+            return
+        if v == 2:
+            a_pot(pen, 2, -74, 70, 22, colour="#2E4A7A", rim=GOLD)
+            w_spear(pen, (-44, -30), -2, up=52, down=22, tassel=None)
             e_hand(pen, -44, -30, 6.5, face)
             return
         hat = quad_bezier((-55, -64), (-20, -92), (2, -102), 8) + quad_bezier((2, -102), (30, -90), (54, -72), 8)[1:] + \
@@ -3024,8 +3069,8 @@ ENEMIES = [  # the book order: family 1 meets a new player, family 20 ends the r
 # inside those twelve levels, look v of the family starts at offset FROM[f-1][v] (0-11) and lasts
 # until the next one starts. The same table is in src/content/EnemyContent.cpp, and a test checks
 # the shipped enemy table against it; `--prefabs` writes it into the table's Prefab column.
-MINION_FROM = [[0, 2, 4, 6, 8, 10], [0, 4, 9], [0, 8]] + [[0, 8]] * 17
-BOSS_FROM = [[0, 1, 3, 5, 7, 9], [0, 2, 6], [0, 4]] + [[0, 4]] * 17
+MINION_FROM = [[0, 2, 4, 6, 8, 10], [0, 2, 4, 6, 10], [0, 4, 8]] + [[0, 8]] * 17
+BOSS_FROM = [[0, 1, 3, 5, 7, 9, 11], [0, 1, 3, 5, 8], [0, 2, 6]] + [[0, 4]] * 17
 MINION_LOOKS = [len(f) for f in MINION_FROM]
 BOSS_LOOKS = [len(f) for f in BOSS_FROM]
 LEVELS_PER_FAMILY = 12
