@@ -2108,9 +2108,9 @@ def enemy_bandit(pen, boss, v=0):
             gx, gy = -42, -24
             pen.part(capsule((gx, gy + 8), (gx + 4, gy - 36), 2.6, 4), WOOD)
             pen.part(rrect_pts(gx - 1.5, gy - 40, 11, 6, 2), "#6A4A2A")
-            pen.shape(circle_pts(gx + 4, gy - 52, 15, 24), "#FFB74D", op=0.3)
-            pen.part(e_flame(gx + 4, gy - 39, 7, 26, lean=3), "#FF7043")
-            pen.flat(e_flame(gx + 4, gy - 40, 4, 15, lean=2), "#FFE27A")
+            pen.shape(circle_pts(gx + 6, gy - 56, 17, 24), "#FFB74D", op=0.3)
+            pen.part(e_flame(gx + 6, gy - 38, 10, 36, lean=4), "#FF7043")
+            pen.flat(e_flame(gx + 6, gy - 39, 5.5, 21, lean=3), "#FFE27A")
         else:
             # spiky dark hair with a topknot
             hair = [(-34, -68)]
