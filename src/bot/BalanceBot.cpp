@@ -60,7 +60,9 @@ BalanceBot::BalanceBot(BotSettings s) : settings(std::move(s)), habits(HabitsOf(
 BalanceBot::~BalanceBot() {
     if (csv) std::fclose(csv);
     if (events) {
-        if (start >= 0) Event(start + result.simulatedSeconds, "end");
+        // Only a run that played its hours ends its log: one broken off says why instead.
+        if (start >= 0 && result.end == BotEnd::Done) Event(start + result.simulatedSeconds, "end");
+        else if (start >= 0) Event(start + result.simulatedSeconds, "broken_off", "\"why\":" + Quoted(result.message));
         std::fclose(events);
     }
 }
