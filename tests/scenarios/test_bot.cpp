@@ -131,6 +131,18 @@ TEST(Bot, EachProfileKeepsItsHabitsAndLogsItsEventsInOrder) {
     }
 }
 
+// A profile the bot does not know, or an event log it cannot write, ends the run before it starts
+// and says what to give instead.
+TEST(Bot, AnUnknownProfileOrAnUnwritableLogIsRefusedWithItsReason) {
+    auto dir = ScratchDir("bot-refused");
+    BotRun run = RunBot(dir, "--bot 0.1 --bot-profile lazy");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("--bot-profile takes casual, engaged or max"), std::string::npos) << run.output;
+    run = RunBot(dir, "--bot 0.1 --bot-events " + (dir / "no-such-folder" / "events.jsonl").string());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("cannot write the bot's event log"), std::string::npos) << run.output;
+}
+
 TEST(Bot, TenMinutesBeatTheFirstBossSpendGoldAndMeetNoWall) {
     auto dir = ScratchDir("bot-quick");
     const BotRun run = RunBot(dir, "--bot 0.1666667");
