@@ -24,7 +24,7 @@ const char* kHelp =
     "usage: shadow-riser [options]\n"
     "       shadow-riser --headless --script FILE [options]\n"
     "       shadow-riser --check-save [--data-dir DIR]\n"
-    "       shadow-riser --headless --bot HOURS [--bot-csv FILE] [options]\n"
+    "       shadow-riser --headless --bot HOURS [--bot-profile KIND] [--bot-events FILE] [--bot-csv FILE] [options]\n"
     "       shadow-riser --headless --monkey HOURS --seed N [--monkey-rate EVENTS_PER_S] [options]\n"
     "       shadow-riser --headless --monkey-shrink SCRIPT [--seed N] [options]\n"
     "\n"
@@ -32,7 +32,11 @@ const char* kHelp =
     "  --headless          run without a window (offscreen renderer, silent audio); needs --script\n"
     "  --script FILE       commands for the headless runner, one a line (see README)\n"
     "  --bot HOURS         the balance bot plays the game scene for HOURS simulated hours (headless)\n"
-    "  --bot-csv FILE      the bot's row per simulated minute (docs/balance.md reads them)\n"
+    "  --bot-csv FILE      the bot's row per simulated minute\n"
+    "  --bot-events FILE   the bot's events, a JSON line each at its game time (docs/balance.md reads them)\n"
+    "  --bot-profile KIND  the kind of player: casual (a look every 20 s, no videos, no skills), engaged\n"
+    "                      (a look every 5 s, skills on a failing boss, one video in three, the shop) or\n"
+    "                      max (four looks a second, every video; the default)\n"
     "  --bot-wall MINUTES  a wall (one boss failed 3 times in a row) this long ends the bot (default 120, 0 never)\n"
     "  --monkey HOURS      random play for HOURS game hours with the invariants checked every frame (headless)\n"
     "  --monkey-rate R     the monkey's events per second, 1 to 20 (default: mixed, changing every minute)\n"
@@ -161,6 +165,11 @@ FlagsRead ReadFlags(const std::vector<std::string>& args, Options& o) {
             o.monkeyKnown = true;
         } else if (a == "--resume") {
             if (!value(o.resume)) return fail("--resume needs a file");
+        } else if (a == "--bot-events") {
+            if (!value(o.botEvents) || o.botEvents.empty()) return fail("--bot-events needs a file");
+        } else if (a == "--bot-profile") {
+            if (!value(o.botProfile) || (o.botProfile != "casual" && o.botProfile != "engaged" && o.botProfile != "max"))
+                return fail("--bot-profile takes casual, engaged or max");
         } else if (a == "--bot-csv") {
             if (!value(o.botCsv) || o.botCsv.empty()) return fail("--bot-csv needs a file");
         } else if (a == "--data-dir") {

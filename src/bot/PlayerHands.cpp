@@ -21,6 +21,9 @@
 #include "ui/UI_PopupShop.h"
 #include "ui/UI_PopupUpgrade.h"
 #include "ui/UI_ScrollAchieve.h"
+#include "ui/Button_ShopAds.h"
+#include "ui/UI_ItemShop.h"
+#include "ui/UI_ScrollShop.h"
 
 namespace bot {
 
@@ -153,6 +156,60 @@ bool PlayerHands::SkillReady(int skillType) const {
 
 int PlayerHands::ClaimableAchievements() const { return UI_PopupAchieve::GetEnableCount(); }
 
+int PlayerHands::GoldBonus() const { return GameManager::instance()->GetGoldBonus(); }
+
+namespace {
+
+ShopOffer OfferOf(const ShopData& d, int index, bool ready) {
+    return {d.Idx, index, d.Pricetype, d.Price, static_cast<int>(d.ItemType), d.Amount, ready};
+}
+
+UI_ItemShop* ShopRow(int id) {
+    auto* popup = PopupComponent<UI_PopupShop>(UIManager::instance()->PopupShop);
+    if (!popup || !popup->ScrollContents) return nullptr;
+    for (auto& h : popup->ScrollContents->itemList)
+        if (UI_ItemShop* row = h.get(); row && row->ShopInfo && row->ShopInfo->Idx == id) return row;
+    return nullptr;
+}
+
+Button_ShopAds* AdButton(int index) {
+    UIManager* ui = UIManager::instance();
+    return (index == 0 ? ui->Ads1 : ui->Ads2).get();
+}
+
+}  // namespace
+
+std::vector<ShopOffer> PlayerHands::ShopOffers() const {
+    std::vector<ShopOffer> offers;
+    auto* popup = PopupComponent<UI_PopupShop>(UIManager::instance()->PopupShop);
+    if (!popup || !popup->ScrollContents) return offers;
+    int index = 0;
+    for (auto& h : popup->ScrollContents->itemList)
+        if (UI_ItemShop* row = h.get(); row && row->ShopInfo) {
+            // The row's face may lag behind a cool-down that ran out while the shop was closed:
+            // the saved time is what the row shows once opened.
+            const bool ready = UI_ItemShop::RemainingCoolTime(*row->ShopInfo) == 0 &&
+                               ResManager::instance()->CheckRes(row->ShopInfo->Pricetype, row->ShopInfo->Price);
+            offers.push_back(OfferOf(*row->ShopInfo, index++, ready));
+        }
+    return offers;
+}
+
+std::vector<ShopOffer> PlayerHands::AdButtons() const {
+    std::vector<ShopOffer> offers;
+    for (int i = 0; i < 2; ++i)
+        if (Button_ShopAds* b = AdButton(i); b && b->ShopInfo && b->gameObject()->activeInHierarchy())
+            offers.push_back(OfferOf(*b->ShopInfo, i, b->enable && (!b->button || b->button->interactable)));
+    return offers;
+}
+
+std::vector<EnemyLook> PlayerHands::EnemiesShown() const {
+    std::vector<EnemyLook> looks;
+    for (Enemy* e : EnemyManager::instance()->Enemies())
+        looks.push_back({e->info.Prefab, e->info.Level, e->info.Boss == 1});
+    return looks;
+}
+
 void PlayerHands::TapStart() {
     // The start control lives on the title overlay, which its first tap hides.
     UIManager* ui = UIManager::instance();
@@ -224,6 +281,23 @@ void PlayerHands::AnswerQuestion(bool yes) {
 
 void PlayerHands::WatchThiefVideo() {
     if (auto* thief = PopupComponent<UI_PopupThief>(UIManager::instance()->PopupThiefReward)) thief->OnReward();
+}
+
+void PlayerHands::GiveUpThief() {
+    if (auto* thief = PopupComponent<UI_PopupThief>(UIManager::instance()->PopupThiefReward)) thief->OnGiveup();
+}
+
+bool PlayerHands::BuyShopItem(int id) {
+    UI_ItemShop* row = ShopRow(id);
+    if (!row) return false;
+    const int before = ResManager::instance()->Gold + ResManager::instance()->Diamond;
+    row->RefreshItem();
+    row->OnBuyItem();
+    return ResManager::instance()->Gold + ResManager::instance()->Diamond != before;
+}
+
+void PlayerHands::TapAdButton(int index) {
+    if (Button_ShopAds* b = AdButton(index)) b->OnBuyItem();
 }
 
 void PlayerHands::CloseNewNinja() {

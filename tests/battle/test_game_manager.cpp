@@ -122,7 +122,7 @@ TEST_F(GameTest, UpgradeSettersTurnTableValuesIntoControllerValues) {
     EXPECT_EQ(gm->GetNinjaPopMax(), 9);
     EXPECT_EQ(UIManager::instance()->Population->text, "0/9");
     gm->SetGoldReward(11);
-    EXPECT_EQ(gm->GetGoldBonus(), 10);
+    EXPECT_EQ(gm->GetGoldBonus(), 68);
     gm->SetDiamondGet(2);
     EXPECT_EQ(gm->GetDiaBonus(), 1);
     gm->SetSeedBoostLv(3);

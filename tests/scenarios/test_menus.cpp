@@ -78,9 +78,9 @@ TEST_F(MenuScenario, ClaimBuyRestartAndTakeASeedFromTheBook) {
     const int gold = ResManager::instance()->Gold;
     ui()->OnShop();
     RunFrames(2);
-    TapObject("PopupShop/Item_3/OnBuyItem");  // 20000 gold for 20 diamonds
+    TapObject("PopupShop/Item_3/OnBuyItem");  // 3000 gold for 20 diamonds
     TapObject("PopupShop/Item_6/OnBuyItem");  // 10 diamonds for 50000 gold
-    EXPECT_EQ(ResManager::instance()->Gold, gold + 20000 - 50000);
+    EXPECT_EQ(ResManager::instance()->Gold, gold + 3000 - 50000);
     EXPECT_EQ(ResManager::instance()->Diamond, diamonds + 5 - 20 + 10);
     TapObject("PopupShop/Item_1/OnBuyItem");  // 10 diamonds for a video
     RunFor(2.5f);

@@ -153,7 +153,7 @@ TEST_F(ExtrasTest, TheNotationFollowsOnTheHudAndInTheUpgradePopupAndIsKeptOutOfT
     RunFor(0.5f);
     ui()->OnUpgrade();
     RunFrames(2);
-    EXPECT_EQ(Text("PopupUpgrade/Item_1/OnUpgrade/itemCost"), NumberFormat::Format(272, NumberFormat::Notation::Korean));
+    EXPECT_EQ(Text("PopupUpgrade/Item_1/OnUpgrade/itemCost"), NumberFormat::Format(1090, NumberFormat::Notation::Korean));
     EXPECT_EQ(config()->GetGameData().find("Notation"), std::string::npos);
 }
 

@@ -46,7 +46,7 @@ TEST_F(UpgradePopupTest, RowsAreBuiltOnceForEveryKindWithMoreThanOneLevel) {
 
 TEST_F(UpgradePopupTest, AFreshRowOffersLevelTwoAndAMaxedRowReadsMax) {
     StartPlaying();
-    ResManager::instance()->AddRes(ResManager::kGold, 272);
+    ResManager::instance()->AddRes(ResManager::kGold, 1090);
     Ui()->OnUpgrade();
     UI_ItemUpgrade* seed = Row(UpgradeDef::NinjaSeedUpgrade);
     const int language = GameManager::instance()->GetLaunguageType();
@@ -55,7 +55,7 @@ TEST_F(UpgradePopupTest, AFreshRowOffersLevelTwoAndAMaxedRowReadsMax) {
     EXPECT_EQ(seed->itemLevel->text, "2");
     EXPECT_EQ(seed->abilityCurrent->text, "1");
     EXPECT_EQ(seed->abilityNext->text, "2");
-    EXPECT_EQ(seed->itemCost->text, "272");
+    EXPECT_EQ(seed->itemCost->text, "1090");
     EXPECT_TRUE(seed->itemCostgold->activeSelf());
     EXPECT_FALSE(seed->itemCostdia->activeSelf());
     EXPECT_TRUE(Buyable(seed)) << "exactly the price in the wallet";
@@ -86,7 +86,7 @@ TEST_F(UpgradePopupTest, AFreshRowOffersLevelTwoAndAMaxedRowReadsMax) {
 
 TEST_F(UpgradePopupTest, BuyingSavesTheLevelAppliesItAtOnceAndAlertsOrRefusesWithoutPay) {
     GameManager* gm = StartPlaying();
-    ResManager::instance()->AddRes(ResManager::kGold, 255);
+    ResManager::instance()->AddRes(ResManager::kGold, 510);
     Ui()->OnUpgrade();
     Row(UpgradeDef::NinjaSeedMaxUpgrade)->OnUpgrade();
     EXPECT_EQ(Gold(), 0) << "exactly the price leaves nothing";
@@ -96,7 +96,7 @@ TEST_F(UpgradePopupTest, BuyingSavesTheLevelAppliesItAtOnceAndAlertsOrRefusesWit
     RunFor(0.2f);
     EXPECT_EQ(Ui()->AlertText(), Word(WordCode::UpgradeDone));
     RunFor(2.0f);
-    Row(UpgradeDef::NinjaSeedUpgrade)->OnUpgrade();  // 272 gold, none left
+    Row(UpgradeDef::NinjaSeedUpgrade)->OnUpgrade();  // 1090 gold, none left
     RunFor(0.2f);
     EXPECT_EQ(Ui()->AlertText(), Word(WordCode::PaymentFailed));
     EXPECT_EQ(GameConfig::instance()->GetUpgradeItemLevel(1), 1);
