@@ -37,6 +37,7 @@
 #include "skills/SkillField.h"
 #include "skills/SkillManager.h"
 #include "skills/SkillView.h"
+#include "ui/FusionHint.h"
 #include "ui/TutorialArrows.h"
 #include "ui/UIManager.h"
 
@@ -142,9 +143,23 @@ void BuildCreateButton(engine::Transform* canvas, UIManager* ui) {
     ui->Tutorial()->TutorialArrowStuff = arrow;
 }
 
-// The alert in the middle of the screen.
+// The line that teaches fusion, over the field just above the menu row (its words are short
+// enough for one line at every text scale; it wraps to two if a language needs them).
+void BuildFusionHint(engine::Transform* canvas) {
+    engine::GameObject* holder = Node("FusionHint", canvas, Bottom(kHudMenuRowY + kHudButtonSize / 2 + 24, {1040, 110}));
+    engine::Image* line = Block("FusionHintLine", holder->transform(), Full(), Hex(scene::kOutline, 0.8f));
+    line->raycastTarget = false;
+    Word(Label("FusionHintText", line->transform(), Centre({0, 0}, {1000, 100}), "", 40, Hex(scene::kGold),
+               engine::TextAnchor::MiddleCenter, true),
+         WordCode::TutorialFusion);
+    line->gameObject()->SetActive(false);
+    holder->AddComponent<FusionHint>()->Line = line->gameObject();
+}
+
+// The alert in the middle of the screen: room for three lines (the field-full alert says how to
+// make room).
 void BuildAlert(engine::Transform* canvas, UIManager* ui) {
-    engine::GameObject* alert = Block("Alert", canvas, Centre({0, 200}, {900, 150}), Hex(scene::kOutline, 0.85f))->gameObject();
+    engine::GameObject* alert = Block("Alert", canvas, Centre({0, 200}, {1000, 240}), Hex(scene::kOutline, 0.85f))->gameObject();
     alert->GetComponent<engine::Image>()->raycastTarget = false;
     ui->TextAlert = Label("TextAlert", alert->transform(), Full(), "", 48, Hex(scene::kText),
                           engine::TextAnchor::MiddleCenter, true);
@@ -250,6 +265,7 @@ void BuildGameScene() {
     BuildHudButtons(canvas, ui);
     BuildTutorialArrows(canvas, ui);
     BuildFieldArrows(ui);
+    BuildFusionHint(canvas);
     BuildTitle(canvas, ui);
     // Popups cover the HUD and the title; alerts and the loading overlay cover the popups.
     BuildPopups(canvas, ui);

@@ -140,3 +140,64 @@ TEST_F(HudTest, TheSeedStoreAndTheFieldsSeedsShowThePictureOfTheSeedLevel) {
         EXPECT_EQ(PictureName(ui->SeedImg->sprite), PictureName(sm->GetStuffSprite(lv))) << "seed level " << lv;
     }
 }
+
+// The first words a new player meets: the fusion line from the first hatch to the first fusion,
+// and the field-full alert that names every way to make room.
+TEST_F(HudTest, TheFusionLineTeachesFromTheFirstHatchUntilTheFirstFusion) {
+    GameManager* gm = StartPlaying();
+    UIManager* ui = UIManager::instance();
+    engine::GameObject* holder = engine::GameObject::Find("FusionHint");
+    ASSERT_NE(holder, nullptr);
+    engine::Transform* lineAt = holder->transform()->Find("FusionHintLine");
+    ASSERT_NE(lineAt, nullptr);
+    engine::GameObject* line = lineAt->gameObject();
+    RunFrames(2);
+    EXPECT_FALSE(line->activeInHierarchy()) << "nothing on the field yet";
+    gm->UseSeed();
+    RunFor(1.0f);
+    EXPECT_FALSE(line->activeInHierarchy()) << "still a seed";
+    RunFor(3.0f);
+    ASSERT_TRUE(line->activeInHierarchy()) << "the first ninja hatched";
+    const LanguageInfo* word = DataManager::instance()->GetLanguageWord(WordCode::TutorialFusion, gm->GetLaunguageType());
+    ASSERT_NE(word, nullptr);
+    auto* text = line->GetComponentInChildren<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, word->Text);
+
+    ui->OnShop();
+    RunFrames(2);
+    EXPECT_FALSE(line->activeInHierarchy()) << "hidden under a popup";
+    ui->ClosePopup();
+    RunFor(0.5f);
+    EXPECT_TRUE(line->activeInHierarchy());
+
+    gm->UseSeed();
+    RunFor(4.0f);
+    ASSERT_EQ(gm->GetNinjaCount(), 2);
+    engine::GameObject* first = gm->GetNinjaList()[0].get();
+    engine::GameObject* second = gm->GetNinjaList()[1].get();
+    ASSERT_EQ(first->GetComponent<Ninja>()->GetLevel(), second->GetComponent<Ninja>()->GetLevel());
+    second->transform()->SetPosition(first->transform()->position());
+    gm->SetSelectObject(second);
+    gm->TouchUp({});
+    RunFrames(2);
+    ASSERT_EQ(gm->GetNinjaCount(), 1) << "fused";
+    EXPECT_FALSE(line->activeInHierarchy());
+    gm->UseSeed();
+    RunFor(4.0f);
+    EXPECT_FALSE(line->activeInHierarchy()) << "taught once";
+}
+
+TEST_F(HudTest, TheFieldFullAlertSaysHowToMakeRoomInBothLanguages) {
+    LoadGame();
+    struct Case {
+        int language;
+        std::vector<std::string> ways;  // fuse, capacity, book
+    };
+    for (const Case& c : {Case{0, {"합치", "정원", "도감"}}, Case{1, {"Fuse", "capacity", "Book"}}}) {
+        const LanguageInfo* word = DataManager::instance()->GetLanguageWord(WordCode::FieldFull, c.language);
+        ASSERT_NE(word, nullptr);
+        for (const std::string& way : c.ways)
+            EXPECT_NE(word->Text.find(way), std::string::npos) << c.language << ": " << word->Text;
+    }
+}
