@@ -75,6 +75,7 @@ public:
     const std::vector<engine::Handle<engine::GameObject>>& GetNinjaList() const { return NinjaList; }
     // The ninja a drag has picked up (none when nothing is held).
     void SetSelectObject(engine::GameObject* ninja) { currentSelectObject = ninja; }
+    engine::GameObject* GetSelectedNinja() const { return currentSelectObject.get(); }
     int GetNinjaCount() const { return static_cast<int>(NinjaList.size()); }
     bool IsGameStarted() const override { return GameStarted; }
     bool IsGameReady() const { return GameReady; }
