@@ -129,8 +129,10 @@ void BuildStats(engine::Transform* canvas, UIManager* ui) {
           Hex(scene::kTextSoft));
     ui->PopupStats = popup->gameObject();
 
-    // The HUD entry, under the option button.
-    engine::Button* open = PushButton("OpenStats", canvas, {{1, 1}, {-20, -170}, {110, 110}, {1, 1}}, "art/ui/button_round.svg",
+    // The HUD entry, in the top bar left of the option button (below the bar it would cover the
+    // boss countdown).
+    engine::Transform* bar = canvas->Find("TopBar");
+    engine::Button* open = PushButton("OpenStats", bar ? bar : canvas, {{1, 0.5f}, {-128, 0}, {100, 100}, {1, 0.5f}}, "art/ui/button_round.svg",
                                       [] {
                                           UIManager* u = UIManager::instance();
                                           if (!GameManager::instance()->IsGameStarted() || u->currentPopup) return;

@@ -76,10 +76,10 @@ engine::GameObject* BuildField() {
 
 // A counter: icon, then the number; its parent plays the gain punch.
 engine::Text* Counter(const std::string& name, engine::Transform* bar, float x, const std::string& icon, Color color) {
-    engine::GameObject* group = Node(name + "Group", bar, {{0, 0.5f}, {x, 0}, {300, 110}, {0, 0.5f}});
+    engine::GameObject* group = Node(name + "Group", bar, {{0, 0.5f}, {x, 0}, {280, 110}, {0, 0.5f}});
     group->AddComponent<engine::Animation>()->AddClip("UI_Get_Gold_01");  // from the clip library
     Picture(name + "Icon", group->transform(), {{0, 0.5f}, {10, 0}, {90, 90}, {0, 0.5f}}, icon);
-    return Label(name, group->transform(), {{0, 0.5f}, {110, 0}, {190, 100}, {0, 0.5f}}, "0", 48, color,
+    return Label(name, group->transform(), {{0, 0.5f}, {110, 0}, {170, 100}, {0, 0.5f}}, "0", 48, color,
                  engine::TextAnchor::MiddleLeft, true);
 }
 
@@ -87,10 +87,12 @@ void BuildTopBar(engine::Transform* canvas, UIManager* ui) {
     engine::Transform* bar = Block("TopBar", canvas, Top(0, {1080, 150}), Hex(scene::kPanel, 0.92f))->transform();
     Block("TopBarEdge", bar, {{0.5f, 0}, {0, 0}, {1080, 6}, {0.5f, 0}}, Hex(scene::kPanelBorder));
     ui->Gold = Counter("Gold", bar, 20, "art/ui/icon_gold.svg", Hex(scene::kGold));
-    ui->Diamond = Counter("Diamond", bar, 330, "art/ui/icon_diamond.svg", Hex(scene::kDiamond));
-    engine::GameObject* pop = Node("PopulationGroup", bar, {{0, 0.5f}, {640, 0}, {300, 110}, {0, 0.5f}});
-    Picture("PopulationIcon", pop->transform(), {{0, 0.5f}, {10, 0}, {90, 90}, {0, 0.5f}}, "art/ui/icon_population.svg");
-    ui->Population = Label("Population", pop->transform(), {{0, 0.5f}, {110, 0}, {190, 100}, {0, 0.5f}}, "0", 48,
+    ui->Diamond = Counter("Diamond", bar, 300, "art/ui/icon_diamond.svg", Hex(scene::kDiamond));
+    // The population leaves the bar's right end to the stats and option buttons (nothing of the
+    // HUD stands below the bar where the boss banner shows).
+    engine::GameObject* pop = Node("PopulationGroup", bar, {{0, 0.5f}, {585, 0}, {255, 110}, {0, 0.5f}});
+    Picture("PopulationIcon", pop->transform(), {{0, 0.5f}, {5, 0}, {90, 90}, {0, 0.5f}}, "art/ui/icon_population.svg");
+    ui->Population = Label("Population", pop->transform(), {{0, 0.5f}, {100, 0}, {155, 100}, {0, 0.5f}}, "0", 48,
                            Hex(scene::kText), engine::TextAnchor::MiddleLeft, true);
     ui->Population->gameObject()->AddComponent<engine::Animation>()->clip =
         engine::AnimationLibrary::Get("UI_Population_Alert");

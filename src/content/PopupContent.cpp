@@ -332,16 +332,17 @@ void BuildSkillTarget(engine::Transform* canvas, UIManager* ui) {
 }
 
 void BuildBossBanner(engine::Transform* canvas, UIManager* ui) {
-    engine::Image* band = Block("BossMode", canvas, Top(160, {1080, 220}), Hex(scene::kDanger, 0.92f));
+    // Below the stage line under the top bar, above the top row of enemies and their HP bars.
+    engine::Image* band = Block("BossMode", canvas, Top(226, {1080, 200}), Hex(scene::kDanger, 0.92f));
     band->raycastTarget = false;  // the field under the banner still takes taps
     engine::Transform* b = band->transform();
     engine::GameObject* alarm = Node("BossModeAlaram", b, Full());
-    Picture("Skull", alarm->transform(), {{0, 0.5f}, {40, 0}, {170, 170}, {0, 0.5f}}, "art/ui/skull.svg");
+    Picture("Skull", alarm->transform(), {{0, 0.5f}, {40, 0}, {160, 160}, {0, 0.5f}}, "art/ui/skull.svg");
     Word(Label("BossAppears", alarm->transform(), {{0, 0.5f}, {230, 0}, {420, 120}, {0, 0.5f}}, "BOSS", 60,
                Hex(scene::kText), engine::TextAnchor::MiddleLeft, true),
          WordCode::BossAppears);
     BossBanner* banner = ui->Banner();
-    banner->BossModeTimer = Label("BossModeTimer", b, {{1, 0.5f}, {-50, 0}, {340, 200}, {1, 0.5f}}, "", 150,
+    banner->BossModeTimer = Label("BossModeTimer", b, {{1, 0.5f}, {-50, 0}, {340, 190}, {1, 0.5f}}, "", 140,
                               Hex(scene::kText), engine::TextAnchor::MiddleRight, true);
     engine::Image* success = Block("BossModeSuccess", b, Centre({0, 0}, {860, 170}), Hex(scene::kGold));
     success->raycastTarget = false;

@@ -62,6 +62,11 @@ TEST_F(ShopTest, ListsTheShownItemsInTableOrderWithTheFaceOfTheirPrice) {
         EXPECT_EQ(Text(Path(f.idx, "OnBuyItem/itemCost")), f.cost);
         EXPECT_EQ(Text(Path(f.idx, "desc")), Item(f.idx).Name[1]);
     }
+    // Each row says what it gives: the amount and the currency, or that the cheer pays nothing.
+    for (const auto& [idx, gives] : std::vector<std::pair<int, std::string>>{
+             {1, "10 diamonds"}, {3, "20000 gold"}, {7, "150 diamonds"}, {8, Word(WordCode::ShopGivesNothing)}}) {
+        EXPECT_EQ(Text(Path(idx, "gives")), gives) << idx;
+    }
 }
 
 TEST_F(ShopTest, AGoldItemSellsForExactlyItsPriceAndNotForOneLess) {
