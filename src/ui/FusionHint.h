@@ -3,7 +3,7 @@
 // parent (UIManager::FusionHintLine is the line); it hides while a popup is up.
 #pragma once
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 class FusionHint : public engine::Component {
 public:

@@ -7,8 +7,8 @@
 #include <array>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/UIText.h"
+#include "engine/core/GameObject.h"
+#include "engine/widgets/UIText.h"
 
 class UIMiniButton;
 

@@ -8,8 +8,8 @@
 #include "battle/GameManager.h"
 #include "battle/Ninja.h"
 #include "data/DataManager.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Time.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/Time.h"
 #include "presentation/ComfortSettings.h"
 
 namespace {

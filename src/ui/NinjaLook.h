@@ -4,8 +4,8 @@
 // with while it is held.
 #pragma once
 
-#include "engine/GameObject.h"
-#include "engine/Math.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 
 class NinjaLook : public engine::Component {
 public:

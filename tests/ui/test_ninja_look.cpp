@@ -5,7 +5,7 @@
 
 #include "battle/NinjaSceneTest.h"
 #include "data/DataManager.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "ui/NinjaLook.h"
 
 using battle_test::NinjaSceneTest;
