@@ -241,7 +241,7 @@ void BuildExtrasPopup(engine::Transform* canvas, UIManager* ui) {
     // The entry in the option popup, under its last row of controls.
     if (engine::GameObject* option = ui->PopupOption.get())
         if (engine::Transform* panel = option->transform()->Find("Panel"))
-            Action("OnExtras", panel, Centre({0, -575}, {600, 100}), Say{"편의 기능과 저장", "Comfort and saves"}, [] {
+            Action("OnExtras", panel, Centre({0, -590}, {600, 100}), Say{"편의 기능과 저장", "Comfort and saves"}, [] {
                 UIManager* u = UIManager::instance();
                 // A control of the option popup: dead once its close has begun.
                 const UI_Popup* options = UIManager::PopupOf(u->PopupOption.get());

@@ -115,8 +115,9 @@ void RegisterShopRow() {
         engine::Transform* r = row->transform();
         auto* item = row->AddComponent<UI_ItemShop>();
         item->itemIcon = Picture("itemIcon", r, {{0, 0.5f}, {24, 0}, {132, 132}, {0, 0.5f}}, "art/ui/icon_gold.svg");
-        item->desc = Label("desc", r, {{0, 0.5f}, {176, 30}, {380, 84}, {0, 0.5f}}, "", 40, Hex(scene::kText),
-                           engine::TextAnchor::MiddleLeft, true);
+        // The name on one line (a long one shrinks), what it gives under it.
+        item->desc = Figure(Label("desc", r, {{0, 0.5f}, {176, 30}, {380, 84}, {0, 0.5f}}, "", 40, Hex(scene::kText),
+                                  engine::TextAnchor::MiddleLeft, true));
         item->gives = Label("gives", r, {{0, 0.5f}, {176, -42}, {380, 56}, {0, 0.5f}}, "", 32, Hex(scene::kGold),
                             engine::TextAnchor::MiddleLeft);
         engine::Handle<UI_ItemShop> handle(item);

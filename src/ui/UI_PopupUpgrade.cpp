@@ -74,9 +74,11 @@ void UI_ItemUpgrade::RefreshItem() {
     auto* buy = Button ? Button->GetComponent<engine::Button>() : nullptr;
     if (!UpgradeInfoNext) {
         enable = false;
+        // The top reads "Lv. 30" and its button says why it is off: "Max level".
         const LanguageInfo* word = DataManager::instance()->GetLanguageWord(WordCode::MaxLevel, language);
-        SetLabel(itemLevel, word ? word->Text : "최대 레벨");
-        SetLabel(itemCost, "");
+        SetLabel(itemLevel, std::to_string(current.Level));
+        SetLabel(itemCost, word ? word->Text : "최대 레벨");
+        Show(Arrow, false);
         SetLabel(abilityNext, "");
         SetLabel(abilityUnitNext, "");
         Show(itemCostgold, false);
@@ -86,6 +88,7 @@ void UI_ItemUpgrade::RefreshItem() {
     }
     const UpgradeData& next = *UpgradeInfoNext;
     enable = true;
+    Show(Arrow, true);
     SetLabel(abilityNext, CSVReader::FormatFloat(next.Value));
     SetLabel(abilityUnitNext, next.Unit);
     SetLabel(itemLevel, std::to_string(next.Level));

@@ -73,8 +73,11 @@ TEST_F(UpgradePopupTest, AFreshRowOffersLevelTwoAndAMaxedRowReadsMax) {
     RunFor(0.5f);
     Ui()->OnUpgrade();  // opening refreshes every row
     UI_ItemUpgrade* boss = Row(UpgradeDef::AddBossTime);
-    EXPECT_EQ(boss->itemLevel->text, Word(WordCode::MaxLevel));
-    EXPECT_EQ(boss->itemCost->text, "");
+    // "Lv. <the top level>", and the greyed button says "Max level" (not "Lv. Max level >" and an
+    // empty button).
+    EXPECT_EQ(boss->itemLevel->text, std::to_string(bossRows));
+    EXPECT_EQ(boss->itemCost->text, Word(WordCode::MaxLevel));
+    EXPECT_FALSE(boss->Arrow->activeSelf());
     EXPECT_EQ(boss->abilityNext->text, "");
     EXPECT_FALSE(boss->itemCostgold->activeSelf() || boss->itemCostdia->activeSelf());
     EXPECT_FALSE(Buyable(boss));
