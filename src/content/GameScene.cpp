@@ -122,9 +122,12 @@ void BuildSeedStore(engine::Transform* canvas, UIManager* ui) {
                true),
          WordCode::SeedStoreFull);
     ui->SeedMax = full;
+    // The seed-boost tag under the full marker, inside the store (above it, the skill row and the
+    // ad buttons would cover it).
     engine::GameObject* boost =
-        Block("SkillSeedBoost", seeds, Top(-50, {260, 44}), Hex(scene::kDiamond, 0.9f))->gameObject();
-    Word(Label("SkillSeedBoostText", boost->transform(), Full(), "BOOST", 30, Hex(scene::kOutline)),
+        Block("SkillSeedBoost", seeds, Top(232, {260, 56}), Hex(scene::kDiamond, 0.9f))->gameObject();
+    Word(Figure(Label("SkillSeedBoostText", boost->transform(), Centre({0, 0}, {240, 52}), "BOOST", 32,
+                      Hex(scene::kOutline), engine::TextAnchor::MiddleCenter, true)),
          WordCode::SeedBoostRunning);
     ui->SkillSeedBoost = boost;
 }

@@ -3,6 +3,7 @@
 //   cut       a label's text does not fit its box at the size it is drawn (taller or wider);
 //   word      a word is broken between letters because it is wider than its box (scripts that
 //             separate words with spaces only);
+//   mirrored  a label drawn mirrored (a flipped parent that its letters do not undo);
 //   outside   a label's text reaches past the screen, or out of the panel of the popup it is in;
 //   overlap   a label's text over another label's text, or over a control it is not part of, or
 //             two controls over each other;
@@ -139,6 +140,8 @@ inline std::vector<std::string> Check(const engine::GameObject* top, Options opt
             const int size = t->FittedSize(local.width, local.height);
             const engine::Vector2 m = engine::LabelCache::Measure(KeyOf(*t, size, local.width));
             const std::string where = PathOf(t->transform()) + " \"" + t->text + "\"";
+            const engine::Affine& a = items[i].localToScreen;
+            if (a.m[0][0] * a.m[1][1] - a.m[0][1] * a.m[1][0] < 0) faults.push_back("mirrored " + where);
             if (m.y > local.height + kSlack || m.x > local.width + kSlack)
                 faults.push_back("cut " + where + ": " + std::to_string(static_cast<int>(m.x)) + "x" +
                                  std::to_string(static_cast<int>(m.y)) + " in " + std::to_string(static_cast<int>(local.width)) +

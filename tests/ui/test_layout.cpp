@@ -104,6 +104,8 @@ std::vector<Screen> Screens() {
              t.hud()->SetBossModeTimer(45);
          }},
         {"hud-field-full", [](LayoutTest& t) { t.hud()->ShowAlert(WordCode::FieldFull); }},
+        {"hud-seed-boost", [](LayoutTest& t) { t.hud()->SetSeedBoostEnable(true); }},
+        {"hud-mirrored", [](LayoutTest&) { GameManager::instance()->SetNinjaRotate(); }},
         {"upgrade", [](LayoutTest& t) { t.hud()->OnUpgrade(); }},
         {"upgrade-top-levels",
          [](LayoutTest& t) {
