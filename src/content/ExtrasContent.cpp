@@ -146,8 +146,21 @@ void BuildStats(engine::Transform* canvas, UIManager* ui) {
         open->transform()->SetSiblingIndex(first->transform()->GetSiblingIndex());
 }
 
+// A volume slider: a thin track in a touch area 96 pixels tall that takes the presses and drags
+// (a plain gauge lets presses through, so it would never move).
 engine::Slider* VolumeSlider(const std::string& name, engine::Transform* p, float y, std::function<void()> changed) {
-    engine::Slider* slider = Gauge(name, p, Centre({190, y}, {400, 50}), "", "");
+    engine::Image* area = Block(name, p, Centre({190, y}, {400, 96}), Color::clear());
+    area->raycastTarget = true;
+    engine::Image* track = Block("Track", area->transform(), Centre({0, 0}, {400, 44}), Hex(scene::kPanelBorder));
+    track->raycastTarget = false;
+    engine::Image* fill = Block("Fill", track->transform(), Full(), Hex(scene::kGold));
+    fill->type = engine::ImageType::Filled;
+    fill->fillMethod = engine::FillMethod::Horizontal;
+    fill->raycastTarget = false;
+    auto* slider = area->gameObject()->AddComponent<engine::Slider>();
+    slider->fillRect = fill->GetComponent<engine::RectTransform>();
+    slider->targetGraphic = area;
+    slider->SetValueWithoutNotify(0);
     slider->interactable = true;
     slider->onValueChanged.AddListener([changed](float) { changed(); });
     return slider;
