@@ -440,3 +440,19 @@ TEST_F(ExtrasTest, TheVolumeSlidersMoveUnderAPressAndADrag) {
         EXPECT_EQ(engine::PlayerPrefs::GetInt(key, -1), 100) << name;
     }
 }
+
+// Time units in the player's language: no "1m" in a Korean game.
+TEST_F(ExtrasTest, DurationsUseThePlayersUnits) {
+    StartPlaying();
+    struct Case {
+        long long seconds;
+        const char* korean;
+        const char* english;
+    };
+    for (const Case& c : {Case{7500, "2시간 05분", "2h 05m"}, Case{60, "1분", "1m"}, Case{40, "40초", "40s"}}) {
+        GameConfig::instance()->SetLanguageType(0);
+        EXPECT_EQ(UI_PopupAway::Duration(c.seconds), c.korean);
+        GameConfig::instance()->SetLanguageType(1);
+        EXPECT_EQ(UI_PopupAway::Duration(c.seconds), c.english);
+    }
+}
