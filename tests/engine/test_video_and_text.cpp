@@ -253,3 +253,11 @@ TEST(TextWrap, JapaneseAndChineseLinesKeepTheKinsokuRules) {
         EXPECT_GT(checkedBreaks, 20) << lang;
     }
 }
+
+// The start-up scene names each label's language: English is drawn in the same face as French,
+// Spanish, German, Russian and Vietnamese; the game's own labels (no language) keep theirs.
+TEST(TextFallback, EnglishStartupLabelsShareTheLatinFace) {
+    const FontFace latin = Font::Chain("fr")[0];
+    for (const char* lang : {"en", "es", "de", "ru", "vi"}) EXPECT_EQ(Font::Chain(lang)[0], latin) << lang;
+    EXPECT_NE(Font::Chain("")[0], latin) << "the game scene's labels keep NanumGothic";
+}
