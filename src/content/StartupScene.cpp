@@ -115,10 +115,13 @@ void BuildAgreement(engine::Transform* root, BannerManager* bm) {
 
     auto link = [&](const std::string& name, float y, const startup_text::Texts& texts, std::function<void()> onClick) {
         engine::Button* b = PushButton(name, inner, Top(y, {760, 110}), "", std::move(onClick), Hex(scene::kOutline));
-        Localized(Label(name + "Text", b->transform(), Full(), "", 40, Hex(scene::kDiamond)), texts);
+        return Localized(Label(name + "Text", b->transform(), Full(), "", 40, Hex(scene::kDiamond)), texts);
     };
-    link("OnViewAgreement01", 450, startup_text::ViewTerms(), [] { BannerManager::instance()->OnViewAgreement01(); });
-    link("OnViewAgreement02", 580, startup_text::ViewPrivacy(), [] { BannerManager::instance()->OnViewAgreement02(); });
+    bm->TermsLinkText =
+        link("OnViewAgreement01", 450, startup_text::ViewTerms(), [] { BannerManager::instance()->OnViewAgreement01(); });
+    bm->PrivacyLinkText =
+        link("OnViewAgreement02", 580, startup_text::ViewPrivacy(), [] { BannerManager::instance()->OnViewAgreement02(); });
+    bm->noBrowserTexts = startup_text::NoBrowser();
     engine::Button* agree =
         PushButton("OnAgree", inner, Bottom(40, {560, 130}), "", [] { BannerManager::instance()->OnAgree(); }, Hex(scene::kGold));
     Localized(Label("OnAgreeText", agree->transform(), Full(), "I agree", 52, Hex(scene::kOutline),

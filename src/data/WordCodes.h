@@ -19,6 +19,7 @@ inline constexpr int SkillVideoQuestion = 33;  // asked before a skill priced wi
 inline constexpr int BossTimeQuestion = 37;    // boss countdown ran out: watch for more time?
 inline constexpr int CloudLoadQuestion = 46;   // replace the progress with the cloud save?
 inline constexpr int LoadButton = 47;          // confirm label of the yes/no popup for 46
+inline constexpr int SignInForAchievements = 48;  // "All achievements" tapped while signed out
 
 // ---- title and loading ----
 inline constexpr int GameTitle = 100;
@@ -121,7 +122,7 @@ inline constexpr int TutorialFusion = 197;
 // Every code above, for the data tests and for tools.
 inline constexpr int kAll[] = {
     FieldFull, WatchVideoButton, NoSeeds, PaymentFailed, RewardClaimed, Done, UpgradeDone, NoVideo,
-    SkillVideoQuestion, BossTimeQuestion, CloudLoadQuestion, LoadButton,
+    SkillVideoQuestion, BossTimeQuestion, CloudLoadQuestion, LoadButton, SignInForAchievements,
     GameTitle, TapToStart, Loading, LoadingFailed,
     ButtonCreate, ButtonUpgrade, ButtonShop, ButtonBook, ButtonAchieve, ButtonOption,
     SkillRage, SkillAcc, SkillFocus, SkillSeedBoost,

@@ -1,5 +1,6 @@
 // The popup stack of the HUD: the openers, the current popup and the pause, closing.
 #include "ui/UIManager.h"
+#include "data/WordCodes.h"
 
 #include <array>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "presentation/InlineWord.h"
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"
+#include "services/GameServiceSdk.h"
 #include "services/GooglePlayGame.h"
 #include "ui/UI_Popup.h"
 #include "ui/UI_PopupBook.h"
@@ -134,7 +136,14 @@ void UIManager::OpenCheat() {
     MakeCurrent(PopupCheat.get());
 }
 
-void UIManager::OpenGooglePlayAchieve() { GooglePlayGame::instance()->ShowAchievementUI(); }
+void UIManager::OpenGooglePlayAchieve() {
+    // Signed out the service has no screen to show: say how to get one.
+    if (!gpgs::GameServiceBackend::Current().IsAuthenticated()) {
+        ShowAlert(WordCode::SignInForAchievements);
+        return;
+    }
+    GooglePlayGame::instance()->ShowAchievementUI();
+}
 
 void UIManager::OpenNewNinjaInfo(int ninjaLevel) {
     if (!PopupNewNinja) return;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ObjectPath.h"
+#include "engine/platform/Device.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Sprite.h"
@@ -54,6 +55,32 @@ protected:
 };
 
 }  // namespace
+
+// With no browser to open them, the view links show the address instead, in the player's language.
+TEST_F(Startup, AViewLinkWithNoBrowserShowsItsAddress) {
+    server->Stop();
+    engine::Application::SetOpenURLHandler([](const std::string&) { return false; });
+    for (const char* lang : {"en", "ko"}) {
+        ASSERT_TRUE(engine::Device::SetLanguageOverride(lang));
+        OpenStartup();
+        RunFor(0.1f);
+        RunForPaced(0.5f);
+        BannerManager* bm = Banners();
+        ASSERT_TRUE(Active(bm->Agreement));
+        Click("OnViewAgreement01");
+        Click("OnViewAgreement02");
+        ASSERT_TRUE(bm->TermsLinkText && bm->PrivacyLinkText);
+        EXPECT_NE(bm->TermsLinkText->text.find("https://terms.test/terms"), std::string::npos) << bm->TermsLinkText->text;
+        EXPECT_NE(bm->PrivacyLinkText->text.find("https://terms.test/privacy"), std::string::npos);
+        const std::string notice = std::string(lang) == "ko" ? "주소" : "address";
+        EXPECT_NE(bm->TermsLinkText->text.find(notice), std::string::npos) << lang << ": " << bm->TermsLinkText->text;
+        EXPECT_TRUE(Active(bm->Agreement));
+        engine::GameObject::DestroyImmediate(bm->AdsVideo.get());
+        engine::GameObject::DestroyImmediate(bm->gameObject());
+        ResetAllSceneSingletonsForTests();
+    }
+    engine::Device::SetLanguageOverride("");
+}
 
 TEST_F(Startup, FirstStartWithoutNetworkAsksOnceThenLoadsTheGame) {
     server->Stop();
