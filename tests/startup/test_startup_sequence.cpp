@@ -9,6 +9,7 @@
 #include "engine/widgets/UIButton.h"
 #include "engine/media/VideoPlayer.h"
 #include "startup/InitLoading.h"
+#include "startup/LoadingBarMotion.h"
 #include "support/StartupTest.h"
 
 using testing_support::StartupTest;
@@ -55,6 +56,38 @@ protected:
 };
 
 }  // namespace
+
+// The loading bar shows progress: it fills a third per stage (the banner report, the agreement,
+// the switch), creeps within a stage of unknown length, never goes back and is full at the switch.
+TEST_F(Startup, TheLoadingBarFillsAsTheStartUpGoesOn) {
+    server->Stop();
+    OpenStartup();
+    BannerManager* bm = Banners();
+    auto* motion = bm->LoadingBar->GetComponent<LoadingBarMotion>();
+    ASSERT_NE(motion, nullptr);
+    auto* fill = bm->LoadingBar->transform()->Find("LoadingBarTrack/LoadingBarFill")->gameObject()->GetComponent<engine::Image>();
+    RunFor(0.05f);
+    EXPECT_LT(fill->fillAmount, 0.5f) << "a start-up just begun";
+    RunForPaced(0.5f);
+    ASSERT_TRUE(Active(bm->Agreement));
+    RunFor(3.0f);
+    const float asking = fill->fillAmount;
+    EXPECT_GT(asking, 1.0f / 3.0f) << "the banner report is in";
+    EXPECT_LT(asking, 2.0f / 3.0f) << "the agreement is not";
+    RunFor(5.0f);
+    EXPECT_GE(fill->fillAmount, asking) << "it creeps while the question waits";
+    EXPECT_LT(fill->fillAmount, 2.0f / 3.0f);
+    Click("OnAgree");
+    float last = fill->fillAmount;
+    bool neverBack = true;
+    RunUntil([&] {
+        neverBack &= fill->fillAmount >= last;
+        last = fill->fillAmount;
+        return Scene() == 1;
+    }, 5);
+    EXPECT_TRUE(neverBack);
+    EXPECT_GT(fill->fillAmount, 0.97f) << "full as the game scene comes";
+}
 
 // With no browser to open them, the view links show the address instead, in the player's language.
 TEST_F(Startup, AViewLinkWithNoBrowserShowsItsAddress) {
