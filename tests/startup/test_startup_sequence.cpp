@@ -11,6 +11,7 @@
 #include "startup/InitLoading.h"
 #include "startup/LoadingBarMotion.h"
 #include "support/StartupTest.h"
+#include "ui/LayoutCheck.h"
 
 using testing_support::StartupTest;
 
@@ -347,4 +348,34 @@ TEST_F(Startup, TheGameSceneOpenedDirectlyGetsTheStartupSurvivors) {
     RunFor(1.7f);
     EXPECT_FALSE(Active(bm->logo));
     EXPECT_FALSE(Active(bm->LoadingBar));
+}
+
+// The layout check on the start-up scene in all its languages: the logo and the loading bar, then
+// the agreement panel with the addresses shown in its links; nothing cut, outside, overlapping or
+// out of a tap's reach.
+TEST_F(Startup, TheStartUpScreensFitInEveryLanguage) {
+    server->Stop();
+    engine::Application::SetOpenURLHandler([](const std::string&) { return false; });
+    std::vector<std::string> faults;
+    for (const char* lang : {"ko", "en", "fr", "es", "de", "ru", "ja", "ar", "vi", "zh-Hans", "zh-Hant"}) {
+        ASSERT_TRUE(engine::Device::SetLanguageOverride(lang));
+        OpenStartup();
+        RunFor(0.05f);
+        BannerManager* bm = Banners();
+        for (std::string& f : layout_check::Check(nullptr)) faults.push_back(std::string(lang) + " loading: " + f);
+        RunForPaced(0.5f);
+        EXPECT_TRUE(Active(bm->Agreement)) << lang;
+        for (std::string& f : layout_check::Check(bm->Agreement.get())) faults.push_back(std::string(lang) + " agreement: " + f);
+        Click("OnViewAgreement01");
+        Click("OnViewAgreement02");
+        for (std::string& f : layout_check::Check(bm->Agreement.get()))
+            faults.push_back(std::string(lang) + " addresses: " + f);
+        engine::GameObject::DestroyImmediate(bm->AdsVideo.get());
+        engine::GameObject::DestroyImmediate(bm->gameObject());
+        ResetAllSceneSingletonsForTests();
+    }
+    engine::Device::SetLanguageOverride("");
+    std::string all;
+    for (const std::string& f : faults) all += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << all;
 }

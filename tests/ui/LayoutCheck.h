@@ -1,8 +1,8 @@
 // The layout check: what the screen shows now, read from the real widgets with the real fonts' text
 // metrics, and every fault a player would see or feel in it:
 //   cut       a label's text does not fit its box at the size it is drawn (taller or wider);
-//   word      a word is broken between letters because it is wider than its box (scripts that
-//             separate words with spaces only);
+//   word      a word is broken between letters because it is wider than its box (not in the
+//             scripts that break lines between letters anyway: Japanese, Chinese);
 //   mirrored  a label drawn mirrored (a flipped parent that its letters do not undo);
 //   outside   a label's text reaches past the screen, or out of the panel of the popup it is in;
 //   overlap   a label's text over another label's text, or over a control it is not part of, or
@@ -88,6 +88,14 @@ inline std::vector<std::string> Words(const std::string& s) {
     return words;
 }
 
+// A word of a script that breaks lines between letters (kana, CJK ideographs, full-width forms):
+// breaking it is no fault.
+inline bool BreaksBetweenLetters(const std::string& word) {
+    for (unsigned char c : word)
+        if ((c >= 0xE3 && c <= 0xE9) || c == 0xEF) return true;
+    return false;
+}
+
 struct Label {
     engine::Text* text;
     engine::Rect drawn;  // where its letters are, on screen
@@ -97,13 +105,8 @@ struct Control {
     engine::Rect box;
 };
 
-struct Options {
-    // The script breaks lines between letters anyway (Japanese, Chinese): no word check.
-    bool lettersBreak = false;
-};
-
 // Every fault of what is on screen now, one line each ("cut /Canvas/...: ...").
-inline std::vector<std::string> Check(const engine::GameObject* top, Options options = {}) {
+inline std::vector<std::string> Check(const engine::GameObject* top) {
     engine::Canvas::UpdateLayouts();
     std::vector<engine::UIDrawItem> items;
     engine::Canvas::CollectGraphics(items);
@@ -146,8 +149,9 @@ inline std::vector<std::string> Check(const engine::GameObject* top, Options opt
                 faults.push_back("cut " + where + ": " + std::to_string(static_cast<int>(m.x)) + "x" +
                                  std::to_string(static_cast<int>(m.y)) + " in " + std::to_string(static_cast<int>(local.width)) +
                                  "x" + std::to_string(static_cast<int>(local.height)));
-            if (!options.lettersBreak && t->horizontalOverflow == engine::HorizontalWrapMode::Wrap)
+            if (t->horizontalOverflow == engine::HorizontalWrapMode::Wrap)
                 for (const std::string& w : Words(Plain(*t))) {
+                    if (BreaksBetweenLetters(w)) continue;
                     engine::LabelKey k = KeyOf(*t, size, 0);
                     k.text = w;
                     k.richText = false;
