@@ -112,14 +112,14 @@ HudStatus::SkillTag SkillTags(UIMiniButton* mini, bool priced = true) {
     left->gameObject()->SetActive(false);
     tag.coolLeft = left;
     if (!priced) return tag;
-    engine::Image* pill = Block("PriceTag", t, {{1, 1}, {4, -2}, {84, 42}, {1, 1}}, Hex(scene::kOutline, 0.9f));
+    engine::Image* pill = Block("PriceTag", t, {{1, 1}, {-2, -2}, {70, 42}, {1, 1}}, Hex(scene::kOutline, 0.9f));
     pill->raycastTarget = false;
     engine::Transform* p = pill->transform();
     tag.price = pill->gameObject();
-    tag.priceDiamond = Picture("PriceDiamond", p, {{0, 0.5f}, {4, 0}, {34, 34}, {0, 0.5f}}, "art/ui/icon_diamond.svg")->gameObject();
-    tag.priceGold = Picture("PriceGold", p, {{0, 0.5f}, {4, 0}, {34, 34}, {0, 0.5f}}, "art/ui/icon_gold.svg")->gameObject();
+    tag.priceDiamond = Picture("PriceDiamond", p, {{0, 0.5f}, {3, 0}, {32, 32}, {0, 0.5f}}, "art/ui/icon_diamond.svg")->gameObject();
+    tag.priceGold = Picture("PriceGold", p, {{0, 0.5f}, {3, 0}, {32, 32}, {0, 0.5f}}, "art/ui/icon_gold.svg")->gameObject();
     tag.priceVideo = Picture("PriceVideo", p, Centre({0, 0}, {40, 34}), "art/ui/icon_video.svg")->gameObject();
-    tag.priceText = Figure(Label("PriceText", p, {{0, 0.5f}, {40, 0}, {46, 40}, {0, 0.5f}}, "", 30, Hex(scene::kGold),
+    tag.priceText = Figure(Label("PriceText", p, {{0, 0.5f}, {38, 0}, {30, 40}, {0, 0.5f}}, "", 30, Hex(scene::kGold),
                                  engine::TextAnchor::MiddleLeft, true));
     return tag;
 }

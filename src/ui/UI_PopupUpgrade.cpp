@@ -21,6 +21,9 @@
 
 namespace {
 
+// The table's unit in the player's language: seconds read "초" in Korean.
+std::string UnitIn(const std::string& unit, int language) { return language == 0 && unit == "s" ? "초" : unit; }
+
 void Show(const engine::Handle<engine::GameObject>& go, bool show) {
     if (go) go->SetActive(show);
 }
@@ -68,7 +71,7 @@ void UI_ItemUpgrade::RefreshItem() {
     const int language = GameManager::instance()->GetLaunguageType();
     SetLabel(itemName, current.Name[static_cast<size_t>(language == 1 ? 1 : 0)]);
     SetLabel(abilityCurrent, CSVReader::FormatFloat(current.Value));
-    SetLabel(abilityUnitCurrent, current.Unit);
+    SetLabel(abilityUnitCurrent, UnitIn(current.Unit, language));
     if (Icon && parent) Icon->sprite = engine::Sprite::Load(parent->IconPath(current.Sprite));
 
     auto* buy = Button ? Button->GetComponent<engine::Button>() : nullptr;
@@ -90,7 +93,7 @@ void UI_ItemUpgrade::RefreshItem() {
     enable = true;
     Show(Arrow, true);
     SetLabel(abilityNext, CSVReader::FormatFloat(next.Value));
-    SetLabel(abilityUnitNext, next.Unit);
+    SetLabel(abilityUnitNext, UnitIn(next.Unit, language));
     SetLabel(itemLevel, std::to_string(next.Level));
     SetLabel(itemCost, NumberFormat::Format(next.Price));
     if (next.Pricetype == ResManager::kDiamond) {

@@ -65,6 +65,15 @@ TEST_F(UpgradePopupTest, AFreshRowOffersLevelTwoAndAMaxedRowReadsMax) {
     EXPECT_FALSE(critical->itemCostgold->activeSelf());
     EXPECT_FALSE(Buyable(critical));
     EXPECT_EQ(critical->abilityUnitNext->text, "%");
+    // Seconds in the player's units: "s" in English, "초" in Korean.
+    UI_ItemUpgrade* rage = Row(UpgradeDef::NinjaRageUpgrade);
+    EXPECT_EQ(rage->abilityUnitNext->text, "s");
+    GameConfig::instance()->SetLanguageType(0);
+    rage->RefreshItem();
+    EXPECT_EQ(rage->abilityUnitNext->text, "초");
+    EXPECT_EQ(rage->abilityUnitCurrent->text, "초");
+    GameConfig::instance()->SetLanguageType(1);
+    rage->RefreshItem();
 
     const int bossRows = DataManager::instance()->GetUpgradeItemCount(UpgradeDef::AddBossTime);
     GameConfig::instance()->SaveUpgradeLevel(static_cast<int>(UpgradeDef::AddBossTime), bossRows);
