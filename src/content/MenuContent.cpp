@@ -80,7 +80,7 @@ void RegisterAchieveRow() {
         engine::Transform* r = row->transform();
         auto* item = row->AddComponent<UI_ItemAchieve>();
         item->icon = Picture("icon", r, {{0, 0.5f}, {24, 0}, {132, 132}, {0, 0.5f}}, "art/ui/achieve_1.svg");
-        engine::Text* desc = Label("desc", r, {{0, 0.5f}, {176, 0}, {430, 150}, {0, 0.5f}}, "", 36, Hex(scene::kText),
+        engine::Text* desc = Label("desc", r, {{0, 0.5f}, {176, 0}, {380, 150}, {0, 0.5f}}, "", 36, Hex(scene::kText),
                                    engine::TextAnchor::MiddleLeft);
         desc->lineSpacing = 1.15f;
         item->desc = desc;

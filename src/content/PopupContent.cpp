@@ -101,7 +101,7 @@ void BuildThief(engine::Transform* canvas, UIManager* ui) {
     auto f = BuildFrame<UI_PopupThief>(canvas, "PopupThiefReward", WordCode::PopupThiefTitle, {880, 1000});
     Message(f.panel, "Message", {0, 180}, {780, 200}, WordCode::PopupThiefMessage);
     Picture("DiaIcon", f.panel, Centre({-70, 20}, {110, 110}), "art/ui/icon_diamond.svg");
-    f.popup->RewardAmount = Figure(Label("RewardAmount", f.panel, Centre({70, 20}, {200, 110}), "0", 72, Hex(scene::kDiamond),
+    f.popup->RewardAmount = Figure(Label("RewardAmount", f.panel, Centre({105, 20}, {200, 110}), "0", 72, Hex(scene::kDiamond),
                                   engine::TextAnchor::MiddleLeft, true));
     f.popup->Timer = Label("Timer", f.panel, Centre({0, -110}, {200, 90}), "", 64, Hex(scene::kText),
                            engine::TextAnchor::MiddleCenter, true);

@@ -23,6 +23,7 @@
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/RectTransform.h"
+#include "engine/widgets/UIImage.h"
 #include "engine/widgets/UISelectable.h"
 #include "engine/widgets/UIText.h"
 
@@ -100,6 +101,10 @@ struct Label {
     engine::Text* text;
     engine::Rect drawn;  // where its letters are, on screen
 };
+struct Icon {
+    engine::Image* image;
+    engine::Rect box;
+};
 struct Control {
     engine::Selectable* control;
     engine::Rect box;
@@ -122,6 +127,7 @@ inline std::vector<std::string> Check(const engine::GameObject* top) {
     std::vector<std::string> faults;
     std::vector<Label> labels;
     std::vector<Control> controls;
+    std::vector<Icon> icons;
     const engine::Rect screen{0, 0, kScreenW, kScreenH};
     // The popup's panel: the first child of the popup's root that is drawn (the blocker is the root).
     const engine::RectTransform* panel = nullptr;
@@ -137,6 +143,8 @@ inline std::vector<std::string> Check(const engine::GameObject* top) {
         if (!rt) continue;
         const engine::Rect box = rt->screenRect();
         if (items[i].clipped && Area(engine::Rect::Intersect(box, items[i].clip)) < Area(box) - 1) continue;
+        if (auto* image = dynamic_cast<engine::Image*>(g); image && image->sprite && image->drawColor().a > 0.01f)
+            icons.push_back({image, box});
         if (auto* t = dynamic_cast<engine::Text*>(g)) {
             if (t->text.empty() || t->drawColor().a <= 0.01f) continue;
             const engine::Rect local = rt->rect();
@@ -221,6 +229,18 @@ inline std::vector<std::string> Check(const engine::GameObject* top) {
             if (IsUnder(ta, tb) || IsUnder(tb, ta)) continue;
             if (Area(engine::Rect::Intersect(Shrunk(controls[a].box, kSlack), Shrunk(controls[b].box, kSlack))) > 4)
                 faults.push_back("overlap the controls " + PathOf(ta) + " and " + PathOf(tb));
+        }
+    // A label over a picture of its own row that is not behind it (an icon beside it).
+    for (const Label& l : labels)
+        for (const Icon& icon : icons) {
+            const engine::Transform* it = icon.image->transform();
+            if (IsUnder(l.text->transform(), it) || !it->parent() || !l.text->transform()->parent()) continue;
+            if (it->parent() != l.text->transform()->parent()) continue;
+            // A control's own faces under its own labels are its design.
+            if (it->parent()->gameObject()->GetComponent<engine::Selectable>()) continue;
+            if (Area(engine::Rect::Intersect(Shrunk(l.drawn, kSlack), Shrunk(icon.box, kSlack))) > 16)
+                faults.push_back("overlap " + PathOf(l.text->transform()) + " \"" + l.text->text + "\" over the picture " +
+                                 PathOf(it));
         }
     // Controls with parts, enabled or not, of which nothing shows.
     for (size_t i = first; i < items.size(); ++i) {
