@@ -117,16 +117,17 @@ void BuildSeedStore(engine::Transform* canvas, UIManager* ui) {
     ui->SeedStep = Label("SeedStep", seeds, Top(0, {300, 80}), "0/5", 56, Hex(scene::kText),
                          engine::TextAnchor::MiddleCenter, true);
     ui->SeedSlide = Gauge("SeedSlide", seeds, Top(100, {280, 40}), "", "");
-    engine::GameObject* full = Block("SeedMax", seeds, Top(160, {200, 56}), Hex(scene::kDanger))->gameObject();
+    // The full marker and the seed-boost tag share the row under the gauge.
+    engine::GameObject* full = Block("SeedMax", seeds, Top(160, {130, 56}, -82), Hex(scene::kDanger))->gameObject();
     Word(Label("SeedMaxText", full->transform(), Full(), "FULL", 34, Hex(scene::kText), engine::TextAnchor::MiddleCenter,
                true),
          WordCode::SeedStoreFull);
     ui->SeedMax = full;
-    // The seed-boost tag under the full marker, inside the store (above it, the skill row and the
-    // ad buttons would cover it).
+    // The seed-boost tag beside the full marker, inside the store (above it the skill row and the
+    // ad buttons would cover it, below it the banner strip).
     engine::GameObject* boost =
-        Block("SkillSeedBoost", seeds, Top(232, {260, 56}), Hex(scene::kDiamond, 0.9f))->gameObject();
-    Word(Figure(Label("SkillSeedBoostText", boost->transform(), Centre({0, 0}, {240, 52}), "BOOST", 32,
+        Block("SkillSeedBoost", seeds, Top(160, {160, 56}, 70), Hex(scene::kDiamond, 0.9f))->gameObject();
+    Word(Figure(Label("SkillSeedBoostText", boost->transform(), Centre({0, 0}, {150, 52}), "BOOST", 32,
                       Hex(scene::kOutline), engine::TextAnchor::MiddleCenter, true)),
          WordCode::SeedBoostRunning);
     ui->SkillSeedBoost = boost;

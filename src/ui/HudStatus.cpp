@@ -9,6 +9,8 @@
 #include "data/WordCodes.h"
 #include "presentation/NumberFormat.h"
 #include "save/ResManager.h"
+#include "services/GoogleAdmob.h"
+#include "ui/UIManager.h"
 #include "skills/SkillManager.h"
 #include "skills/UIMiniButton.h"
 #include "ui/UI_ListRows.h"
@@ -37,7 +39,18 @@ std::string HudStatus::StageText(int level) {
     return ui_list::WordText(WordCode::HudStage, "Stage") + " " + std::to_string(level);
 }
 
+void HudStatus::KeepBannerUnderPopups() {
+    if (!GameManager::IsInstance() || !GameManager::instance()->IsGameReady() || !GoogleAdmob::IsInstance() ||
+        !UIManager::IsInstance())
+        return;
+    const bool popup = UIManager::instance()->HasCurrentPopup();
+    if (popup == bannerHidden) return;
+    bannerHidden = popup;
+    GoogleAdmob::instance()->ShowBanner(!popup);
+}
+
 void HudStatus::Update() {
+    KeepBannerUnderPopups();
     if (GameManager::IsInstance()) SetText(Stage, StageText(EnemyManager::instance()->GetEnemyLevel()));
     if (!SkillManager::IsInstance()) return;
     for (int k = 0; k < 4; ++k) ShowSkill(k + 1, Skills[k]);

@@ -1,7 +1,8 @@
 // What the HUD tells beside its counters: the stage (the enemy level) under the top bar, and on each
 // skill button its price for the next use and, while it cools down, the time left. A component on
 // the HUD's canvas, reading the battle and the skills every frame (texts change only when their
-// figure does).
+// figure does). It also keeps the banner strip, which is drawn over the whole game, hidden while a
+// popup is up, so that the popup's blocker covers the screen.
 #pragma once
 
 #include <array>
@@ -35,4 +36,6 @@ public:
 
 private:
     void ShowSkill(int skillType, SkillTag& tag);
+    void KeepBannerUnderPopups();
+    bool bannerHidden = false;
 };

@@ -263,3 +263,16 @@ TEST_F(ShopTest, NoVideoWithinFiveSecondsShowsThatThenTheFailedPurchase) {
     EXPECT_TRUE(Row(1)->enable);
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("ShopItemTime_1"));
 }
+
+// The banner strip is drawn over the whole game: while a popup is up it hides, so that the
+// popup's blocker covers the screen, and it comes back when the popup closes.
+TEST_F(ShopTest, TheBannerStripHidesUnderAPopupAndReturnsAfter) {
+    StartPlaying();
+    RunFor(1.0f);
+    ASSERT_TRUE(sdk->BannerOnScreen()) << "the banner shows in play";
+    Open();
+    EXPECT_FALSE(sdk->BannerOnScreen());
+    Close();
+    RunFrames(2);
+    EXPECT_TRUE(sdk->BannerOnScreen());
+}
