@@ -28,5 +28,5 @@ int CharacterSort::SortOrderAt(float x, float y, int sortOrder) {
 void CharacterSort::SetSortOrder() {
     const engine::Vector3 p = transform()->position();
     for (SpriteEntry& entry : spriteList)
-        if (engine::SpriteRenderer* r = entry.renderer.get()) r->sortingOrder = SortOrderAt(p.x, p.y, entry.sortOrder);
+        if (engine::SpriteRenderer* r = entry.renderer.get()) r->sortingOrder = SortOrderAt(p.x, p.y, entry.sortOrder) + raise;
 }

@@ -18,6 +18,8 @@ public:
     // ---- template value ----
     // Keep the order up to date after every frame (characters that move); otherwise it is set once.
     bool useUpdateLate = false;
+    // Added to every order: a character lifted by a drag draws over the whole field.
+    int raise = 0;
 
     // ---- state ----
     std::vector<SpriteEntry> spriteList;

@@ -131,8 +131,10 @@ void BuildStats(engine::Transform* canvas, UIManager* ui) {
           Hex(scene::kTextSoft));
     ui->PopupStats = popup->gameObject();
 
-    // The HUD entry, under the option button.
-    engine::Button* open = PushButton("OpenStats", canvas, {{1, 1}, {-20, -170}, {110, 110}, {1, 1}}, "art/ui/button_round.svg",
+    // The HUD entry, in the top bar left of the option button (below the bar it would cover the
+    // boss countdown).
+    engine::Transform* bar = canvas->Find("TopBar");
+    engine::Button* open = PushButton("OpenStats", bar ? bar : canvas, {{1, 0.5f}, {-128, 0}, {100, 100}, {1, 0.5f}}, "art/ui/button_round.svg",
                                       [] {
                                           UIManager* u = UIManager::instance();
                                           if (!GameManager::instance()->IsGameStarted() || u->currentPopup()) return;
@@ -146,8 +148,21 @@ void BuildStats(engine::Transform* canvas, UIManager* ui) {
         open->transform()->SetSiblingIndex(first->transform()->GetSiblingIndex());
 }
 
+// A volume slider: a thin track in a touch area 96 pixels tall that takes the presses and drags
+// (a plain gauge lets presses through, so it would never move).
 engine::Slider* VolumeSlider(const std::string& name, engine::Transform* p, float y, std::function<void()> changed) {
-    engine::Slider* slider = Gauge(name, p, Centre({190, y}, {400, 50}), "", "");
+    engine::Image* area = Block(name, p, Centre({190, y}, {400, 96}), Color::clear());
+    area->raycastTarget = true;
+    engine::Image* track = Block("Track", area->transform(), Centre({0, 0}, {400, 44}), Hex(scene::kPanelBorder));
+    track->raycastTarget = false;
+    engine::Image* fill = Block("Fill", track->transform(), Full(), Hex(scene::kGold));
+    fill->type = engine::ImageType::Filled;
+    fill->fillMethod = engine::FillMethod::Horizontal;
+    fill->raycastTarget = false;
+    auto* slider = area->gameObject()->AddComponent<engine::Slider>();
+    slider->fillRect = fill->GetComponent<engine::RectTransform>();
+    slider->targetGraphic = area;
+    slider->SetValueWithoutNotify(0);
     slider->interactable = true;
     slider->onValueChanged.AddListener([changed](float) { changed(); });
     return slider;
@@ -241,7 +256,7 @@ void BuildExtrasPopup(engine::Transform* canvas, UIManager* ui) {
     // The entry in the option popup, under its last row of controls.
     if (engine::GameObject* option = ui->PopupOption.get())
         if (engine::Transform* panel = option->transform()->Find("Panel"))
-            Action("OnExtras", panel, Centre({0, -575}, {600, 100}), Say{"편의 기능과 저장", "Comfort and saves"}, [] {
+            Action("OnExtras", panel, Centre({0, -590}, {600, 100}), Say{"편의 기능과 저장", "Comfort and saves"}, [] {
                 UIManager* u = UIManager::instance();
                 // A control of the option popup: dead once its close has begun.
                 const UI_Popup* options = UIManager::PopupOf(u->PopupOption.get());

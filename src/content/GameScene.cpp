@@ -37,6 +37,7 @@
 #include "skills/SkillField.h"
 #include "skills/SkillManager.h"
 #include "skills/SkillView.h"
+#include "ui/FusionHint.h"
 #include "ui/TutorialArrows.h"
 #include "ui/UIManager.h"
 
@@ -75,10 +76,10 @@ engine::GameObject* BuildField() {
 
 // A counter: icon, then the number; its parent plays the gain punch.
 engine::Text* Counter(const std::string& name, engine::Transform* bar, float x, const std::string& icon, Color color) {
-    engine::GameObject* group = Node(name + "Group", bar, {{0, 0.5f}, {x, 0}, {300, 110}, {0, 0.5f}});
+    engine::GameObject* group = Node(name + "Group", bar, {{0, 0.5f}, {x, 0}, {280, 110}, {0, 0.5f}});
     group->AddComponent<engine::Animation>()->AddClip("UI_Get_Gold_01");  // from the clip library
     Picture(name + "Icon", group->transform(), {{0, 0.5f}, {10, 0}, {90, 90}, {0, 0.5f}}, icon);
-    return Label(name, group->transform(), {{0, 0.5f}, {110, 0}, {190, 100}, {0, 0.5f}}, "0", 48, color,
+    return Label(name, group->transform(), {{0, 0.5f}, {110, 0}, {170, 100}, {0, 0.5f}}, "0", 48, color,
                  engine::TextAnchor::MiddleLeft, true);
 }
 
@@ -86,10 +87,12 @@ void BuildTopBar(engine::Transform* canvas, UIManager* ui) {
     engine::Transform* bar = Block("TopBar", canvas, Top(0, {1080, 150}), Hex(scene::kPanel, 0.92f))->transform();
     Block("TopBarEdge", bar, {{0.5f, 0}, {0, 0}, {1080, 6}, {0.5f, 0}}, Hex(scene::kPanelBorder));
     ui->Gold = Counter("Gold", bar, 20, "art/ui/icon_gold.svg", Hex(scene::kGold));
-    ui->Diamond = Counter("Diamond", bar, 330, "art/ui/icon_diamond.svg", Hex(scene::kDiamond));
-    engine::GameObject* pop = Node("PopulationGroup", bar, {{0, 0.5f}, {640, 0}, {300, 110}, {0, 0.5f}});
-    Picture("PopulationIcon", pop->transform(), {{0, 0.5f}, {10, 0}, {90, 90}, {0, 0.5f}}, "art/ui/icon_population.svg");
-    ui->Population = Label("Population", pop->transform(), {{0, 0.5f}, {110, 0}, {190, 100}, {0, 0.5f}}, "0", 48,
+    ui->Diamond = Counter("Diamond", bar, 300, "art/ui/icon_diamond.svg", Hex(scene::kDiamond));
+    // The population leaves the bar's right end to the stats and option buttons (nothing of the
+    // HUD stands below the bar where the boss banner shows).
+    engine::GameObject* pop = Node("PopulationGroup", bar, {{0, 0.5f}, {585, 0}, {255, 110}, {0, 0.5f}});
+    Picture("PopulationIcon", pop->transform(), {{0, 0.5f}, {5, 0}, {90, 90}, {0, 0.5f}}, "art/ui/icon_population.svg");
+    ui->Population = Label("Population", pop->transform(), {{0, 0.5f}, {100, 0}, {155, 100}, {0, 0.5f}}, "0", 48,
                            Hex(scene::kText), engine::TextAnchor::MiddleLeft, true);
     ui->Population->gameObject()->AddComponent<engine::Animation>()->clip =
         engine::AnimationLibrary::Get("UI_Population_Alert");
@@ -114,14 +117,18 @@ void BuildSeedStore(engine::Transform* canvas, UIManager* ui) {
     ui->SeedStep = Label("SeedStep", seeds, Top(0, {300, 80}), "0/5", 56, Hex(scene::kText),
                          engine::TextAnchor::MiddleCenter, true);
     ui->SeedSlide = Gauge("SeedSlide", seeds, Top(100, {280, 40}), "", "");
-    engine::GameObject* full = Block("SeedMax", seeds, Top(160, {200, 56}), Hex(scene::kDanger))->gameObject();
+    // The full marker and the seed-boost tag share the row under the gauge.
+    engine::GameObject* full = Block("SeedMax", seeds, Top(160, {130, 56}, -82), Hex(scene::kDanger))->gameObject();
     Word(Label("SeedMaxText", full->transform(), Full(), "FULL", 34, Hex(scene::kText), engine::TextAnchor::MiddleCenter,
                true),
          WordCode::SeedStoreFull);
     ui->SeedMax = full;
+    // The seed-boost tag beside the full marker, inside the store (above it the skill row and the
+    // ad buttons would cover it, below it the banner strip).
     engine::GameObject* boost =
-        Block("SkillSeedBoost", seeds, Top(-50, {260, 44}), Hex(scene::kDiamond, 0.9f))->gameObject();
-    Word(Label("SkillSeedBoostText", boost->transform(), Full(), "BOOST", 30, Hex(scene::kOutline)),
+        Block("SkillSeedBoost", seeds, Top(160, {160, 56}, 70), Hex(scene::kDiamond, 0.9f))->gameObject();
+    Word(Figure(Label("SkillSeedBoostText", boost->transform(), Centre({0, 0}, {150, 52}), "BOOST", 32,
+                      Hex(scene::kOutline), engine::TextAnchor::MiddleCenter, true)),
          WordCode::SeedBoostRunning);
     ui->SkillSeedBoost = boost;
 }
@@ -142,9 +149,23 @@ void BuildCreateButton(engine::Transform* canvas, UIManager* ui) {
     ui->Tutorial()->TutorialArrowStuff = arrow;
 }
 
-// The alert in the middle of the screen.
+// The line that teaches fusion, over the field just above the menu row (its words are short
+// enough for one line at every text scale; it wraps to two if a language needs them).
+void BuildFusionHint(engine::Transform* canvas) {
+    engine::GameObject* holder = Node("FusionHint", canvas, Bottom(kHudMenuRowY + kHudButtonSize / 2 + 24, {1040, 110}));
+    engine::Image* line = Block("FusionHintLine", holder->transform(), Full(), Hex(scene::kOutline, 0.8f));
+    line->raycastTarget = false;
+    Word(Label("FusionHintText", line->transform(), Centre({0, 0}, {1000, 100}), "", 40, Hex(scene::kGold),
+               engine::TextAnchor::MiddleCenter, true),
+         WordCode::TutorialFusion);
+    line->gameObject()->SetActive(false);
+    holder->AddComponent<FusionHint>()->Line = line->gameObject();
+}
+
+// The alert in the middle of the screen: room for three lines (the field-full alert says how to
+// make room).
 void BuildAlert(engine::Transform* canvas, UIManager* ui) {
-    engine::GameObject* alert = Block("Alert", canvas, Centre({0, 200}, {900, 150}), Hex(scene::kOutline, 0.85f))->gameObject();
+    engine::GameObject* alert = Block("Alert", canvas, Centre({0, 200}, {1000, 240}), Hex(scene::kOutline, 0.85f))->gameObject();
     alert->GetComponent<engine::Image>()->raycastTarget = false;
     ui->TextAlert = Label("TextAlert", alert->transform(), Full(), "", 48, Hex(scene::kText),
                           engine::TextAnchor::MiddleCenter, true);
@@ -250,6 +271,7 @@ void BuildGameScene() {
     BuildHudButtons(canvas, ui);
     BuildTutorialArrows(canvas, ui);
     BuildFieldArrows(ui);
+    BuildFusionHint(canvas);
     BuildTitle(canvas, ui);
     // Popups cover the HUD and the title; alerts and the loading overlay cover the popups.
     BuildPopups(canvas, ui);

@@ -9,6 +9,7 @@
 #include "engine/widgets/UIButton.h"
 #include "presentation/LocalizeManager.h"
 #include "ui/UIMiniButton.h"
+#include "ui/HudStatus.h"
 #include "ui/UIManager.h"
 
 namespace content {
@@ -99,6 +100,30 @@ UIMiniButton* MiniButton(const std::string& name, engine::Transform* parent, con
     return mini;
 }
 
+// The price tag at a skill button's top right (inside it, clear of the next button's level badge)
+// and the cool-down time over its dial.
+// The locked focus button shows no price: it cannot be started from there.
+HudStatus::SkillTag SkillTags(UIMiniButton* mini, bool priced = true) {
+    HudStatus::SkillTag tag;
+    engine::Transform* t = mini->transform();
+    tag.button = mini;
+    engine::Text* left = Figure(Label("CoolLeft", t, Centre({0, 6}, {120, 60}), "", 44, Hex(scene::kText),
+                                      engine::TextAnchor::MiddleCenter, true));
+    left->gameObject()->SetActive(false);
+    tag.coolLeft = left;
+    if (!priced) return tag;
+    engine::Image* pill = Block("PriceTag", t, {{1, 1}, {-2, -2}, {70, 42}, {1, 1}}, Hex(scene::kOutline, 0.9f));
+    pill->raycastTarget = false;
+    engine::Transform* p = pill->transform();
+    tag.price = pill->gameObject();
+    tag.priceDiamond = Picture("PriceDiamond", p, {{0, 0.5f}, {3, 0}, {32, 32}, {0, 0.5f}}, "art/ui/icon_diamond.svg")->gameObject();
+    tag.priceGold = Picture("PriceGold", p, {{0, 0.5f}, {3, 0}, {32, 32}, {0, 0.5f}}, "art/ui/icon_gold.svg")->gameObject();
+    tag.priceVideo = Picture("PriceVideo", p, Centre({0, 0}, {40, 34}), "art/ui/icon_video.svg")->gameObject();
+    tag.priceText = Figure(Label("PriceText", p, {{0, 0.5f}, {38, 0}, {30, 40}, {0, 0.5f}}, "", 30, Hex(scene::kGold),
+                                 engine::TextAnchor::MiddleLeft, true));
+    return tag;
+}
+
 engine::Button* MenuButton(const std::string& name, engine::Transform* parent, const Place& place,
                            const std::string& icon, int caption, std::function<void()> onClick) {
     engine::Button* button = PushButton(name, parent, place, "art/ui/button_round.svg", std::move(onClick));
@@ -127,7 +152,7 @@ void BuildAdsStrip(engine::Transform* canvas, UIManager* ui) {
 
 void BuildOptionButton(engine::Transform* topBar, UIManager* ui) {
     (void)ui;
-    engine::Button* option = PushButton("OpenOption", topBar, {{1, 0.5f}, {-20, 0}, {110, 110}, {1, 0.5f}},
+    engine::Button* option = PushButton("OpenOption", topBar, {{1, 0.5f}, {-15, 0}, {100, 100}, {1, 0.5f}},
                                         "art/ui/icon_option.svg", [] { UIManager::instance()->OpenOption(); });
     option->GetComponent<engine::Image>()->preserveAspect = true;
 }
@@ -157,6 +182,15 @@ void BuildHudButtons(engine::Transform* canvas, UIManager* ui) {
                            {.locked = true});
     ui->SeedBoost = MiniButton("SeedBoost", s, RowSlot(kHudSkillX[3], kHudSkillRowY), "art/ui/skill_seedboost.svg", {});
     BuildAdsStrip(canvas, ui);
+
+    // The stage under the top bar's left end, above the boss banner; the skills' prices and cool-downs.
+    auto* status = skills->AddComponent<HudStatus>();
+    engine::Image* stage = Block("StagePill", canvas, Top(156, {300, 62}, -370), ui::Hex(scene::kOutline, 0.85f));
+    stage->raycastTarget = false;
+    status->Stage = Figure(Label("Stage", stage->transform(), Centre({0, 0}, {280, 58}), "", 38, ui::Hex(scene::kText),
+                                 engine::TextAnchor::MiddleCenter, true));
+    status->Skills = {SkillTags(ui->Rage.get()), SkillTags(ui->Acc.get()), SkillTags(ui->Focus.get(), false),
+                      SkillTags(ui->SeedBoost.get())};
 }
 
 }  // namespace content

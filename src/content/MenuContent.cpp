@@ -80,7 +80,7 @@ void RegisterAchieveRow() {
         engine::Transform* r = row->transform();
         auto* item = row->AddComponent<UI_ItemAchieve>();
         item->icon = Picture("icon", r, {{0, 0.5f}, {24, 0}, {132, 132}, {0, 0.5f}}, "art/ui/achieve_1.svg");
-        engine::Text* desc = Label("desc", r, {{0, 0.5f}, {176, 0}, {430, 150}, {0, 0.5f}}, "", 36, Hex(scene::kText),
+        engine::Text* desc = Label("desc", r, {{0, 0.5f}, {176, 0}, {380, 150}, {0, 0.5f}}, "", 36, Hex(scene::kText),
                                    engine::TextAnchor::MiddleLeft);
         desc->lineSpacing = 1.15f;
         item->desc = desc;
@@ -115,8 +115,11 @@ void RegisterShopRow() {
         engine::Transform* r = row->transform();
         auto* item = row->AddComponent<UI_ItemShop>();
         item->itemIcon = Picture("itemIcon", r, {{0, 0.5f}, {24, 0}, {132, 132}, {0, 0.5f}}, "art/ui/icon_gold.svg");
-        item->desc = Label("desc", r, {{0, 0.5f}, {176, 0}, {380, 150}, {0, 0.5f}}, "", 40, Hex(scene::kText),
-                           engine::TextAnchor::MiddleLeft, true);
+        // The name on one line (a long one shrinks), what it gives under it.
+        item->desc = Figure(Label("desc", r, {{0, 0.5f}, {176, 30}, {380, 84}, {0, 0.5f}}, "", 40, Hex(scene::kText),
+                                  engine::TextAnchor::MiddleLeft, true));
+        item->gives = Label("gives", r, {{0, 0.5f}, {176, -42}, {380, 56}, {0, 0.5f}}, "", 32, Hex(scene::kGold),
+                            engine::TextAnchor::MiddleLeft);
         engine::Handle<UI_ItemShop> handle(item);
         engine::Button* buy = RowButton("OnBuyItem", r, {{1, 0.5f}, {-20, 0}, {300, 140}, {1, 0.5f}}, [handle] {
             if (UI_ItemShop* i = handle.get()) i->OnBuyItem();

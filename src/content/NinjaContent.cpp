@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "presentation/ContrastOutline.h"
 #include "presentation/KeepReadable.h"
+#include "ui/NinjaLook.h"
 
 using engine::AnimationClip;
 using engine::AnimationLibrary;
@@ -39,6 +40,12 @@ constexpr float kPlateOffsetY = -27.5f * kCharacterHeight / kCharacterPictureHei
 constexpr float kBodyLift = 0.2f;
 // The picking box covers the standing character.
 constexpr engine::Vector2 kPickSize{0.8f, 1.1f};
+// Ninjas stand this much larger on the field than the 1.1 units of their picture, so that a phone
+// shows them about 70 pixels tall at 540 × 960.
+constexpr float kFieldScale = 1.25f;
+// The belt numeral (16 of the picture's 140 pixels tall) is drawn this much larger again, on a
+// tag in its tier's colour: 16 × 1.1 / 140 × 1.25 × 1.6 units, about 12.6 pixels at 540 × 960.
+constexpr float kNumeralScale = 1.6f;
 // The seed pictures are 100 × 100 at 100 pixels a unit, shown at this scale.
 constexpr float kSeedScale = 0.7f;
 
@@ -136,25 +143,43 @@ GameObject* BuildCharacter(int lv) {
     renderer->sprite = engine::Sprite::Load(Numbered("art/ninja/ninja_%02d_body.svg", lv),
                                             kCharacterPictureHeight / kCharacterHeight);
     // The numeral is a picture of its own over the belt plate, so that it reads the right way
-    // round on the mirrored field too.
+    // round on the mirrored field too. Behind it a tag in the colour of the level's tier.
+    const float ppu = kCharacterPictureHeight / kCharacterHeight;
+    GameObject* tag = GameObject::Create("BeltTag", body->transform());
+    tag->transform()->SetLocalPosition({kPlateOffsetX, kPlateOffsetY, 0});
+    tag->transform()->SetLocalScale({kNumeralScale * (lv >= 10 ? 1.1f : 0.8f), kNumeralScale * 1.05f, 1});
+    auto* tagPicture = tag->AddComponent<engine::SpriteRenderer>();
+    tagPicture->sprite = engine::Sprite::Load("art/ui/belt_tag.svg", ppu);
+    tagPicture->color = NinjaLook::TierColour(lv);
+    tagPicture->sortingOrder = renderer->sortingOrder + 1;
     // The high-contrast outline: the numeral's own picture, larger and dark, drawn just before it.
     GameObject* outline = GameObject::Create("NumeralOutline", body->transform());
     outline->transform()->SetLocalPosition({kPlateOffsetX, kPlateOffsetY, 0});
-    outline->transform()->SetLocalScale({1.25f, 1.25f, 1});
+    outline->transform()->SetLocalScale({1.25f * kNumeralScale, 1.25f * kNumeralScale, 1});
     auto* outlineDigits = outline->AddComponent<engine::SpriteRenderer>();
-    outlineDigits->sprite = engine::Sprite::Load(Numbered("art/ninja/numeral_%02d.svg", lv),
-                                                 kCharacterPictureHeight / kCharacterHeight);
+    outlineDigits->sprite = engine::Sprite::Load(Numbered("art/ninja/numeral_%02d.svg", lv), ppu);
     outlineDigits->color = engine::Color(0, 0, 0, 0);
-    outlineDigits->sortingOrder = renderer->sortingOrder + 1;
+    outlineDigits->sortingOrder = renderer->sortingOrder + 2;
     outline->AddComponent<KeepReadable>();
     GameObject* numeral = GameObject::Create("Numeral", body->transform());
     numeral->transform()->SetLocalPosition({kPlateOffsetX, kPlateOffsetY, 0});
+    numeral->transform()->SetLocalScale({kNumeralScale, kNumeralScale, 1});
     auto* digits = numeral->AddComponent<engine::SpriteRenderer>();
-    digits->sprite = engine::Sprite::Load(Numbered("art/ninja/numeral_%02d.svg", lv),
-                                          kCharacterPictureHeight / kCharacterHeight);
-    digits->sortingOrder = renderer->sortingOrder + 1;
+    digits->sprite = engine::Sprite::Load(Numbered("art/ninja/numeral_%02d.svg", lv), ppu);
+    digits->sortingOrder = renderer->sortingOrder + 3;
     numeral->AddComponent<KeepReadable>();
     numeral->AddComponent<ContrastOutline>()->outlineName = "NumeralOutline";
+    // The glow behind a possible fusion partner of a held ninja, off until then.
+    GameObject* glow = GameObject::Create("PartnerGlow", root->transform());
+    glow->transform()->SetLocalPosition(Lifted(0, 0));
+    glow->transform()->SetLocalScale({1.15f, 1.15f, 1});
+    auto* glowPicture = glow->AddComponent<engine::SpriteRenderer>();
+    glowPicture->sprite = engine::Sprite::Load("art/ui/partner_glow.svg", ppu);
+    glowPicture->color = engine::Color::FromHex(scene::kGold);
+    glowPicture->sortingOrder = renderer->sortingOrder - 1;
+    glow->SetActive(false);
+    root->AddComponent<NinjaLook>()->Glow = glow;
+    root->transform()->SetLocalScale({kFieldScale, kFieldScale, 1});
     auto* pop = body->AddComponent<engine::Animation>();
     pop->AddClip(Ninja::kClipAppear);
     pop->AddClip(Ninja::kClipFusion);

@@ -101,7 +101,7 @@ void BuildThief(engine::Transform* canvas, UIManager* ui) {
     auto f = BuildFrame<UI_PopupThief>(canvas, "PopupThiefReward", WordCode::PopupThiefTitle, {880, 1000});
     Message(f.panel, "Message", {0, 180}, {780, 200}, WordCode::PopupThiefMessage);
     Picture("DiaIcon", f.panel, Centre({-70, 20}, {110, 110}), "art/ui/icon_diamond.svg");
-    f.popup->RewardAmount = Figure(Label("RewardAmount", f.panel, Centre({70, 20}, {200, 110}), "0", 72, Hex(scene::kDiamond),
+    f.popup->RewardAmount = Figure(Label("RewardAmount", f.panel, Centre({105, 20}, {200, 110}), "0", 72, Hex(scene::kDiamond),
                                   engine::TextAnchor::MiddleLeft, true));
     f.popup->Timer = Label("Timer", f.panel, Centre({0, -110}, {200, 90}), "", 64, Hex(scene::kText),
                            engine::TextAnchor::MiddleCenter, true);
@@ -150,14 +150,16 @@ engine::GameObject* BuildUpgradeRow() {
     row->itemLevel = Label("itemLevel", r, {{0, 1}, {708, -14}, {180, 60}, {0, 1}}, "", 38, Hex(scene::kGold),
                            engine::TextAnchor::MiddleLeft, true);
     // Value now, an arrow, value next, each number with its unit.
-    row->abilityCurrent = Label("abilityCurrent", r, {{0, 0}, {186, 22}, {130, 60}, {0, 0}}, "", 40, Hex(scene::kText),
-                                engine::TextAnchor::MiddleRight, true);
+    // The values grow past five digits at the top levels: they shrink to fit their boxes.
+    row->abilityCurrent = Figure(Label("abilityCurrent", r, {{0, 0}, {186, 22}, {130, 60}, {0, 0}}, "", 40,
+                                       Hex(scene::kText), engine::TextAnchor::MiddleRight, true));
     row->abilityUnitCurrent = Label("abilityUnitCurrent", r, {{0, 0}, {320, 22}, {50, 60}, {0, 0}}, "", 36,
                                     Hex(scene::kTextSoft), engine::TextAnchor::MiddleLeft);
-    Label("Arrow", r, {{0, 0}, {372, 22}, {60, 60}, {0, 0}}, ">", 40, Hex(scene::kGold), engine::TextAnchor::MiddleCenter,
-          true);
-    row->abilityNext = Label("abilityNext", r, {{0, 0}, {432, 22}, {120, 60}, {0, 0}}, "", 40, Hex(0x9BE58F),
-                             engine::TextAnchor::MiddleRight, true);
+    row->Arrow = Label("Arrow", r, {{0, 0}, {372, 22}, {60, 60}, {0, 0}}, ">", 40, Hex(scene::kGold),
+                       engine::TextAnchor::MiddleCenter, true)
+                     ->gameObject();
+    row->abilityNext = Figure(Label("abilityNext", r, {{0, 0}, {432, 22}, {120, 60}, {0, 0}}, "", 40, Hex(0x9BE58F),
+                                    engine::TextAnchor::MiddleRight, true));
     row->abilityUnitNext = Label("abilityUnitNext", r, {{0, 0}, {556, 22}, {50, 60}, {0, 0}}, "", 36,
                                  Hex(scene::kTextSoft), engine::TextAnchor::MiddleLeft);
     engine::Handle<UI_ItemUpgrade> handle(row);
@@ -245,24 +247,25 @@ void BuildOption(engine::Transform* canvas, UIManager* ui) {
     o->GooglePlayLogin =
         Action("OnLogin", p, Centre({0, -260}, {520, 140}), WordCode::OptionSignIn, Call(o, &UI_PopupOption::OnLogin))
             ->gameObject();
-    engine::GameObject* active = Node("GooglePlayActive", p, Centre({0, -190}, {820, 100}));
+    engine::GameObject* active = Node("GooglePlayActive", p, Centre({0, -185}, {820, 100}));
     Picture("ProfileIcon", active->transform(), {{0, 0.5f}, {10, 0}, {90, 90}, {0, 0.5f}}, "art/ui/profile.svg");
-    Word(Label("SignedIn", active->transform(), {{0, 0.5f}, {120, 20}, {300, 50}, {0, 0.5f}}, "", 32,
+    Word(Label("SignedIn", active->transform(), {{0, 0.5f}, {120, 26}, {300, 44}, {0, 0.5f}}, "", 32,
                Hex(scene::kTextSoft), engine::TextAnchor::MiddleLeft),
          WordCode::OptionSignedIn);
-    o->ProfileName = Label("ProfileName", active->transform(), {{0, 0.5f}, {120, -22}, {680, 56}, {0, 0.5f}}, "", 42,
+    o->ProfileName = Label("ProfileName", active->transform(), {{0, 0.5f}, {120, -24}, {680, 52}, {0, 0.5f}}, "", 42,
                            Hex(scene::kText), engine::TextAnchor::MiddleLeft, true);
     o->GooglePlayActive = active;
-    o->DataSave = Action("OnDataSave", p, Centre({-205, -330}, {390, 130}), WordCode::OptionCloudSave,
+    // Two rows of two under the account (clear of the comfort entry at the panel's foot).
+    o->DataSave = Action("OnDataSave", p, Centre({-205, -310}, {390, 116}), WordCode::OptionCloudSave,
                          Call(o, &UI_PopupOption::OnDataSave))
                       ->gameObject();
-    o->DataLoad = Action("OnDataLoad", p, Centre({205, -330}, {390, 130}), WordCode::OptionCloudLoad,
+    o->DataLoad = Action("OnDataLoad", p, Centre({205, -310}, {390, 116}), WordCode::OptionCloudLoad,
                          Call(o, &UI_PopupOption::OnDataLoad))
                       ->gameObject();
-    o->Logout = Action("OnLogout", p, Centre({-205, -480}, {390, 130}), WordCode::OptionSignOut,
+    o->Logout = Action("OnLogout", p, Centre({-205, -442}, {390, 116}), WordCode::OptionSignOut,
                        Call(o, &UI_PopupOption::OnLogout))
                     ->gameObject();
-    o->RestoreBackup = Action("OnRestoreBackup", p, Centre({205, -480}, {390, 130}), WordCode::OptionRestoreBackup,
+    o->RestoreBackup = Action("OnRestoreBackup", p, Centre({205, -442}, {390, 116}), WordCode::OptionRestoreBackup,
                               Call(o, &UI_PopupOption::OnRestoreBackup))
                            ->gameObject();
     ui->PopupOption = o->gameObject();
@@ -332,16 +335,17 @@ void BuildSkillTarget(engine::Transform* canvas, UIManager* ui) {
 }
 
 void BuildBossBanner(engine::Transform* canvas, UIManager* ui) {
-    engine::Image* band = Block("BossMode", canvas, Top(160, {1080, 220}), Hex(scene::kDanger, 0.92f));
+    // Below the stage line under the top bar, above the top row of enemies and their HP bars.
+    engine::Image* band = Block("BossMode", canvas, Top(226, {1080, 200}), Hex(scene::kDanger, 0.92f));
     band->raycastTarget = false;  // the field under the banner still takes taps
     engine::Transform* b = band->transform();
     engine::GameObject* alarm = Node("BossModeAlaram", b, Full());
-    Picture("Skull", alarm->transform(), {{0, 0.5f}, {40, 0}, {170, 170}, {0, 0.5f}}, "art/ui/skull.svg");
+    Picture("Skull", alarm->transform(), {{0, 0.5f}, {40, 0}, {160, 160}, {0, 0.5f}}, "art/ui/skull.svg");
     Word(Label("BossAppears", alarm->transform(), {{0, 0.5f}, {230, 0}, {420, 120}, {0, 0.5f}}, "BOSS", 60,
                Hex(scene::kText), engine::TextAnchor::MiddleLeft, true),
          WordCode::BossAppears);
     BossBanner* banner = ui->Banner();
-    banner->BossModeTimer = Label("BossModeTimer", b, {{1, 0.5f}, {-50, 0}, {340, 200}, {1, 0.5f}}, "", 150,
+    banner->BossModeTimer = Label("BossModeTimer", b, {{1, 0.5f}, {-50, 0}, {340, 190}, {1, 0.5f}}, "", 140,
                               Hex(scene::kText), engine::TextAnchor::MiddleRight, true);
     engine::Image* success = Block("BossModeSuccess", b, Centre({0, 0}, {860, 170}), Hex(scene::kGold));
     success->raycastTarget = false;
@@ -388,7 +392,11 @@ void BuildPopups(engine::Transform* canvas, UIManager* ui) {
     auto achieve = BuildFrame<UI_PopupAchieve>(canvas, "PopupAchieve", WordCode::PopupAchieveTitle, kListPopup);
     ui->PopupAchieve = achieve.popup->gameObject();
     BuildAchieveContent(achieve.popup, achieve.panel);
-    // The game service's own achievement screen, next to the close control.
+    // The game service's own achievement screen, next to the close control; the title keeps to
+    // the bar's left part.
+    if (engine::Transform* title = achieve.panel->Find("TitleBar") ? achieve.panel->Find("TitleBar")->Find("Title") : nullptr)
+        if (auto* rt = title->gameObject()->GetComponent<engine::RectTransform>())
+            rt->SetSizeDelta({kListPopup.x - 180 - 330 - 40 - 30, rt->sizeDelta().y});
     Action("OpenGooglePlayAchieve", achieve.panel, {{1, 1}, {-180, -30}, {330, 130}, {1, 1}},
            WordCode::ButtonServiceAchievements, [h = engine::Handle<UI_PopupAchieve>(achieve.popup)] {
                // Like every control of a popup, dead once its close has begun.

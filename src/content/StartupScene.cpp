@@ -57,10 +57,17 @@ void BuildLoadingBar(engine::Transform* root, BannerManager* bm) {
     Block("LoadingBarFrame", t, {{0.5f, 1}, {0, 0}, {640, 40}, {0.5f, 1}}, Hex(scene::kOutline))->raycastTarget = false;
     engine::Image* track = Block("LoadingBarTrack", t, {{0.5f, 1}, {0, -6}, {628, 28}, {0.5f, 1}}, Hex(scene::kPanelBorder));
     track->raycastTarget = false;
-    engine::Image* gleam = Block("LoadingBarGleam", track->transform(), Centre({0, 0}, {160, 28}), Hex(scene::kGold));
+    // The fill shows how far the start-up has come; the gleam sweeping over it that it works on.
+    engine::Image* fill = Block("LoadingBarFill", track->transform(), Full(), Hex(scene::kGold));
+    fill->raycastTarget = false;
+    fill->type = engine::ImageType::Filled;
+    fill->fillMethod = engine::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    engine::Image* gleam = Block("LoadingBarGleam", track->transform(), Centre({0, 0}, {160, 28}), Color{1, 1, 1, 0.35f});
     gleam->raycastTarget = false;
     auto* motion = bar->AddComponent<LoadingBarMotion>();
     motion->gleam = gleam->rectTransform();
+    motion->fill = fill;
     motion->width = 628 - 160;
     Localized(Label("LoadingText", t, {{0.5f, 0}, {0, 0}, {700, 80}, {0.5f, 0}}, "Loading…", 44, Hex(scene::kText)),
               startup_text::Loading());
@@ -115,10 +122,13 @@ void BuildAgreement(engine::Transform* root, BannerManager* bm) {
 
     auto link = [&](const std::string& name, float y, const startup_text::Texts& texts, std::function<void()> onClick) {
         engine::Button* b = PushButton(name, inner, Top(y, {760, 110}), "", std::move(onClick), Hex(scene::kOutline));
-        Localized(Label(name + "Text", b->transform(), Full(), "", 40, Hex(scene::kDiamond)), texts);
+        return Localized(Label(name + "Text", b->transform(), Full(), "", 40, Hex(scene::kDiamond)), texts);
     };
-    link("OnViewAgreement01", 450, startup_text::ViewTerms(), [] { BannerManager::instance()->OnViewAgreement01(); });
-    link("OnViewAgreement02", 580, startup_text::ViewPrivacy(), [] { BannerManager::instance()->OnViewAgreement02(); });
+    bm->TermsLinkText =
+        link("OnViewAgreement01", 450, startup_text::ViewTerms(), [] { BannerManager::instance()->OnViewAgreement01(); });
+    bm->PrivacyLinkText =
+        link("OnViewAgreement02", 580, startup_text::ViewPrivacy(), [] { BannerManager::instance()->OnViewAgreement02(); });
+    bm->noBrowserTexts = startup_text::NoBrowser();
     engine::Button* agree =
         PushButton("OnAgree", inner, Bottom(40, {560, 130}), "", [] { BannerManager::instance()->OnAgree(); }, Hex(scene::kGold));
     Localized(Label("OnAgreeText", agree->transform(), Full(), "I agree", 52, Hex(scene::kOutline),
@@ -162,6 +172,13 @@ void BuildStartupScene() {
     init->UseGooglePlay = kUseGooglePlay;
     init->UseGooglePlayDelayed = kUseGooglePlayDelayed;
     init->nextScene = scene::kGameScene;
+    // The bar follows the sequence; once its scene is gone (the game loading), it fills up.
+    if (auto* motion = bm->LoadingBar ? bm->LoadingBar->GetComponent<LoadingBarMotion>() : nullptr) {
+        engine::Handle<InitLoading> sequence(init);
+        motion->stagesDone = [sequence] { return sequence ? sequence->step : 2; };
+        motion->switching = [sequence] { return !sequence || sequence->closed(); };
+        motion->switchSeconds = InitLoading::kSwitchDelay;
+    }
     // The game service survives into the game scene, where the same component serves the options.
     init->gameService.SetUseGooglePlayGame = [](bool use) { GooglePlayGame::instance()->useGooglePlayGame = use; };
     init->gameService.InitializeGPGS = [](std::function<void(bool)> done) {

@@ -73,8 +73,20 @@ const Texts& Agree() {
     return t;
 }
 
+const Texts& NoBrowser() {
+    static const Texts t = {
+        {L::KOR, "브라우저를 열 수 없어요. 주소:"},      {L::ENG, "No browser opened. The address:"},
+        {L::FR, "Aucun navigateur ouvert. L'adresse :"}, {L::ES, "No se abrió el navegador. La dirección:"},
+        {L::DE, "Kein Browser geöffnet. Die Adresse:"},  {L::ZH_chs, "无法打开浏览器。地址："},
+        {L::RU, "Браузер не открылся. Адрес:"},          {L::JA, "ブラウザーを開けませんでした。アドレス："},
+        {L::AR_XA, "تعذّر فتح المتصفح. العنوان:"},         {L::VI, "Không mở được trình duyệt. Địa chỉ:"},
+        {L::ZH_cht, "無法開啟瀏覽器。網址："},
+    };
+    return t;
+}
+
 std::vector<const Texts*> All() {
-    return {&Loading(), &AgreementTitle(), &AgreementBody(), &ViewTerms(), &ViewPrivacy(), &Agree()};
+    return {&Loading(), &AgreementTitle(), &AgreementBody(), &ViewTerms(), &ViewPrivacy(), &Agree(), &NoBrowser()};
 }
 
 }  // namespace content::startup_text

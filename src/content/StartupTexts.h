@@ -15,6 +15,8 @@ const Texts& AgreementBody();
 const Texts& ViewTerms();
 const Texts& ViewPrivacy();
 const Texts& Agree();
+// Said in a view link, before the address, when no browser could open it.
+const Texts& NoBrowser();
 // Every text above, for checks that walk them all.
 std::vector<const Texts*> All();
 

@@ -19,6 +19,7 @@ inline constexpr int SkillVideoQuestion = 33;  // asked before a skill priced wi
 inline constexpr int BossTimeQuestion = 37;    // boss countdown ran out: watch for more time?
 inline constexpr int CloudLoadQuestion = 46;   // replace the progress with the cloud save?
 inline constexpr int LoadButton = 47;          // confirm label of the yes/no popup for 46
+inline constexpr int SignInForAchievements = 48;  // "All achievements" tapped while signed out
 
 // ---- title and loading ----
 inline constexpr int GameTitle = 100;
@@ -44,6 +45,7 @@ inline constexpr int CounterSeeds = 123;
 inline constexpr int CounterSeedLevel = 124;
 inline constexpr int SeedStoreFull = 125;
 inline constexpr int SeedBoostRunning = 126;
+inline constexpr int HudStage = 127;             // "Stage" before the enemy level, under the top bar
 
 // ---- popup titles and messages ----
 inline constexpr int PopupUpgradeTitle = 130;
@@ -83,6 +85,9 @@ inline constexpr int LevelPrefix = 164;
 inline constexpr int Current = 165;
 inline constexpr int Next = 166;
 inline constexpr int Completed = 167;
+inline constexpr int ShopGivesDiamonds = 168;  // what a shop row gives: "{0}" is the amount
+inline constexpr int ShopGivesGold = 169;
+inline constexpr int ShopGivesNothing = 204;   // the cheer row: a video that pays nothing
 
 // ---- options ----
 inline constexpr int OptionRotate = 170;
@@ -117,17 +122,18 @@ inline constexpr int TutorialFusion = 197;
 // Every code above, for the data tests and for tools.
 inline constexpr int kAll[] = {
     FieldFull, WatchVideoButton, NoSeeds, PaymentFailed, RewardClaimed, Done, UpgradeDone, NoVideo,
-    SkillVideoQuestion, BossTimeQuestion, CloudLoadQuestion, LoadButton,
+    SkillVideoQuestion, BossTimeQuestion, CloudLoadQuestion, LoadButton, SignInForAchievements,
     GameTitle, TapToStart, Loading, LoadingFailed,
     ButtonCreate, ButtonUpgrade, ButtonShop, ButtonBook, ButtonAchieve, ButtonOption,
     SkillRage, SkillAcc, SkillFocus, SkillSeedBoost,
-    CounterGold, CounterDiamond, CounterPopulation, CounterSeeds, CounterSeedLevel, SeedStoreFull, SeedBoostRunning,
+    CounterGold, CounterDiamond, CounterPopulation, CounterSeeds, CounterSeedLevel, SeedStoreFull, SeedBoostRunning, HudStage,
     PopupUpgradeTitle, PopupShopTitle, PopupBookTitle, PopupAchieveTitle, PopupOptionTitle, PopupExitTitle,
     PopupExitMessage, PopupThiefTitle, PopupThiefMessage, PopupNewNinjaTitle, PopupNewNinjaReward,
     PopupConfirmTitle, PopupCheatTitle, AdsDiamondQuestion, AdsGoldQuestion, AdsRewardTitle,
     ButtonClose, ButtonOk, ButtonCancel, ButtonBuy, ButtonClaim, ButtonQuit, ButtonGiveUp, ButtonWatchVideo,
     ButtonStay,
-    TabNinja, TabEnemy, BookUnknown, MaxLevel, LevelPrefix, Current, Next, Completed,
+    TabNinja, TabEnemy, BookUnknown, MaxLevel, LevelPrefix, Current, Next, Completed, ShopGivesDiamonds, ShopGivesGold,
+    ShopGivesNothing,
     OptionRotate, OptionSound, OptionLanguage, OptionSignIn, OptionSignOut, OptionCloudSave, OptionCloudLoad,
     LanguageKorean, LanguageEnglish, OptionAccount,
     OptionPlayer, OptionRestoreBackup, OptionSignedIn, ButtonServiceAchievements,

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "services/AdConfig.h"
 #include "services/AdHost.h"
+#include "save/GameConfig.h"
 
 namespace ads {
 
@@ -52,15 +53,19 @@ void AdPanel::OnClose() {
 
 void AdPanel::ShowState() {
     const bool counting = left > 0;
+    // In the player's language, as every other text of the game.
+    const bool korean = GameConfig::instance()->GetLanguageType() == 0;
     if (Countdown) {
+        const std::string seconds = std::to_string(static_cast<int>(std::ceil(left)));
         if (!rewarded)
             Countdown->text = "";
         else if (counting)
-            Countdown->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s";
+            Countdown->text = korean ? seconds + "초 후 보상" : "Reward in " + seconds + " s";
         else
-            Countdown->text = "Reward earned!";
+            Countdown->text = korean ? "보상을 받았어요!" : "Reward earned!";
     }
-    if (CloseLabel) CloseLabel->text = rewarded && counting ? "Close: no reward" : "Close";
+    if (CloseLabel)
+        CloseLabel->text = rewarded && counting ? (korean ? "닫기: 보상 없음" : "Close: no reward") : (korean ? "닫기" : "Close");
 }
 
 // ---- DesktopAds ----

@@ -16,6 +16,8 @@
 #include "engine/widgets/UIButton.h"
 #include "engine/widgets/UIImage.h"
 #include "engine/media/VideoPlayer.h"
+#include "engine/widgets/UIText.h"
+#include "startup/InitLoadingLocalize.h"
 
 namespace engine {
 class WebRequest;
@@ -66,6 +68,11 @@ public:
     engine::Handle<engine::GameObject> AdsVideo;
     engine::Handle<engine::Button> ButtonClose;
     engine::Handle<engine::GameObject> Agreement;
+    // The labels of the two view links, and what they say when no browser opens (by language):
+    // the address then stands in the link, so a tap always shows something.
+    engine::Handle<engine::Text> TermsLinkText;
+    engine::Handle<engine::Text> PrivacyLinkText;
+    std::vector<InitLoadingLocal::LocalizeInfo> noBrowserTexts;
 
     // ---- screen state ----
     std::function<void()> closeCB;
@@ -109,6 +116,8 @@ public:
     void OnAgree();
     // The terms page and the privacy policy page; the panel stays.
     void OnViewAgreement01();
+    // No browser took the address: the link shows it.
+    void ShowAddress(const engine::Handle<engine::Text>& link, const std::string& url);
     void OnViewAgreement02();
     // One random full-screen banner, or closeCallback at once when none can be shown.
     void ShowFullBanner(std::function<void()> closeCallback);

@@ -12,6 +12,8 @@
 #include "startup/BannerConfig.h"
 #include "startup/BannerManager.h"
 
+#include "engine/platform/Device.h"
+
 namespace {
 
 void Show(const engine::Handle<engine::GameObject>& h, bool on) {
@@ -59,9 +61,24 @@ void BannerManager::OnAgree() {
     if (cb) cb();
 }
 
-void BannerManager::OnViewAgreement01() { engine::Application::OpenURL(termsUrl); }
+void BannerManager::OnViewAgreement01() {
+    if (!engine::Application::OpenURL(termsUrl)) ShowAddress(TermsLinkText, termsUrl);
+}
 
-void BannerManager::OnViewAgreement02() { engine::Application::OpenURL(privacyUrl); }
+void BannerManager::OnViewAgreement02() {
+    if (!engine::Application::OpenURL(privacyUrl)) ShowAddress(PrivacyLinkText, privacyUrl);
+}
+
+void BannerManager::ShowAddress(const engine::Handle<engine::Text>& link, const std::string& url) {
+    engine::Text* label = link.get();
+    if (!label) return;
+    const auto language = InitLoadingLocal::MapDeviceLanguage(engine::Device::SystemLanguageTag());
+    std::string notice;
+    for (const InitLoadingLocal::LocalizeInfo& entry : noBrowserTexts)
+        if (entry.type == language || (notice.empty() && entry.type == InitLoadingLocal::LanguageType::ENG)) notice = entry.text;
+    label->text = notice.empty() ? url : notice + "\n" + url;
+    label->fontSize = 30;
+}
 
 void BannerManager::OpenStorePage(const std::string& productID) {
     engine::Application::OpenURL(banner::StorePageUrl(storePageUrl, productID));

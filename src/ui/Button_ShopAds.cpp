@@ -17,7 +17,8 @@
 namespace {
 
 
-std::string Seconds(int s) { return std::to_string(s) + "s"; }
+// Seconds left in the player's language: "45s" / "45초".
+std::string Seconds(int s) { return std::to_string(s) + (GameManager::instance()->GetLaunguageType() == 0 ? "초" : "s"); }
 
 }  // namespace
 

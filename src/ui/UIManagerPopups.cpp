@@ -1,5 +1,6 @@
 // The HUD's popup openers and closers; the stack, the current popup and the pause are PopupStack's.
 #include "ui/UIManager.h"
+#include "data/WordCodes.h"
 
 #include <array>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "presentation/InlineWord.h"
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"
+#include "services/GameServiceSdk.h"
 #include "services/GooglePlayGame.h"
 #include "ui/PopupStack.h"
 #include "ui/UI_Popup.h"
@@ -94,7 +96,14 @@ UI_Popup* UIManager::OpenExtraPopup(engine::GameObject* popup) { return Stack()-
 
 void UIManager::OpenCheat() { Stack()->Open(PopupCheat.get()); }
 
-void UIManager::OpenGooglePlayAchieve() { GooglePlayGame::instance()->ShowAchievementUI(); }
+void UIManager::OpenGooglePlayAchieve() {
+    // Signed out the service has no screen to show: say how to get one.
+    if (!gpgs::GameServiceBackend::Current().IsAuthenticated()) {
+        ShowAlert(WordCode::SignInForAchievements);
+        return;
+    }
+    GooglePlayGame::instance()->ShowAchievementUI();
+}
 
 void UIManager::OpenNewNinjaInfo(int ninjaLevel) {
     if (!PopupNewNinja) return;

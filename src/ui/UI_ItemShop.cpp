@@ -65,11 +65,19 @@ bool UI_ItemShop::IsSellable(const ShopData& data, const char* who) {
     return price && grant;
 }
 
+std::string UI_ItemShop::GivesText(const ShopData& data) {
+    const auto granted = static_cast<int>(data.ItemType);
+    if (granted == ResManager::kDiamond) return ui_list::WordWith(WordCode::ShopGivesDiamonds, NumberFormat::Format(data.Amount));
+    if (granted == ResManager::kGold) return ui_list::WordWith(WordCode::ShopGivesGold, NumberFormat::Format(data.Amount));
+    return ui_list::WordText(WordCode::ShopGivesNothing);
+}
+
 void UI_ItemShop::SetInfo(UI_ScrollShop* scroll, const ShopData* data) {
     parent = scroll;
     ShopInfo = data;
     if (!data) return;
     if (desc) desc->text = ui_list::InLanguage(data->Name);
+    if (gives) gives->text = GivesText(*data);
     if (itemIcon) {
         const auto granted = static_cast<int>(data->ItemType);
         itemIcon->sprite = engine::Sprite::Load(granted == ResManager::kDiamond ? "art/ui/icon_diamond.svg"
@@ -104,6 +112,7 @@ void UI_ItemShop::SetItem() {
 void UI_ItemShop::RefreshItem() {
     if (!ShopInfo) return;
     if (desc) desc->text = ui_list::InLanguage(ShopInfo->Name);
+    if (gives) gives->text = GivesText(*ShopInfo);
     if (!sellable) return;
     const int remaining = RemainingCoolTime(*ShopInfo);
     if (remaining > 0) {
@@ -119,6 +128,7 @@ void UI_ItemShop::RefreshItem() {
 void UI_ItemShop::Relabel() {
     if (!ShopInfo) return;
     if (desc) desc->text = ui_list::InLanguage(ShopInfo->Name);
+    if (gives) gives->text = GivesText(*ShopInfo);
     if (sellable && RemainingCoolTime(*ShopInfo) == 0) SetItem();
 }
 

@@ -15,6 +15,7 @@ class UI_ScrollShop;
 class UI_ItemShop : public engine::Component {
 public:
     engine::Handle<engine::Text> desc;                 // name
+    engine::Handle<engine::Text> gives;                // what it gives ("10 diamonds")
     engine::Handle<engine::Text> cooltime;             // on the buy button: "Buy", empty or seconds left
     engine::Handle<engine::GameObject> itemCost_Add;   // video icon
     engine::Handle<engine::GameObject> itemCostgold;   // price icons
@@ -37,6 +38,8 @@ public:
     void RefreshItem();
     // The name and the price face in the language now saved; a running cool-down keeps its count.
     void Relabel();
+    // What the row's item gives, in the player's language.
+    static std::string GivesText(const ShopData& data);
     // The buy button: pays (or plays the video), then grants and starts the cool-down.
     void OnBuyItem();
     // Counts `coolTime` seconds down on the button; the row is not buyable meanwhile.

@@ -42,6 +42,12 @@ std::string WordText(int code, const std::string& fallback) {
     return word ? word->Text : fallback;
 }
 
+std::string WordWith(int code, const std::string& value, const std::string& fallback) {
+    std::string text = WordText(code, fallback);
+    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+    return text;
+}
+
 void PlayEffectOver(EffectManager::EffectType type, engine::GameObject* widget) {
     if (!EffectManager::IsInstance() || !widget) return;
     engine::GameObject* effect = EffectManager::instance()->GetEffect(type);

@@ -27,6 +27,8 @@ void FitList(engine::GameObject* list, int count, const Grid& grid);
 std::string InLanguage(const LocalizedName& name);
 // The word in the player's language, or `fallback` when the table lacks it.
 std::string WordText(int code, const std::string& fallback = "");
+// The same with its "{0}" replaced by `value`.
+std::string WordWith(int code, const std::string& value, const std::string& fallback = "");
 // Takes the effect from the pool, puts it in the world under the widget's centre and plays it
 // to its end.
 void PlayEffectOver(EffectManager::EffectType type, engine::GameObject* widget);

@@ -13,10 +13,12 @@
 std::string UI_PopupAway::Duration(long long seconds) {
     seconds = std::max(0LL, seconds);
     const long long h = seconds / 3600, m = seconds % 3600 / 60, s = seconds % 60;
+    // The units in the player's language: "2h 05m" / "2시간 05분".
+    const bool korean = GameManager::instance()->GetLaunguageType() == 0;
     char buf[48];
-    if (h > 0) std::snprintf(buf, sizeof buf, "%lldh %02lldm", h, m);
-    else if (m > 0) std::snprintf(buf, sizeof buf, "%lldm", m);
-    else std::snprintf(buf, sizeof buf, "%llds", s);
+    if (h > 0) std::snprintf(buf, sizeof buf, korean ? "%lld시간 %02lld분" : "%lldh %02lldm", h, m);
+    else if (m > 0) std::snprintf(buf, sizeof buf, korean ? "%lld분" : "%lldm", m);
+    else std::snprintf(buf, sizeof buf, korean ? "%lld초" : "%llds", s);
     return buf;
 }
 

@@ -20,7 +20,7 @@ public:
     void OnDouble();
     // Closing takes the reward: nothing earned is thrown away.
     void OnClose() override;
-    // "2h 05m" / "15m" / "40s".
+    // "2h 05m" / "15m" / "40s" (in Korean "2시간 05분" / "15분" / "40초").
     static std::string Duration(long long seconds);
 
     TimeAway::Reward reward;

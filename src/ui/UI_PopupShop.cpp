@@ -8,6 +8,7 @@
 #include "presentation/NumberFormat.h"
 #include "ui/UIManager.h"
 #include "ui/UI_ItemShop.h"
+#include "ui/UI_ListRows.h"
 #include "ui/UI_ScrollShop.h"
 
 namespace {
@@ -42,6 +43,9 @@ void UI_PopupShop::OnClose() {
 void UI_PopupCheckShowAds::SetCallback(int localCode, std::function<void(int)> answer) {
     callback = std::move(answer);
     SetWord(desc, localCode);
+    // The boss-time offer says what it gives.
+    if (localCode == WordCode::BossTimeQuestion && desc)
+        desc->text = ui_list::WordWith(localCode, std::to_string(GameManager::instance()->GetScene().BossBonusTime));
     if (TimerObj) TimerObj->SetActive(false);
     SetWord(Ok, localCode == WordCode::CloudLoadQuestion ? WordCode::LoadButton : WordCode::WatchVideoButton);
     // A question asked again while its countdown runs starts the countdown afresh.

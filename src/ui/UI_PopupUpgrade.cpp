@@ -21,6 +21,9 @@
 
 namespace {
 
+// The table's unit in the player's language: seconds read "초" in Korean.
+std::string UnitIn(const std::string& unit, int language) { return language == 0 && unit == "s" ? "초" : unit; }
+
 void Show(const engine::Handle<engine::GameObject>& go, bool show) {
     if (go) go->SetActive(show);
 }
@@ -68,15 +71,17 @@ void UI_ItemUpgrade::RefreshItem() {
     const int language = GameManager::instance()->GetLaunguageType();
     SetLabel(itemName, current.Name[static_cast<size_t>(language == 1 ? 1 : 0)]);
     SetLabel(abilityCurrent, CSVReader::FormatFloat(current.Value));
-    SetLabel(abilityUnitCurrent, current.Unit);
+    SetLabel(abilityUnitCurrent, UnitIn(current.Unit, language));
     if (Icon && parent) Icon->sprite = engine::Sprite::Load(parent->IconPath(current.Sprite));
 
     auto* buy = Button ? Button->GetComponent<engine::Button>() : nullptr;
     if (!UpgradeInfoNext) {
         enable = false;
+        // The top reads "Lv. 30" and its button says why it is off: "Max level".
         const LanguageInfo* word = DataManager::instance()->GetLanguageWord(WordCode::MaxLevel, language);
-        SetLabel(itemLevel, word ? word->Text : "최대 레벨");
-        SetLabel(itemCost, "");
+        SetLabel(itemLevel, std::to_string(current.Level));
+        SetLabel(itemCost, word ? word->Text : "최대 레벨");
+        Show(Arrow, false);
         SetLabel(abilityNext, "");
         SetLabel(abilityUnitNext, "");
         Show(itemCostgold, false);
@@ -86,8 +91,9 @@ void UI_ItemUpgrade::RefreshItem() {
     }
     const UpgradeData& next = *UpgradeInfoNext;
     enable = true;
+    Show(Arrow, true);
     SetLabel(abilityNext, CSVReader::FormatFloat(next.Value));
-    SetLabel(abilityUnitNext, next.Unit);
+    SetLabel(abilityUnitNext, UnitIn(next.Unit, language));
     SetLabel(itemLevel, std::to_string(next.Level));
     SetLabel(itemCost, NumberFormat::Format(next.Price));
     if (next.Pricetype == ResManager::kDiamond) {

@@ -29,6 +29,7 @@ public:
     engine::Handle<engine::GameObject> itemCostgold;
     engine::Handle<engine::GameObject> itemCostdia;
     engine::Handle<engine::GameObject> Button;
+    engine::Handle<engine::GameObject> Arrow;  // ">" between the value now and next, hidden at the top
     engine::Handle<engine::Text> abilityCurrent;
     engine::Handle<engine::Text> abilityUnitCurrent;
     engine::Handle<engine::Text> abilityNext;

@@ -214,3 +214,53 @@ TEST(Analytics, CustomEventsAreKeptAndWrittenAsJsonLinesNumbersAsNumbers) {
     Application::SetPersistentDataPath("");
     std::filesystem::remove_all(dir);
 }
+
+// Japanese and Chinese lines break between letters, but never before a long-vowel mark, a small
+// kana or closing punctuation, and never after opening punctuation: at every wrap width.
+TEST(TextWrap, JapaneseAndChineseLinesKeepTheKinsokuRules) {
+    const std::pair<const char*, const char*> samples[] = {
+        {"ja", "プレイを始めるには、利用規約とプライバシーポリシーを読んで同意してください。"},
+        {"ja", "「チャレンジ」ボーナス！ショップでゴールドをゲットしよう。キャッシュ、クーポン、ジャッジ。"},
+        {"zh-Hans", "开始游戏前，请阅读并同意服务条款和隐私政策。（可以随时查看）"},
+        {"zh-Hant", "開始遊戲前，請閱讀並同意服務條款和隱私權政策。「確認」後繼續！"},
+    };
+    const std::vector<std::string> neverFirst = {"ー", "ッ", "ャ", "ュ", "ョ", "ィ", "ェ", "ぁ", "っ", "ゃ", "ゅ", "ょ",
+                                                 "、", "。", "，", "！", "」", "）", "・"};
+    const std::vector<std::string> neverLast = {"「", "（"};
+    for (const auto& [lang, text] : samples) {
+        FontChain chain(40, false, lang);
+        ASSERT_NE(chain.primary(), nullptr) << lang;
+        int checkedBreaks = 0;
+        for (int width = 90; width <= 900; width += 7) {
+            const TextLayout layout = LayoutText(chain, {{text, false, {}}}, width, 1.0f);
+            std::string joined;
+            for (size_t i = 0; i < layout.lines.size(); ++i) {
+                std::string line;
+                for (const TextSegment& seg : layout.lines[i].segments) line += seg.text;
+                joined += line;
+                if (i > 0) {
+                    ++checkedBreaks;
+                    for (const std::string& mark : neverFirst) {
+                        EXPECT_NE(line.rfind(mark, 0), 0u) << lang << " at " << width << ": a line starts with " << mark;
+                    }
+                }
+                if (i + 1 < layout.lines.size()) {
+                    for (const std::string& mark : neverLast) {
+                        EXPECT_FALSE(line.size() >= mark.size() && line.compare(line.size() - mark.size(), mark.size(), mark) == 0)
+                            << lang << " at " << width << ": a line ends with " << mark;
+                    }
+                }
+            }
+            EXPECT_EQ(joined, text) << "nothing lost or doubled at " << width;
+        }
+        EXPECT_GT(checkedBreaks, 20) << lang;
+    }
+}
+
+// The start-up scene names each label's language: English is drawn in the same face as French,
+// Spanish, German, Russian and Vietnamese; the game's own labels (no language) keep theirs.
+TEST(TextFallback, EnglishStartupLabelsShareTheLatinFace) {
+    const FontFace latin = Font::Chain("fr")[0];
+    for (const char* lang : {"en", "es", "de", "ru", "vi"}) EXPECT_EQ(Font::Chain(lang)[0], latin) << lang;
+    EXPECT_NE(Font::Chain("")[0], latin) << "the game scene's labels keep NanumGothic";
+}

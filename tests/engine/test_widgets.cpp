@@ -524,3 +524,37 @@ TEST_F(WidgetTest, PressingAControlSelectsItUntilSomethingElseIsPressed) {
 }
 
 }  // namespace
+
+// A larger text scale grows a wrapping label only while none of its words gets wider than the
+// label (it would be broken between letters); Japanese, broken between letters anyway, still grows.
+TEST_F(WidgetTest, AWrappingLabelGrowsOnlyWhileItsWordsFitItsWidth) {
+    struct Case {
+        std::vector<std::string> words;
+        const char* language;
+        float width;
+    };
+    Text::SetGlobalScale(1.5f);
+    for (const Case& c : {Case{{"%"}, "", 34}, Case{{"Achievements"}, "", 240}, Case{{"Watch", "a", "video", "now"}, "", 95},
+                          Case{{"プレイを始めるには同意してください"}, "ja", 300}}) {
+        GameObject* go = GameObject::Create("Label");
+        go->transform()->SetParent(canvas->transform());
+        auto* label = go->AddComponent<Text>();
+        for (const std::string& w : c.words) label->text += (label->text.empty() ? "" : " ") + w;
+        label->language = c.language;
+        label->fontSize = 30;
+        const int size = label->FittedSize(c.width, 400);
+        if (*c.language != 0) {
+            EXPECT_EQ(size, 45) << "grows to the full scale: its lines break between letters";
+            continue;
+        }
+        EXPECT_GT(size, label->fontSize) << label->text << ": room to grow a little";
+        EXPECT_LT(size, 45) << label->text << ": not to the full scale";
+        LabelKey k;
+        k.pixelSize = size;
+        for (const std::string& w : c.words) {
+            k.text = w;
+            EXPECT_LE(LabelCache::Measure(k).x, c.width + 0.5f) << w << " at " << size;
+        }
+    }
+    Text::SetGlobalScale(1.0f);
+}

@@ -1,5 +1,6 @@
 // The desktop ads a player sees: the rewarded-video panel with its countdown and close control,
 // the banner strip and the interstitial, drawn over the game scene and tapped through the UI.
+#include <cctype>
 #include <cmath>
 #include <functional>
 
@@ -233,3 +234,27 @@ TEST_F(DesktopAdsTest, FailingLoadsAnswerZeroWithoutAPanel) {
 }
 
 }  // namespace
+
+// The sample video speaks the player's language: in a Korean game no English word on it.
+TEST_F(DesktopAdsTest, TheSampleVideoPanelIsInThePlayersLanguage) {
+    DesktopAds& sdk = Load();
+    GameConfig::instance()->SetLanguageType(0);
+    Answers result;
+    UIManager::instance()->StartVideo(result.Callback());
+    AdPanel* panel = RunUntilPanel(sdk);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Countdown->text, "2초 후 보상");
+    EXPECT_EQ(panel->CloseLabel->text, "닫기: 보상 없음");
+    for (engine::Text* label : panel->gameObject()->GetComponentsInChildren<engine::Text>()) {
+        if (label->text == "Shadow Riser") continue;  // the brand
+        bool latinWord = false;
+        for (size_t i = 0; i + 1 < label->text.size(); ++i)
+            latinWord |= std::isalpha(static_cast<unsigned char>(label->text[i])) &&
+                         std::isalpha(static_cast<unsigned char>(label->text[i + 1]));
+        EXPECT_FALSE(latinWord) << label->gameObject()->name() << ": " << label->text;
+    }
+    RunReal(2.0f);
+    EXPECT_EQ(panel->Countdown->text, "보상을 받았어요!");
+    EXPECT_EQ(panel->CloseLabel->text, "닫기");
+    GameConfig::instance()->SetLanguageType(1);
+}

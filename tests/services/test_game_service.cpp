@@ -119,6 +119,9 @@ TEST_F(GameServiceTest, LevelAchievementsAreReportedFromTwoOnAndNotWhileTheServi
 
 TEST_F(GameServiceTest, TheAchievementPopupsEntryToTheScreenIsDeadOnceItsCloseBegan) {
     StartPlaying();
+    GooglePlayGame::instance()->LoginGPGS([](bool) {});
+    RunFor(0.1f);
+    ASSERT_TRUE(service->IsAuthenticated());
     UIManager* ui = UIManager::instance();
     engine::Transform* entry = nullptr;
     auto press = [&entry] { entry->gameObject()->GetComponent<engine::Button>()->onClick.Invoke(); };
@@ -131,6 +134,22 @@ TEST_F(GameServiceTest, TheAchievementPopupsEntryToTheScreenIsDeadOnceItsCloseBe
     ui->ClosePopup();
     press();
     EXPECT_EQ(service->achievementScreens, 1);
+}
+
+// Signed out, the service has no screen to show: the entry says how to get one instead of doing nothing.
+TEST_F(GameServiceTest, AllAchievementsSignedOutSaysToSignIn) {
+    StartPlaying();
+    UIManager* ui = UIManager::instance();
+    ASSERT_FALSE(service->IsAuthenticated());
+    ui->OnAchieve();
+    RunFrames(1);
+    ui->PopupAchieve->transform()->Find("Panel/OpenGooglePlayAchieve")->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+    RunFor(0.2f);
+    EXPECT_EQ(service->achievementScreens, 0);
+    const LanguageInfo* word =
+        DataManager::instance()->GetLanguageWord(WordCode::SignInForAchievements, GameManager::instance()->GetLaunguageType());
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ(ui->AlertText(), word->Text);
 }
 
 TEST_F(GameServiceTest, SignInStateAndItsSettingFollowBothPathsAndTheSignOut) {

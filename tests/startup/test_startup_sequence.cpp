@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "app/ObjectPath.h"
+#include "engine/platform/Device.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Sprite.h"
 #include "engine/widgets/UIButton.h"
 #include "engine/media/VideoPlayer.h"
 #include "startup/InitLoading.h"
+#include "startup/LoadingBarMotion.h"
 #include "support/StartupTest.h"
+#include "ui/LayoutCheck.h"
 
 using testing_support::StartupTest;
 
@@ -54,6 +57,64 @@ protected:
 };
 
 }  // namespace
+
+// The loading bar shows progress: it fills a third per stage (the banner report, the agreement,
+// the switch), creeps within a stage of unknown length, never goes back and is full at the switch.
+TEST_F(Startup, TheLoadingBarFillsAsTheStartUpGoesOn) {
+    server->Stop();
+    OpenStartup();
+    BannerManager* bm = Banners();
+    auto* motion = bm->LoadingBar->GetComponent<LoadingBarMotion>();
+    ASSERT_NE(motion, nullptr);
+    auto* fill = bm->LoadingBar->transform()->Find("LoadingBarTrack/LoadingBarFill")->gameObject()->GetComponent<engine::Image>();
+    RunFor(0.05f);
+    EXPECT_LT(fill->fillAmount, 0.5f) << "a start-up just begun";
+    RunForPaced(0.5f);
+    ASSERT_TRUE(Active(bm->Agreement));
+    RunFor(3.0f);
+    const float asking = fill->fillAmount;
+    EXPECT_GT(asking, 1.0f / 3.0f) << "the banner report is in";
+    EXPECT_LT(asking, 2.0f / 3.0f) << "the agreement is not";
+    RunFor(5.0f);
+    EXPECT_GE(fill->fillAmount, asking) << "it creeps while the question waits";
+    EXPECT_LT(fill->fillAmount, 2.0f / 3.0f);
+    Click("OnAgree");
+    float last = fill->fillAmount;
+    bool neverBack = true;
+    RunUntil([&] {
+        neverBack &= fill->fillAmount >= last;
+        last = fill->fillAmount;
+        return Scene() == 1;
+    }, 5);
+    EXPECT_TRUE(neverBack);
+    EXPECT_GT(fill->fillAmount, 0.97f) << "full as the game scene comes";
+}
+
+// With no browser to open them, the view links show the address instead, in the player's language.
+TEST_F(Startup, AViewLinkWithNoBrowserShowsItsAddress) {
+    server->Stop();
+    engine::Application::SetOpenURLHandler([](const std::string&) { return false; });
+    for (const char* lang : {"en", "ko"}) {
+        ASSERT_TRUE(engine::Device::SetLanguageOverride(lang));
+        OpenStartup();
+        RunFor(0.1f);
+        RunForPaced(0.5f);
+        BannerManager* bm = Banners();
+        ASSERT_TRUE(Active(bm->Agreement));
+        Click("OnViewAgreement01");
+        Click("OnViewAgreement02");
+        ASSERT_TRUE(bm->TermsLinkText && bm->PrivacyLinkText);
+        EXPECT_NE(bm->TermsLinkText->text.find("https://terms.test/terms"), std::string::npos) << bm->TermsLinkText->text;
+        EXPECT_NE(bm->PrivacyLinkText->text.find("https://terms.test/privacy"), std::string::npos);
+        const std::string notice = std::string(lang) == "ko" ? "주소" : "address";
+        EXPECT_NE(bm->TermsLinkText->text.find(notice), std::string::npos) << lang << ": " << bm->TermsLinkText->text;
+        EXPECT_TRUE(Active(bm->Agreement));
+        engine::GameObject::DestroyImmediate(bm->AdsVideo.get());
+        engine::GameObject::DestroyImmediate(bm->gameObject());
+        ResetAllSceneSingletonsForTests();
+    }
+    engine::Device::SetLanguageOverride("");
+}
 
 TEST_F(Startup, FirstStartWithoutNetworkAsksOnceThenLoadsTheGame) {
     server->Stop();
@@ -287,4 +348,34 @@ TEST_F(Startup, TheGameSceneOpenedDirectlyGetsTheStartupSurvivors) {
     RunFor(1.7f);
     EXPECT_FALSE(Active(bm->logo));
     EXPECT_FALSE(Active(bm->LoadingBar));
+}
+
+// The layout check on the start-up scene in all its languages: the logo and the loading bar, then
+// the agreement panel with the addresses shown in its links; nothing cut, outside, overlapping or
+// out of a tap's reach.
+TEST_F(Startup, TheStartUpScreensFitInEveryLanguage) {
+    server->Stop();
+    engine::Application::SetOpenURLHandler([](const std::string&) { return false; });
+    std::vector<std::string> faults;
+    for (const char* lang : {"ko", "en", "fr", "es", "de", "ru", "ja", "ar", "vi", "zh-Hans", "zh-Hant"}) {
+        ASSERT_TRUE(engine::Device::SetLanguageOverride(lang));
+        OpenStartup();
+        RunFor(0.05f);
+        BannerManager* bm = Banners();
+        for (std::string& f : layout_check::Check(nullptr)) faults.push_back(std::string(lang) + " loading: " + f);
+        RunForPaced(0.5f);
+        EXPECT_TRUE(Active(bm->Agreement)) << lang;
+        for (std::string& f : layout_check::Check(bm->Agreement.get())) faults.push_back(std::string(lang) + " agreement: " + f);
+        Click("OnViewAgreement01");
+        Click("OnViewAgreement02");
+        for (std::string& f : layout_check::Check(bm->Agreement.get()))
+            faults.push_back(std::string(lang) + " addresses: " + f);
+        engine::GameObject::DestroyImmediate(bm->AdsVideo.get());
+        engine::GameObject::DestroyImmediate(bm->gameObject());
+        ResetAllSceneSingletonsForTests();
+    }
+    engine::Device::SetLanguageOverride("");
+    std::string all;
+    for (const std::string& f : faults) all += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << all;
 }

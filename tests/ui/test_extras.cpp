@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/App.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/widgets/UIText.h"
@@ -413,4 +414,45 @@ TEST_F(ExtrasTest, DecliningTheQuestionKeepsTheListCurrentPausedAndAsTheDiskHasI
     EXPECT_EQ(ui()->currentPopup(), ui()->PopupExtras.get());
     EXPECT_TRUE(GameManager::instance()->IsPause());
     EXPECT_TRUE(Active("PopupExtras/Backups/Item_1")) << "the list shows the backup kept meanwhile";
+}
+
+// The volume sliders follow a finger: a press a quarter of the way along sets a quarter, a drag
+// on to the far end the whole volume, and each is kept.
+TEST_F(ExtrasTest, TheVolumeSlidersMoveUnderAPressAndADrag) {
+    StartPlaying();
+    OpenExtras();
+    for (const char* name : {"MusicVolume", "EffectsVolume"}) {
+        engine::GameObject* go = Find(std::string("PopupExtras/") + name);
+        ASSERT_NE(go, nullptr);
+        auto* slider = go->GetComponent<engine::Slider>();
+        ASSERT_NE(slider, nullptr);
+        const engine::Rect r = go->GetComponent<engine::RectTransform>()->screenRect();
+        const engine::Vector2 quarter{r.x + r.width * 0.25f, r.center().y};
+        engine::Input::InjectMouseButton(0, true, quarter);
+        RunFrames(1);
+        EXPECT_NEAR(slider->value(), 0.25f, 0.03f) << name;
+        engine::Input::InjectMouseMove({r.xMax() + 40, r.center().y});
+        RunFrames(1);
+        engine::Input::InjectMouseButton(0, false, {r.xMax() + 40, r.center().y});
+        RunFrames(1);
+        EXPECT_FLOAT_EQ(slider->value(), 1.0f) << name;
+        const char* key = std::string(name) == "MusicVolume" ? ComfortSettings::kMusicKey : ComfortSettings::kEffectsKey;
+        EXPECT_EQ(engine::PlayerPrefs::GetInt(key, -1), 100) << name;
+    }
+}
+
+// Time units in the player's language: no "1m" in a Korean game.
+TEST_F(ExtrasTest, DurationsUseThePlayersUnits) {
+    StartPlaying();
+    struct Case {
+        long long seconds;
+        const char* korean;
+        const char* english;
+    };
+    for (const Case& c : {Case{7500, "2시간 05분", "2h 05m"}, Case{60, "1분", "1m"}, Case{40, "40초", "40s"}}) {
+        GameConfig::instance()->SetLanguageType(0);
+        EXPECT_EQ(UI_PopupAway::Duration(c.seconds), c.korean);
+        GameConfig::instance()->SetLanguageType(1);
+        EXPECT_EQ(UI_PopupAway::Duration(c.seconds), c.english);
+    }
 }

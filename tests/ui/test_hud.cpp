@@ -6,6 +6,10 @@
 #include "engine/render/Texture.h"
 #include "presentation/SpriteManager.h"
 #include "support/GameTest.h"
+#include "battle/EnemyManager.h"
+#include "skills/SkillManager.h"
+#include "ui/UIMiniButton.h"
+#include "ui/HudStatus.h"
 #include "ui/TutorialArrows.h"
 
 using testing_support::GameTest;
@@ -153,4 +157,119 @@ TEST_F(HudTest, TheSeedStoreAndTheFieldsSeedsShowThePictureOfTheSeedLevel) {
         EXPECT_EQ(ui->SeedLevel->text, std::to_string(lv));
         EXPECT_EQ(PictureName(ui->SeedImg->sprite), PictureName(sm->GetStuffSprite(lv))) << "seed level " << lv;
     }
+}
+
+// The first words a new player meets: the fusion line from the first hatch to the first fusion,
+// and the field-full alert that names every way to make room.
+TEST_F(HudTest, TheFusionLineTeachesFromTheFirstHatchUntilTheFirstFusion) {
+    GameManager* gm = StartPlaying();
+    UIManager* ui = UIManager::instance();
+    engine::GameObject* holder = engine::GameObject::Find("FusionHint");
+    ASSERT_NE(holder, nullptr);
+    engine::Transform* lineAt = holder->transform()->Find("FusionHintLine");
+    ASSERT_NE(lineAt, nullptr);
+    engine::GameObject* line = lineAt->gameObject();
+    RunFrames(2);
+    EXPECT_FALSE(line->activeInHierarchy()) << "nothing on the field yet";
+    gm->UseSeed();
+    RunFor(1.0f);
+    EXPECT_FALSE(line->activeInHierarchy()) << "still a seed";
+    RunFor(3.0f);
+    ASSERT_TRUE(line->activeInHierarchy()) << "the first ninja hatched";
+    const LanguageInfo* word = DataManager::instance()->GetLanguageWord(WordCode::TutorialFusion, gm->GetLaunguageType());
+    ASSERT_NE(word, nullptr);
+    auto* text = line->GetComponentInChildren<engine::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, word->Text);
+
+    ui->OnShop();
+    RunFrames(2);
+    EXPECT_FALSE(line->activeInHierarchy()) << "hidden under a popup";
+    ui->ClosePopup();
+    RunFor(0.5f);
+    EXPECT_TRUE(line->activeInHierarchy());
+
+    gm->UseSeed();
+    RunFor(4.0f);
+    ASSERT_EQ(gm->GetNinjaCount(), 2);
+    engine::GameObject* first = gm->GetNinjaList()[0].get();
+    engine::GameObject* second = gm->GetNinjaList()[1].get();
+    ASSERT_EQ(first->GetComponent<Ninja>()->GetLevel(), second->GetComponent<Ninja>()->GetLevel());
+    second->transform()->SetPosition(first->transform()->position());
+    gm->SetSelectObject(second);
+    gm->TouchUp({});
+    RunFrames(2);
+    ASSERT_EQ(gm->GetNinjaCount(), 1) << "fused";
+    EXPECT_FALSE(line->activeInHierarchy());
+    gm->UseSeed();
+    RunFor(4.0f);
+    EXPECT_FALSE(line->activeInHierarchy()) << "taught once";
+}
+
+TEST_F(HudTest, TheFieldFullAlertSaysHowToMakeRoomInBothLanguages) {
+    LoadGame();
+    struct Case {
+        int language;
+        std::vector<std::string> ways;  // fuse, capacity, book
+    };
+    for (const Case& c : {Case{0, {"합치", "정원", "도감"}}, Case{1, {"Fuse", "capacity", "Book"}}}) {
+        const LanguageInfo* word = DataManager::instance()->GetLanguageWord(WordCode::FieldFull, c.language);
+        ASSERT_NE(word, nullptr);
+        for (const std::string& way : c.ways)
+            EXPECT_NE(word->Text.find(way), std::string::npos) << c.language << ": " << word->Text;
+    }
+}
+
+// What the HUD says beside its counters: the stage, each skill's price, the cool-down left.
+TEST_F(HudTest, TheStageAndEachSkillsPriceAndCoolDownShowOnTheHud) {
+    GameManager* gm = StartPlaying();
+    engine::GameObject* stage = engine::GameObject::Find("StagePill");
+    ASSERT_NE(stage, nullptr);
+    auto* stageText = stage->GetComponentInChildren<engine::Text>();
+    RunFrames(1);
+    EXPECT_EQ(stageText->text, HudStatus::StageText(EnemyManager::instance()->GetEnemyLevel()));
+    EnemyManager::instance()->currentEnemyLevel = 7;
+    RunFrames(1);
+    EXPECT_NE(stageText->text.find("7"), std::string::npos) << stageText->text;
+
+    UIManager* ui = UIManager::instance();
+    engine::Transform* rage = ui->Rage->transform();
+    engine::Transform* tag = rage->Find("PriceTag");
+    engine::Transform* left = rage->Find("CoolLeft");
+    ASSERT_TRUE(tag && left);
+    EXPECT_EQ(ui->Focus->transform()->Find("PriceTag"), nullptr) << "the locked focus button shows no price";
+    const SkillData* info = DataManager::instance()->GetSkillInfo(SkillDef::Rage, SkillManager::instance()->RageLevel);
+    ASSERT_TRUE(info && info->Pricetype == ResManager::kDiamond && info->CoolTime > 60);
+    EXPECT_TRUE(tag->gameObject()->activeSelf());
+    EXPECT_TRUE(tag->Find("PriceDiamond")->gameObject()->activeSelf());
+    EXPECT_FALSE(tag->Find("PriceGold")->gameObject()->activeSelf());
+    EXPECT_EQ(tag->Find("PriceText")->gameObject()->GetComponent<engine::Text>()->text, std::to_string(info->Price));
+    EXPECT_FALSE(left->gameObject()->activeSelf());
+
+    ResManager::instance()->AddRes(ResManager::kDiamond, 100, {"test", {}});
+    ui->OnRage();
+    RunFrames(2);
+    ASSERT_TRUE(SkillManager::instance()->IsRage());
+    EXPECT_FALSE(tag->gameObject()->activeSelf()) << "no price while it runs";
+    RunFor(static_cast<float>(SkillManager::instance()->Duration(1)) + 0.5f);
+    ASSERT_FALSE(SkillManager::instance()->IsRage());
+    ASSERT_GT(ui->Rage->RemainingCoolTime(), 0.0f);
+    EXPECT_FALSE(tag->gameObject()->activeSelf()) << "nor while it cools down";
+    EXPECT_TRUE(left->gameObject()->activeSelf());
+    auto* leftText = left->gameObject()->GetComponent<engine::Text>();
+    EXPECT_EQ(leftText->text, HudStatus::CoolText(ui->Rage->RemainingCoolTime()));
+    EXPECT_NE(leftText->text.find(':'), std::string::npos) << "over a minute reads m:ss: " << leftText->text;
+    RunFor(static_cast<float>(info->CoolTime));
+    EXPECT_FALSE(left->gameObject()->activeSelf());
+    EXPECT_TRUE(tag->gameObject()->activeSelf());
+    (void)gm;
+}
+
+TEST(HudStatusText, CoolDownsRoundUpAndReadMinutesAndSeconds) {
+    struct Case {
+        float seconds;
+        const char* shown;
+    };
+    for (const Case& c : {Case{0.2f, "1"}, Case{45.0f, "45"}, Case{59.5f, "1:00"}, Case{89.0f, "1:29"}, Case{600.0f, "10:00"}})
+        EXPECT_EQ(HudStatus::CoolText(c.seconds), c.shown) << c.seconds;
 }

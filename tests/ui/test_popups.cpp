@@ -318,6 +318,10 @@ TEST_F(PopupTest, QuestionShowsItsWordsAndAnswersOnce) {
     answers.clear();
     ui()->OpenCheckShowAds(WordCode::BossTimeQuestion, record);
     EXPECT_EQ(check->Ok->text, Word(WordCode::WatchVideoButton));
+    // The offer says what it gives: the controller's bonus seconds, in place of the word's {0}.
+    ASSERT_GT(gm()->GetScene().BossBonusTime, 0);
+    EXPECT_NE(check->desc->text.find(std::to_string(gm()->GetScene().BossBonusTime)), std::string::npos) << check->desc->text;
+    EXPECT_EQ(check->desc->text.find("{0}"), std::string::npos);
     EXPECT_TRUE(check->TimerObj->activeSelf());
     std::vector<std::string> shown{check->Timer->text};
     for (int s = 1; s <= 5; ++s) {

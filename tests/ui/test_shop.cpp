@@ -62,6 +62,12 @@ TEST_F(ShopTest, ListsTheShownItemsInTableOrderWithTheFaceOfTheirPrice) {
         EXPECT_EQ(Text(Path(f.idx, "OnBuyItem/itemCost")), f.cost);
         EXPECT_EQ(Text(Path(f.idx, "desc")), Item(f.idx).Name[1]);
     }
+    // Each row says what it gives: the amount and the currency, or that the cheer pays nothing.
+    for (const auto& [idx, gives] : std::vector<std::pair<int, std::string>>{
+             {1, std::to_string(Item(1).Amount) + " diamonds"}, {3, std::to_string(Item(3).Amount) + " gold"},
+             {7, std::to_string(Item(7).Amount) + " diamonds"}, {8, Word(WordCode::ShopGivesNothing)}}) {
+        EXPECT_EQ(Text(Path(idx, "gives")), gives) << idx;
+    }
 }
 
 TEST_F(ShopTest, AGoldItemSellsForExactlyItsPriceAndNotForOneLess) {
@@ -257,4 +263,17 @@ TEST_F(ShopTest, NoVideoWithinFiveSecondsShowsThatThenTheFailedPurchase) {
     EXPECT_EQ(ResManager::instance()->Diamond, 0);
     EXPECT_TRUE(Row(1)->enable);
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("ShopItemTime_1"));
+}
+
+// The banner strip is drawn over the whole game: while a popup is up it hides, so that the
+// popup's blocker covers the screen, and it comes back when the popup closes.
+TEST_F(ShopTest, TheBannerStripHidesUnderAPopupAndReturnsAfter) {
+    StartPlaying();
+    RunFor(1.0f);
+    ASSERT_TRUE(sdk->BannerOnScreen()) << "the banner shows in play";
+    Open();
+    EXPECT_FALSE(sdk->BannerOnScreen());
+    Close();
+    RunFrames(2);
+    EXPECT_TRUE(sdk->BannerOnScreen());
 }

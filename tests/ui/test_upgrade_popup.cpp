@@ -65,6 +65,15 @@ TEST_F(UpgradePopupTest, AFreshRowOffersLevelTwoAndAMaxedRowReadsMax) {
     EXPECT_FALSE(critical->itemCostgold->activeSelf());
     EXPECT_FALSE(Buyable(critical));
     EXPECT_EQ(critical->abilityUnitNext->text, "%");
+    // Seconds in the player's units: "s" in English, "초" in Korean.
+    UI_ItemUpgrade* rage = Row(UpgradeDef::NinjaRageUpgrade);
+    EXPECT_EQ(rage->abilityUnitNext->text, "s");
+    GameConfig::instance()->SetLanguageType(0);
+    rage->RefreshItem();
+    EXPECT_EQ(rage->abilityUnitNext->text, "초");
+    EXPECT_EQ(rage->abilityUnitCurrent->text, "초");
+    GameConfig::instance()->SetLanguageType(1);
+    rage->RefreshItem();
 
     const int bossRows = DataManager::instance()->GetUpgradeItemCount(UpgradeDef::AddBossTime);
     GameConfig::instance()->SaveUpgradeLevel(static_cast<int>(UpgradeDef::AddBossTime), bossRows);
@@ -73,8 +82,11 @@ TEST_F(UpgradePopupTest, AFreshRowOffersLevelTwoAndAMaxedRowReadsMax) {
     RunFor(0.5f);
     Ui()->OnUpgrade();  // opening refreshes every row
     UI_ItemUpgrade* boss = Row(UpgradeDef::AddBossTime);
-    EXPECT_EQ(boss->itemLevel->text, Word(WordCode::MaxLevel));
-    EXPECT_EQ(boss->itemCost->text, "");
+    // "Lv. <the top level>", and the greyed button says "Max level" (not "Lv. Max level >" and an
+    // empty button).
+    EXPECT_EQ(boss->itemLevel->text, std::to_string(bossRows));
+    EXPECT_EQ(boss->itemCost->text, Word(WordCode::MaxLevel));
+    EXPECT_FALSE(boss->Arrow->activeSelf());
     EXPECT_EQ(boss->abilityNext->text, "");
     EXPECT_FALSE(boss->itemCostgold->activeSelf() || boss->itemCostdia->activeSelf());
     EXPECT_FALSE(Buyable(boss));

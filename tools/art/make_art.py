@@ -1090,6 +1090,23 @@ def ui_badge():
     return svg.text()
 
 
+def ui_belt_tag():
+    """The plate behind a ninja's level numeral, white so that the game tints it by level tier; the
+    same 40 x 28 window as numeral_svg, so both centre on the belt."""
+    svg = Svg(40, 28)
+    svg.rect(1.5, 2.5, 37, 23, WHITE, rx=9, stroke=OUT, sw=2.6)
+    svg.rect(5, 5, 30, 5, WHITE, rx=2.5, op=0.55)
+    return svg.text()
+
+
+def ui_partner_glow():
+    """A soft white halo behind a ninja that a held ninja can fuse with (tinted by the game)."""
+    svg = Svg(120, 140)
+    for k, (rx, ry, op) in enumerate(((58, 68, 0.16), (50, 60, 0.2), (42, 52, 0.24), (34, 44, 0.28))):
+        svg.ellipse(60, 72, rx, ry, WHITE, op=op)
+    return svg.text()
+
+
 def ui_arrow():
     svg = Svg(120, 150)
     fig = Figure(svg, outer=10.0, inner=2.5)
@@ -3224,6 +3241,8 @@ def main():
     write(os.path.join(ui, "gauge_fill.svg"), ui_gauge(True))
     write(os.path.join(ui, "badge.svg"), ui_badge())
     write(os.path.join(ui, "arrow.svg"), ui_arrow())
+    write(os.path.join(ui, "belt_tag.svg"), ui_belt_tag())
+    write(os.path.join(ui, "partner_glow.svg"), ui_partner_glow())
     for name in ("gold", "diamond", "population", "upgrade", "shop", "book", "achieve"):
         write(os.path.join(ui, "icon_%s.svg" % name), icon_svg(name))
     write(os.path.join(ui, "title_logo.svg"), title_logo())

@@ -119,9 +119,11 @@ std::array<FontFace, 5> Font::Chain(const std::string& language) {
     if (language == "zh-Hans") return {F::CjkSimplified, F::NotoSans, F::Nanum, F::Arabic, F::CjkJapanese};
     if (lang == "zh") return {F::CjkTraditional, F::NotoSans, F::Nanum, F::Arabic, F::CjkJapanese};
     if (lang == "ar") return {F::Arabic, F::NotoSans, F::Nanum, F::CjkJapanese, F::CjkSimplified};
-    if (lang == "fr" || lang == "es" || lang == "de" || lang == "ru" || lang == "vi")
+    // English labels that name their language (the start-up scene's) share the other Latin
+    // languages' face.
+    if (lang == "en" || lang == "fr" || lang == "es" || lang == "de" || lang == "ru" || lang == "vi")
         return {F::NotoSans, F::Nanum, F::Arabic, F::CjkJapanese, F::CjkSimplified};
-    // The game's own labels (Korean and English) keep NanumGothic.
+    // The game's own labels (Korean and English, no language named) keep NanumGothic.
     return {F::Nanum, F::NotoSans, F::Arabic, F::CjkJapanese, F::CjkSimplified};
 }
 

@@ -137,6 +137,27 @@ TextLine MakeLine(const Faces& faces, const std::vector<Piece>& pieces, size_t f
 
 bool IsBlank(const Piece& p) { return p.utf8 == " "; }
 
+// Japanese and Chinese line breaking: a line never starts with a long-vowel mark, a small kana,
+// an iteration mark or closing punctuation, and never ends with opening punctuation.
+bool NoBreakBefore(uint32_t cp) {
+    static constexpr uint32_t kList[] = {
+        0x30FC, 0x3041, 0x3043, 0x3045, 0x3047, 0x3049, 0x3063, 0x3083, 0x3085, 0x3087, 0x308E, 0x3095, 0x3096,
+        0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9, 0x30C3, 0x30E3, 0x30E5, 0x30E7, 0x30EE, 0x30F5, 0x30F6,
+        0x3001, 0x3002, 0xFF0C, 0xFF0E, 0x30FB, 0xFF1A, 0xFF1B, 0xFF1F, 0xFF01, 0x309B, 0x309C, 0x30FD, 0x30FE,
+        0x309D, 0x309E, 0x3005, 0x303B, 0xFF09, 0xFF3D, 0xFF5D, 0x3015, 0x3009, 0x300B, 0x300D, 0x300F, 0x3011,
+        0x3019, 0x3017, 0x301F, 0x2019, 0x201D, 0x2026, 0x2025, 0xFF05, 0x203C, 0x2047, 0x2048, 0x2049, 0xFF5E,
+        0x301C, 0xFF65, 0xFF61, 0xFF64, 0xFF70,
+    };
+    if (cp >= 0x31F0 && cp <= 0x31FF) return true;  // small katakana for Ainu
+    return std::find(std::begin(kList), std::end(kList), cp) != std::end(kList);
+}
+
+bool NoBreakAfter(uint32_t cp) {
+    static constexpr uint32_t kList[] = {0xFF08, 0xFF3B, 0xFF5B, 0x3014, 0x3008, 0x300A, 0x300C, 0x300E,
+                                         0x3010, 0x3018, 0x3016, 0x301D, 0x2018, 0x201C, 0xFF62};
+    return std::find(std::begin(kList), std::end(kList), cp) != std::end(kList);
+}
+
 // Greedy wrap of pieces [from, to) into lines no wider than wrapWidth.
 void WrapParagraph(const Faces& faces, const std::vector<Piece>& pieces, size_t from, size_t to,
                    const std::vector<TextRun>& runs, int wrapWidth, std::vector<TextLine>& out) {
@@ -156,6 +177,21 @@ void WrapParagraph(const Faces& faces, const std::vector<Piece>& pieces, size_t 
                 // A word wider than a whole line: as many characters as fit, at least one.
                 size_t k = start + 1;
                 while (k < textEnd && Width(faces, pieces, start, k + 1) <= wrapWidth) ++k;
+                // Kinsoku: the break moves back while it would start the next line with a mark
+                // that may not begin one, or end this line with one that may not end one; when
+                // the whole line is such marks, they hang on past its end instead.
+                auto forbidden = [&](size_t b) {
+                    return NoBreakBefore(CodePoint(pieces[b].utf8)) || NoBreakAfter(CodePoint(pieces[b - 1].utf8));
+                };
+                if (k < textEnd && forbidden(k)) {
+                    size_t b = k;
+                    while (b > start + 1 && forbidden(b)) --b;
+                    if (!forbidden(b)) {
+                        k = b;
+                    } else {
+                        while (k < textEnd && forbidden(k)) ++k;
+                    }
+                }
                 end = k;
             }
             break;

@@ -10,7 +10,32 @@ namespace {
 int Column(TextAnchor a) { return static_cast<int>(a) % 3; }
 int Row(TextAnchor a) { return static_cast<int>(a) / 3; }  // 0 upper, 1 middle, 2 lower
 
+// A letter of the scripts that break lines between letters (kana, CJK ideographs and their
+// punctuation, U+3000..U+9FFF, full-width forms): a UTF-8 lead byte 0xE3..0xE9, or 0xEF for U+F900..U+FFEF.
+bool BreaksBetweenLetters(const std::string& word) {
+    for (unsigned char c : word)
+        if ((c >= 0xE3 && c <= 0xE9) || c == 0xEF) return true;
+    return false;
+}
+
 }  // namespace
+
+bool Text::WordsFit(int size, float width) const {
+    LabelKey k = KeyFor(1.0f, 0, size);
+    k.wrapWidth = 0;
+    const std::string all = k.text;
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t end = all.find_first_of(" \n\t", start);
+        if (end == std::string::npos) end = all.size();
+        if (end > start) {
+            k.text = all.substr(start, end - start);
+            if (!BreaksBetweenLetters(k.text) && LabelCache::Measure(k).x > width + 0.5f) return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
 
 LabelKey Text::KeyFor(float outputScale, float wrapWidth, int size) const {
     LabelKey k;
@@ -70,7 +95,10 @@ int Text::FittedSize(float rectWidth, float rectHeight) {
         LabelKey k = KeyFor(1.0f, rectWidth, size);
         if (bestFit) k.wrapWidth = 0;
         const Vector2 m = LabelCache::Measure(k);
-        const bool fitsWide = (horizontalOverflow == HorizontalWrapMode::Wrap && !bestFit) || m.x <= rectWidth + 0.5f;
+        // A wrapping label grows only while no word gets wider than its box (it would be broken
+        // between letters).
+        const bool fitsWide = horizontalOverflow == HorizontalWrapMode::Wrap && !bestFit ? WordsFit(size, rectWidth)
+                                                                                          : m.x <= rectWidth + 0.5f;
         if (fitsWide && m.y <= rectHeight + 0.5f) break;
     }
     size = std::max(size, floor);

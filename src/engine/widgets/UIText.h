@@ -55,6 +55,9 @@ public:
 
 private:
     LabelKey KeyFor(float outputScale, float wrapWidth, int size = 0) const;
+    // Whether every word of the text (but those of scripts broken between letters) is at most
+    // `width` wide at `size`.
+    bool WordsFit(int size, float width) const;
     LabelCache label;
     static inline float textScale = 1;
     // The last fit, kept until the text, size, rect or scale changes (measuring renders glyphs).

@@ -1,0 +1,168 @@
+// The layout check on the game scene: every popup and HUD state in Korean and English at text
+// scales 100, 125 and 150 %, with the real fonts; any label cut, out of its box or over another
+// control, and any control a tap cannot reach, fails (tests/ui/LayoutCheck.h says how each is read).
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "data/WordCodes.h"
+#include "presentation/ComfortSettings.h"
+#include "presentation/LocalizeManager.h"
+#include "ui/LayoutCheck.h"
+#include "ui/MenuTest.h"
+#include "engine/widgets/UIScrollRect.h"
+#include "services/ScriptedGameService.h"
+#include "ui/UI_PopupBook.h"
+#include "ui/UI_PopupOption.h"
+#include "ui/UI_PopupStats.h"
+
+namespace {
+
+class LayoutTest;
+
+struct Screen {
+    const char* name;
+    std::function<void(LayoutTest&)> open;
+};
+
+std::vector<Screen> Screens();
+
+class LayoutTest : public menu_test::MenuTest, public testing::WithParamInterface<std::tuple<int, int>> {
+public:
+    UIManager* hud() { return ui(); }
+    void Tap(const std::string& path) { TapObject(path); }
+    void Run(float seconds) { RunFor(seconds); }
+    gpgs::ScriptedGameService* service = nullptr;
+
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        service = &gpgs::ScriptedGameService::Install();
+    }
+    void TearDown() override {
+        gpgs::GameServiceBackend::ResetForTests();
+        engine::Text::SetGlobalScale(1);
+        MenuTest::TearDown();
+    }
+    void UseLanguage(int language) {
+        GameConfig::instance()->SetLanguageType(language);
+        LocalizeManager::instance()->ChangeLanguage(language);
+        ui()->Relabel();
+    }
+    // Play with a few ninjas on the field (the fusion line on show), in the language and scale.
+    void Prepare() {
+        StartPlaying();
+        UseLanguage(std::get<0>(GetParam()));
+        ComfortSettings::SetTextScale(std::get<1>(GetParam()));
+        GameManager* gm = GameManager::instance();
+        for (int i = 0; i < 3; ++i) gm->UseSeed();
+        RunFor(4.0f);
+    }
+    // The faults of what shows now, each line named by the screen; a popup's list is paged
+    // through so that every row is looked at.
+    void LookNow(const std::string& name, std::vector<std::string>& faults) {
+        engine::GameObject* top = ui()->currentPopup();
+        auto add = [&](std::vector<std::string> found) {
+            for (std::string& f : found)
+                if (std::find(faults.begin(), faults.end(), name + ": " + f) == faults.end()) faults.push_back(name + ": " + f);
+        };
+        add(layout_check::Check(top));
+        engine::ScrollRect* list = top ? top->GetComponentInChildren<engine::ScrollRect>() : nullptr;
+        if (!list || !list->content || !list->viewport) return;
+        list->StopMovement();
+        engine::RectTransform* content = list->content.get();
+        const engine::Vector2 start = content->anchoredPosition();
+        const float page = list->viewport->rect().height * 0.6f;
+        const float range = content->rect().height - list->viewport->rect().height;
+        for (float moved = page; moved < range + page; moved += page) {
+            content->SetAnchoredPosition(start + engine::Vector2{0, std::min(moved, std::max(0.0f, range))});
+            RunFrames(1);
+            add(layout_check::Check(top));
+        }
+        content->SetAnchoredPosition(start);
+    }
+    std::vector<std::string> Look(const Screen& screen) {
+        std::vector<std::string> faults;
+        screen.open(*this);
+        RunFor(0.6f);  // past the popups' scale-in and the alert's delay
+        LookNow(screen.name, faults);
+        ui()->HideAllPopups();
+        RunFor(0.5f);
+        return faults;
+    }
+};
+
+// Each screen opened from play, as a player reaches it (the popups through their HUD handlers).
+std::vector<Screen> Screens() {
+    return {
+        {"hud", [](LayoutTest&) {}},
+        {"hud-boss",
+         [](LayoutTest& t) {
+             t.hud()->StartBossMode(60);
+             t.hud()->SetBossModeTimer(45);
+         }},
+        {"hud-field-full", [](LayoutTest& t) { t.hud()->ShowAlert(WordCode::FieldFull); }},
+        {"hud-seed-boost", [](LayoutTest& t) { t.hud()->SetSeedBoostEnable(true); }},
+        {"hud-mirrored", [](LayoutTest&) { GameManager::instance()->SetNinjaRotate(); }},
+        {"upgrade", [](LayoutTest& t) { t.hud()->OnUpgrade(); }},
+        {"upgrade-top-levels",
+         [](LayoutTest& t) {
+             // Every kind at its last level: the rows show their top face.
+             for (const auto& [kind, rows] : DataManager::instance()->UpgradeList)
+                 if (!rows.empty()) GameConfig::instance()->SaveUpgradeLevel(static_cast<int>(kind), rows.back().Level);
+             t.hud()->OnUpgrade();
+         }},
+        {"shop", [](LayoutTest& t) { t.hud()->OnShop(); }},
+        {"book", [](LayoutTest& t) { t.hud()->OnBook(); }},
+        {"book-enemies",
+         [](LayoutTest& t) {
+             t.hud()->OnBook();
+             if (auto* book = t.hud()->PopupBook->GetComponent<UI_PopupBook>()) book->OnTabEnemy();
+         }},
+        {"achievements", [](LayoutTest& t) { t.hud()->OnAchieve(); }},
+        {"options", [](LayoutTest& t) { t.hud()->OpenOption(); }},
+        {"options-signed-in",
+         [](LayoutTest& t) {
+             t.service->signInSucceeds = true;
+             t.hud()->OpenOption();
+             t.Run(0.1f);
+             t.hud()->PopupOption->GetComponent<UI_PopupOption>()->OnLogin();
+         }},
+        {"comfort-and-saves",
+         [](LayoutTest& t) {
+             t.hud()->OpenOption();
+             t.Run(0.5f);
+             t.Tap("PopupOption/OnExtras");
+         }},
+        {"exit", [](LayoutTest& t) { t.hud()->OpenExitPopup(); }},
+        {"thief", [](LayoutTest& t) { t.hud()->OpenTheifReward(5); }},
+        {"new-ninja", [](LayoutTest& t) { t.hud()->OpenNewNinjaInfo(2); }},
+        {"boss-time", [](LayoutTest& t) { t.hud()->OpenCheckShowAds(WordCode::BossTimeQuestion, [](int) {}); }},
+        {"skill-video", [](LayoutTest& t) { t.hud()->OpenCheckShowAds(WordCode::SkillVideoQuestion, [](int) {}); }},
+        {"stats",
+         [](LayoutTest& t) {
+             if (auto* s = dynamic_cast<UI_PopupStats*>(t.hud()->OpenExtraPopup(t.hud()->PopupStats.get()))) s->Open();
+         }},
+    };
+}
+
+}  // namespace
+
+TEST_P(LayoutTest, EveryScreenFitsItsBoxesAndEveryControlTakesItsTaps) {
+    Prepare();
+    std::vector<std::string> faults;
+    for (const Screen& screen : Screens())
+        for (std::string& f : Look(screen)) faults.push_back(std::move(f));
+    std::string all;
+    for (const std::string& f : faults) all += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndTextScales, LayoutTest,
+                         testing::Combine(testing::Values(0, 1), testing::Values(100, 125, 150)),
+                         [](const testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return std::string(std::get<0>(info.param) == 0 ? "ko" : "en") + "_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
