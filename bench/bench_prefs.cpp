@@ -3,8 +3,8 @@
 // the percentiles show the rare slow commit (a checkpoint on the save's path would show in p99.9
 // and max) that a mean hides.
 
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "Percentiles.h"
 
 #include <sqlite3.h>
