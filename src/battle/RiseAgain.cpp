@@ -2,7 +2,7 @@
 
 #include "battle/GameManager.h"
 #include "battle/FieldView.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "save/GameConfig.h"
 #include "save/SaveBackup.h"
 #include "save/ShadowMarks.h"

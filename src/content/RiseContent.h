@@ -1,7 +1,7 @@
 // The rise-again loop on screen: the HUD control, its popup, and the statistics screen's row.
 #pragma once
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 class UIManager;
 

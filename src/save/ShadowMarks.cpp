@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "data/DataManager.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "save/GameConfig.h"
 #include "save/SaveCodec.h"
 

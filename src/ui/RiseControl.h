@@ -3,8 +3,8 @@
 // a tap opens the rise popup. Hidden, as if it did not exist, for a player who never got there.
 #pragma once
 
-#include "engine/GameObject.h"
-#include "engine/UIText.h"
+#include "engine/core/GameObject.h"
+#include "engine/widgets/UIText.h"
 
 class RiseControl : public engine::Component {
 public:

@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "engine/UIButton.h"
-#include "engine/UIText.h"
+#include "engine/widgets/UIButton.h"
+#include "engine/widgets/UIText.h"
 #include "ui/UI_Popup.h"
 
 class UI_PopupRise : public UI_Popup {

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/RiseAgain.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "save/SaveBackup.h"
 #include "save/SaveDocument.h"
 #include "save/ShadowMarks.h"
