@@ -30,6 +30,7 @@ const char* kHelp =
     "  --script FILE       commands for the headless runner, one a line (see README)\n"
     "  --bot HOURS         the balance bot plays the game scene for HOURS simulated hours (headless)\n"
     "  --bot-csv FILE      the bot's row per simulated minute (docs/balance.md reads them)\n"
+    "  --bot-rise FILE     the bot rises again when it is worth it, and writes a row per run to FILE\n"
     "  --bot-wall MINUTES  a wall (one boss failed 3 times in a row) this long ends the bot (default 120, 0 never)\n"
     "  --monkey HOURS      random play for HOURS game hours with the invariants checked every frame (headless)\n"
     "  --monkey-rate R     the monkey's events per second, 1 to 20 (default: mixed, changing every minute)\n"
@@ -147,6 +148,8 @@ int Main(int argc, char** argv) {
             if (!value(o.resume)) return Usage("--resume needs a file");
         } else if (a == "--bot-csv") {
             if (!value(o.botCsv) || o.botCsv.empty()) return Usage("--bot-csv needs a file");
+        } else if (a == "--bot-rise") {
+            if (!value(o.botRiseCsv) || o.botRiseCsv.empty()) return Usage("--bot-rise needs a file");
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return Usage("--data-dir needs a folder");
         } else if (a == "--assets") {
@@ -201,6 +204,7 @@ int Main(int argc, char** argv) {
     }
     if (o.checkSave) return CheckSave(o);
     if (o.botHours && !o.headless) return Usage("--bot works with --headless");
+    if (!o.botRiseCsv.empty() && !o.botHours) return Usage("--bot-rise works with --bot HOURS");
     if (o.botHours && !o.script.empty()) return Usage("--bot and --script are two kinds of run; choose one");
     if ((o.monkeyHours || !o.monkeyShrink.empty()) && !o.headless) return Usage("--monkey works with --headless");
     if (o.monkeyHours && !o.seed) return Usage("--monkey needs --seed N (the same seed gives the same run)");

@@ -30,6 +30,7 @@ struct Options {
     float step = 1.0f / 60.0f;     // fixed step of headless runs
     std::optional<double> botHours;  // --bot HOURS: the balance bot plays this long (headless)
     std::string botCsv;            // --bot-csv FILE: its row per simulated minute
+    std::string botRiseCsv;        // --bot-rise FILE: the bot rises again; a row per run
     double botWallMinutes = 120;   // --bot-wall MINUTES: a wall this long ends the bot's run (0 never)
     std::optional<double> monkeyHours;  // --monkey HOURS: random play this long (headless)
     double monkeyRate = 0;         // --monkey-rate EVENTS_PER_S (0: mixed, from 1 to 20)

@@ -127,6 +127,7 @@ int RunBot(const Options& options) {
     content::BotRun run;
     run.hours = *options.botHours;
     run.csvPath = options.botCsv;
+    run.riseCsvPath = options.botRiseCsv;
     run.wallLimitMinutes = options.botWallMinutes;
     const auto wallStart = std::chrono::steady_clock::now();
     const content::BotResult r = content::RunBot(run, [&options] {

@@ -38,6 +38,11 @@ BalanceBot::~BalanceBot() {
 }
 
 bool BalanceBot::Begin() {
+    if (!settings.riseCsvPath.empty() && !rise.Begin(settings.riseCsvPath)) {
+        result.end = BotEnd::CannotWrite;
+        result.message = "cannot write the bot's table of runs " + settings.riseCsvPath;
+        return false;
+    }
     if (settings.csvPath.empty()) return true;
     csv = std::fopen(settings.csvPath.c_str(), "w");
     if (!csv) {
@@ -95,6 +100,7 @@ void BalanceBot::Look(double now) {
     const double dt = now - lastLook;
     lastLook = now;
     const Moment m = PlayOneMoment(hands);
+    if (!settings.riseCsvPath.empty()) rise.Step(now - start, hands);
     if (m.goldUpgrades > 0) lastGoldSpend = now;
     boughtThisMinute += m.upgrades;
     fusedThisMinute += m.fusions;

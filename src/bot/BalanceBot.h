@@ -9,6 +9,7 @@
 
 #include "bot/Habits.h"
 #include "bot/PlayerHands.h"
+#include "bot/RiseHabit.h"
 
 namespace bot {
 
@@ -17,6 +18,7 @@ struct BotSettings {
     std::string csvPath;          // a row per simulated minute; empty: none written
     double thinkEvery = 0.25;     // seconds between two looks at the screen
     double wallLimitMinutes = 120;  // a wall this long ends the run (0: never)
+    std::string riseCsvPath;      // rises again when worth it (RiseHabit.h), a row per run; empty: never
 };
 
 enum class BotEnd { Running, Done, Violation, Wall, CannotWrite, NeverStarted };
@@ -55,6 +57,7 @@ private:
 
     BotSettings settings;
     PlayerHands hands;
+    RiseHabit rise;
     BotReport result;
     std::FILE* csv = nullptr;
     double start = -1;

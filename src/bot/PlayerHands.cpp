@@ -21,6 +21,10 @@
 #include "ui/UI_PopupShop.h"
 #include "ui/UI_PopupUpgrade.h"
 #include "ui/UI_ScrollAchieve.h"
+#include "engine/core/World.h"
+#include "save/ShadowMarks.h"
+#include "ui/RiseControl.h"
+#include "ui/UI_PopupRise.h"
 
 namespace bot {
 
@@ -228,6 +232,30 @@ void PlayerHands::WatchThiefVideo() {
 
 void PlayerHands::CloseNewNinja() {
     if (auto* popup = PopupComponent<UI_PopupNewNinja>(UIManager::instance()->PopupNewNinja)) popup->OnClose();
+}
+
+bool PlayerHands::Rise() {
+    RiseControl* control = engine::World::FindObjectOfType<RiseControl>();
+    if (!control || !control->Control || !control->Control->activeSelf()) return false;
+    control->OnOpen();
+    auto* popup = control->Popup ? control->Popup->GetComponent<UI_PopupRise>() : nullptr;
+    if (!popup || !popup->IsOpen()) return false;
+    ShadowMarks* marks = ShadowMarks::instance();
+    for (bool bought = true; bought;) {
+        bought = false;
+        int cheapest = 0;
+        for (int kind = 1; kind <= ShadowMarksRules::kRiseUpgradeKinds; ++kind) {
+            const int price = marks->NextUpgradePrice(kind);
+            if (price > 0 && price <= marks->Marks() && (!cheapest || price < marks->NextUpgradePrice(cheapest))) cheapest = kind;
+        }
+        if (cheapest) {
+            popup->OnUpgrade(cheapest);
+            bought = true;
+        }
+    }
+    const int rises = marks->Rises();
+    popup->OnRise();
+    return marks->Rises() == rises + 1;
 }
 
 }  // namespace bot

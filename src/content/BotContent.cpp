@@ -15,6 +15,7 @@ BotResult RunBot(const BotRun& run, const std::function<bool()>& frame) {
     bot::BotSettings settings;
     settings.hours = run.hours;
     settings.csvPath = run.csvPath;
+    settings.riseCsvPath = run.riseCsvPath;
     settings.wallLimitMinutes = run.wallLimitMinutes;
     bot::BalanceBot player(settings);
     BotResult out;

@@ -11,6 +11,7 @@ namespace content {
 struct BotRun {
     double hours = 24;
     std::string csvPath;
+    std::string riseCsvPath;  // the bot rises again, a row per run here; empty: it never rises
     double wallLimitMinutes = 120;
 };
 
