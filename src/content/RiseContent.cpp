@@ -70,6 +70,7 @@ void BuildRise(engine::Transform* canvas, UIManager* ui) {
     engine::GameObject* watch = engine::GameObject::Create("RiseWatch");
     auto* control = watch->AddComponent<RiseControl>();
     control->Popup = popup->gameObject();
+    ui->PopupRise = popup->gameObject();
 
     // The HUD control, under the statistics button; hidden until the loop opens.
     engine::Handle<RiseControl> handle(control);
@@ -93,7 +94,7 @@ void BuildRise(engine::Transform* canvas, UIManager* ui) {
     engine::Transform* panel = stats ? stats->transform()->Find("Panel") : nullptr;
     if (!panel) return;
     engine::Handle<engine::GameObject> risePopup(popup->gameObject());
-    engine::Button* row = PushButton("OnRise", panel, Top(962, {860, 56}), "art/ui/button.svg", [risePopup] {
+    engine::Button* row = PushButton("OnRise", panel, Bottom(28, {860, 80}), "art/ui/button.svg", [risePopup] {
         UIManager* u = UIManager::instance();
         const UI_Popup* shown = UIManager::PopupOf(u->PopupStats.get());
         if (!shown || !shown->IsOpen()) return;
@@ -101,6 +102,7 @@ void BuildRise(engine::Transform* canvas, UIManager* ui) {
         RiseControl::OpenPopup(risePopup.get());
     });
     stats->RiseRow = row->gameObject();
+    if (engine::Transform* caption = panel->Find("ChartCaption")) stats->ChartCaption = caption->gameObject();
     stats->RiseRowText = ButtonText(row, "OnRiseText", 36);
     row->gameObject()->SetActive(false);
 }

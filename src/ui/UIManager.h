@@ -87,6 +87,8 @@ public:
     engine::Handle<engine::GameObject> PopupAway;
     engine::Handle<engine::GameObject> PopupStats;
     engine::Handle<engine::GameObject> PopupExtras;
+    // The rise-again popup (RiseContent).
+    engine::Handle<engine::GameObject> PopupRise;
     // The popup the back key closes (the top of the shown popups), or none.
     engine::Handle<engine::GameObject> currentPopup;
 
@@ -265,7 +267,7 @@ private:
     // The ten popups, in field order.
     std::array<engine::Handle<engine::GameObject>*, 10> Popups();
     // The ten and the three of the additions.
-    std::array<engine::Handle<engine::GameObject>*, 13> AllPopups();
+    std::array<engine::Handle<engine::GameObject>*, 14> AllPopups();
     // Drops the popups no longer shown (hidden, or closing) from the stack; currentPopup is its top.
     void PruneShown();
     // Shows a popup for an opener: a close still under way is called off, so the popup stays up.

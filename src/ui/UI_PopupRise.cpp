@@ -79,8 +79,8 @@ void UI_PopupRise::Open() {
 
 void UI_PopupRise::OnRise() {
     if (!IsOpen() || !RiseAgain::Available()) return;
-    UIManager::instance()->ClosePopup(gameObject());
-    RiseAgain::Rise();
+    // The rise holds the field as a load does, which takes every popup down at once, this one too.
+    if (!RiseAgain::Rise()) UIManager::instance()->ClosePopup(gameObject());
 }
 
 void UI_PopupRise::OnUpgrade(int kind) {

@@ -1,6 +1,7 @@
 #include "ui/UI_PopupStats.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/widgets/RectTransform.h"
 #include "presentation/NumberFormat.h"
@@ -55,10 +56,17 @@ void UI_PopupStats::Open() {
         const ShadowMarks* marks = ShadowMarks::instance();
         rows.push_back({ko ? "그림자 표식 (일어선 횟수)" : "Shadow marks (rises)",
                         NumberFormat::Format(marks->MarksEarned()) + " (" + NumberFormat::Format(marks->Rises()) + ")"});
-        rows.push_back({ko ? "표식 보너스" : "Mark bonus", UI_PopupRise::BonusText(marks->MarksEarned(), ko)});
+        char bonus[48];
+        std::snprintf(bonus, sizeof bonus, "x%.2f / +%d%%", marks->DamageFactor(),
+                      ShadowMarksRules::kGoldPercentPerMark * marks->MarksEarned());
+        rows.push_back({ko ? "공격력 / 골드 보너스" : "Damage / gold bonus", bonus});
     }
     if (engine::GameObject* row = RiseRow.get()) {
         row->SetActive(rising);
+        if (engine::GameObject* caption = ChartCaption.get()) caption->SetActive(!rising);
+        // Two more lines within the height of the twelve.
+        if (Names) Names->lineSpacing = rising ? 1.12f : 1.35f;
+        if (Values) Values->lineSpacing = rising ? 1.12f : 1.35f;
         if (RiseRowText) {
             const int offer = RiseAgain::Available() ? RiseAgain::MarksOnOffer() : 0;
             RiseRowText->text = RiseAgain::Available()

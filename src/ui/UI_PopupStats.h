@@ -21,6 +21,7 @@ public:
     engine::Handle<engine::Text> ChartSpan;   // the play time the chart spans
     engine::Handle<engine::GameObject> RiseRow;  // "Rise again": on show once the loop has opened
     engine::Handle<engine::Text> RiseRowText;
+    engine::Handle<engine::GameObject> ChartCaption;  // gives its place to the rise row
 
     // Fills the figures and draws the chart.
     void Open();
