@@ -18,6 +18,8 @@ BALANCE_OUT ?= $(BUILD)/balance
 # More seeds, run side by side with the long run: the verdict must hold on each of them too.
 BALANCE_SPREAD_SEEDS ?= 2 3 4 5 6 7 8
 BALANCE_SPREAD_HOURS ?= 11
+# The long run of a bot that rises again whenever it is worth it: its table of runs and plots.
+BALANCE_RISE_HOURS ?= 60
 comma := ,
 space := $(subst ,, )
 PYTHON ?= /usr/bin/python3
@@ -78,9 +80,9 @@ monkey: deps
 fuzz-long: fuzz
 	@./scripts/fuzz-long.sh $(FUZZ_BUILD)
 
-# Plays the shipped tables for a day and two hours on the fixed seed, and for BALANCE_SPREAD_HOURS on
-# each of the other seeds side by side, and draws docs/balance/*.png and the report block of
-# docs/balance.md. Fails when a target is missed on any of them, and when a run ends early (a broken
+# Plays the shipped tables for a day and two hours on the fixed seed, for BALANCE_SPREAD_HOURS on
+# each of the other seeds side by side and for BALANCE_RISE_HOURS with the bot rising again, and
+# draws docs/balance/*.png and the report block of docs/balance.md. Fails when a target is missed on any of them, and when a run ends early (a broken
 # invariant, a wall beyond the bot's limit, a game that never starts), after drawing what it has.
 BALANCE_BOT = $(BUILD)/shadow-riser --headless --step $(BALANCE_STEP)
 balance: build
@@ -91,9 +93,11 @@ balance: build
 		echo $$? > $(BALANCE_OUT)/$$name.rc; echo "$$name: $$(tail -n 1 $(BALANCE_OUT)/$$name.log)"; }; \
 	run quick --bot $(BALANCE_QUICK_HOURS) --seed $(BALANCE_SEED); \
 	for s in $(BALANCE_SPREAD_SEEDS); do run seed$$s --bot $(BALANCE_SPREAD_HOURS) --seed $$s & done; \
+	run rise --bot $(BALANCE_RISE_HOURS) --seed $(BALANCE_SEED) --bot-rise $(BALANCE_OUT)/runs.csv & \
 	run long --bot $(BALANCE_HOURS) --seed $(BALANCE_SEED); wait
 	@$(PYTHON) tools/balance_report.py --csv $(BALANCE_OUT)/long.csv --quick $(BALANCE_OUT)/quick.csv \
 		$(if $(strip $(BALANCE_SPREAD_SEEDS)),--spread $(subst $(space),$(comma),$(strip $(foreach s,$(BALANCE_SPREAD_SEEDS),$(BALANCE_OUT)/seed$(s).csv)))) \
+		--rises $(BALANCE_OUT)/runs.csv --rise-rows $(BALANCE_OUT)/rise.csv \
 		--out docs/balance --doc docs/balance.md; report=$$?; \
 	for f in $(BALANCE_OUT)/*.rc; do [ "$$(cat $$f)" = 0 ] || { report=1; \
 		echo "balance: the run $$(basename $$f .rc) ended early with exit code $$(cat $$f); see $${f%.rc}.log"; }; done; \

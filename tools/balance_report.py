@@ -2,12 +2,14 @@
 """Draws the balance report from the bot's tables (one row per simulated minute).
 
     balance_report.py --csv long.csv [--quick quick.csv] [--spread a.csv,b.csv,...] --out docs/balance
-                      [--doc docs/balance.md]
+                      [--rises runs.csv --rise-rows rise.csv] [--doc docs/balance.md]
 
 Writes PNG plots into --out and, with --doc, replaces the block between the report markers of
 that file with the figures and the verdict on every target. --spread takes the tables of runs on
 other seeds: the verdict must hold on each of them too, and a plot shows how far the time at each
-level moves from seed to seed. Exits 1 when a target is missed.
+level moves from seed to seed. --rises takes the table of runs of a bot that rises again (a row per
+run, `--bot-rise`) and --rise-rows that run's minute rows: the time of each run to the highest boss
+and the marks over days are drawn and judged. Exits 1 when a target is missed.
 """
 import argparse
 import csv
@@ -30,6 +32,12 @@ LEVEL_GAP_HOURS = 10
 WALL_MIN = 20
 UNSPENT_MIN = 10
 DEAD_MIN = 10
+# Rising again: the second run to the first run's last level in this share of the first run's time,
+# every later one in this share of the one before, for this many runs; the wallet's 32-bit top.
+RISE_SECOND_SHARE = 0.60
+RISE_LATER_SHARE = 0.85
+RISE_RUNS = 10
+WALLET_TOP = 2147483647
 
 
 def read(path):
@@ -264,7 +272,7 @@ def milestones(a):
     return out
 
 
-def block(runs, out_rel, spread=None):
+def block(runs, out_rel, spread=None, rise=None):
     lines = ["<!-- report:begin (written by tools/balance_report.py) -->", ""]
     ok = True
     for tag, label, a, files in runs:
@@ -289,8 +297,82 @@ def block(runs, out_rel, spread=None):
         more, spread_ok = spread_block(spread[0], out_rel, spread[1])
         lines += more
         ok &= spread_ok
+    if rise:
+        lines += rise[0]
+        ok &= rise[1]
     lines.append("<!-- report:end -->")
     return "\n".join(lines), ok
+
+
+def read_runs(path):
+    """The runs of a rising bot: number, start, highest boss beaten, rise (play seconds), marks."""
+    with open(path, newline="") as f:
+        return [{k: float(v) for k, v in r.items()} for r in csv.DictReader(f)]
+
+
+def rise_analyse(runs, rows=None):
+    """Hours of each run to its highest boss, the share of the one before, and the wallet's figures
+    over the first RISE_RUNS runs (from the minute rows)."""
+    hours = [(r["top_s"] - r["start_s"]) / 3600 for r in runs if r["top_s"] >= 0]
+    shares = [b / a if a > 0 else float("inf") for a, b in zip(hours, hours[1:])]
+    end = runs[RISE_RUNS - 1]["rise_s"] if len(runs) >= RISE_RUNS else float("inf")
+    window = [r for r in rows or [] if r["time_s"] <= end]
+    return {"hours": hours, "shares": shares,
+            "marks": [(r["rise_s"] / 86400, r["marks_earned"]) for r in runs],
+            "top_gold": max((r["gold"] for r in window), default=0),
+            "ceiling_min": sum(1 for r in window if r["gold"] >= WALLET_TOP),
+            "top_marks": max((r["marks_earned"] for r in runs), default=0)}
+
+
+def rise_verdict(a):
+    h, s = a["hours"], a["shares"]
+    later = s[1:RISE_RUNS - 1]
+    return [
+        (f"the second run reaches the first run's last level in at most {RISE_SECOND_SHARE:.0%} of its time",
+         f"{s[0]:.0%} ({h[1]:.1f} h after {h[0]:.1f} h)" if s else "no second run", bool(s) and s[0] <= RISE_SECOND_SHARE),
+        (f"every later run in at most {RISE_LATER_SHARE:.0%} of the one before, for {RISE_RUNS} runs",
+         (f"{len(h)} runs; worst {max(later):.0%}" if later else f"{len(h)} runs"),
+         len(h) >= RISE_RUNS and all(x <= RISE_LATER_SHARE for x in later)),
+        (f"gold and marks within 32 bits through {RISE_RUNS} runs, the wallet's top never reached",
+         f"most gold {a['top_gold']:.0f}, {a['ceiling_min']} minutes at the top, {a['top_marks']:.0f} marks",
+         a["ceiling_min"] == 0 and a["top_marks"] <= WALLET_TOP),
+    ]
+
+
+def rise_plots(a, out):
+    h = a["hours"]
+    fig, ax = plt.subplots(figsize=(9, 4.5))
+    ax.bar(range(1, len(h) + 1), h, color="#8E7CF0", label="hours to the highest boss")
+    limits = [None] + [h[0] * RISE_SECOND_SHARE] + [x * RISE_LATER_SHARE for x in h[1:-1]]
+    ax.plot(range(2, len(h) + 1), limits[1:], "k_", markersize=18, label="target for the run")
+    ax.set_xlabel("run")
+    ax.set_ylabel("simulated hours")
+    ax.set_title("Time per run (rising again)")
+    ax.grid(alpha=0.3, axis="y")
+    ax.legend(fontsize=8)
+    runs_png = save(fig, out, "rise_runs.png")
+    fig, ax = plt.subplots(figsize=(9, 4.5))
+    days = [0] + [d for d, _ in a["marks"]]
+    marks = [0] + [m for _, m in a["marks"]]
+    ax.step(days, marks, where="post", marker=".")
+    ax.set_xlabel("simulated days")
+    ax.set_ylabel("shadow marks earned")
+    ax.set_title("Shadow marks over days")
+    ax.grid(alpha=0.3)
+    return [runs_png, save(fig, out, "rise_marks.png")]
+
+
+def rise_block(a, files, out_rel):
+    lines = ["### Rising again", "", "| target | measured | met |", "|---|---|---|"]
+    ok = True
+    for text, measured, met in rise_verdict(a):
+        ok &= met
+        lines.append(f"| {text} | {measured} | {'yes' if met else '**no**'} |")
+    lines += ["", "| run | " + " | ".join(str(i + 1) for i in range(len(a["hours"]))) + " |",
+              "|---|" + "---|" * len(a["hours"]),
+              "| hours | " + " | ".join(f"{x:.2f}" for x in a["hours"]) + " |", ""]
+    lines += [f"![{os.path.basename(f)}]({out_rel}/{os.path.basename(f)})" for f in files] + [""]
+    return lines, ok
 
 
 def main():
@@ -301,6 +383,8 @@ def main():
     p.add_argument("--enemies", default="assets/Table/Table_Enemy.csv", help="the enemy table the runs played")
     p.add_argument("--out", required=True, help="folder of the plots")
     p.add_argument("--doc", help="markdown file whose report block is replaced")
+    p.add_argument("--rises", help="the table of runs of a bot that rises again")
+    p.add_argument("--rise-rows", help="that bot's minute rows")
     args = p.parse_args()
     os.makedirs(args.out, exist_ok=True)
     runs = []
@@ -318,7 +402,12 @@ def main():
     if args.spread:
         named = [(os.path.splitext(os.path.basename(path))[0], analyse(read(path), last_level)) for path in args.spread.split(",")]
         spread = (named, spread_plot(named, args.out))
-    text, ok = block(runs, os.path.relpath(args.out, os.path.dirname(args.doc) if args.doc else "."), spread)
+    out_rel = os.path.relpath(args.out, os.path.dirname(args.doc) if args.doc else ".")
+    rise = None
+    if args.rises:
+        ra = rise_analyse(read_runs(args.rises), read(args.rise_rows) if args.rise_rows else None)
+        rise = rise_block(ra, rise_plots(ra, args.out), out_rel)
+    text, ok = block(runs, out_rel, spread, rise)
     print(text)
     if args.doc:
         doc = open(args.doc).read() if os.path.exists(args.doc) else ""
