@@ -1,7 +1,10 @@
 #include "battle/RiseAgain.h"
 
+#include <algorithm>
+
 #include "battle/GameManager.h"
 #include "battle/FieldView.h"
+#include "data/DataManager.h"
 #include "engine/core/Log.h"
 #include "save/GameConfig.h"
 #include "save/SaveBackup.h"
@@ -35,6 +38,22 @@ bool Rise(std::string* error) {
     config->ApplyRise();
     GameManager::instance()->ReInitGame();
     return true;
+}
+
+void ApplyStartLevels() {
+    if (!GameManager::IsInstance() || GameConfig::instance()->IsApplyingLoad()) return;
+    GameConfig* config = GameConfig::instance();
+    GameManager* gm = GameManager::instance();
+    ShadowMarks* marks = ShadowMarks::instance();
+    auto raise = [&](UpgradeDef kind, int level, void (GameManager::*set)(int)) {
+        const int rows = DataManager::instance()->GetUpgradeItemCount(kind);
+        if (rows > 0) level = std::min(level, rows);
+        if (config->GetUpgradeItemLevel(static_cast<int>(kind)) >= level) return;
+        config->SaveUpgradeLevel(static_cast<int>(kind), level);
+        (gm->*set)(level);
+    };
+    raise(UpgradeDef::NinjaPopulationMaxUpgrade, marks->StartFieldLevel(), &GameManager::SetNinjaMaxCount);
+    raise(UpgradeDef::NinjaSeedUpgrade, marks->StartSeedLevel(), &GameManager::SetSeedLv);
 }
 
 }  // namespace RiseAgain

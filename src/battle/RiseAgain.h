@@ -15,5 +15,8 @@ int MarksOnOffer();
 // Rises when Available(): false (logged, with the reason in `error`) when it is not, or when the
 // backup before it cannot be written; nothing changes then.
 bool Rise(std::string* error = nullptr);
+// After a mark upgrade of the start levels was bought: the run gets them at once when its
+// population or seed level is below them (saved first, then set, as an upgrade purchase does).
+void ApplyStartLevels();
 
 }  // namespace RiseAgain

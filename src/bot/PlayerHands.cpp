@@ -234,28 +234,51 @@ void PlayerHands::CloseNewNinja() {
     if (auto* popup = PopupComponent<UI_PopupNewNinja>(UIManager::instance()->PopupNewNinja)) popup->OnClose();
 }
 
-bool PlayerHands::Rise() {
+namespace {
+
+// The rise popup opened through the HUD control, or none when the control is not on show.
+UI_PopupRise* OpenRisePopup() {
     RiseControl* control = engine::World::FindObjectOfType<RiseControl>();
-    if (!control || !control->Control || !control->Control->activeSelf()) return false;
+    if (!control || !control->Control || !control->Control->activeSelf()) return nullptr;
     control->OnOpen();
     auto* popup = control->Popup ? control->Popup->GetComponent<UI_PopupRise>() : nullptr;
-    if (!popup || !popup->IsOpen()) return false;
-    ShadowMarks* marks = ShadowMarks::instance();
-    for (bool bought = true; bought;) {
-        bought = false;
-        int cheapest = 0;
-        for (int kind = 1; kind <= ShadowMarksRules::kRiseUpgradeKinds; ++kind) {
-            const int price = marks->NextUpgradePrice(kind);
-            if (price > 0 && price <= marks->Marks() && (!cheapest || price < marks->NextUpgradePrice(cheapest))) cheapest = kind;
-        }
-        if (cheapest) {
-            popup->OnUpgrade(cheapest);
-            bought = true;
-        }
+    return popup && popup->IsOpen() ? popup : nullptr;
+}
+
+// The mark-priced kind the marks held pay for at the lowest price, or 0.
+int CheapestMarkUpgrade() {
+    const ShadowMarks* marks = ShadowMarks::instance();
+    int cheapest = 0;
+    for (int kind = 1; kind <= ShadowMarksRules::kRiseUpgradeKinds; ++kind) {
+        const int price = marks->NextUpgradePrice(kind);
+        if (price > 0 && price <= marks->Marks() && (!cheapest || price < marks->NextUpgradePrice(cheapest))) cheapest = kind;
     }
-    const int rises = marks->Rises();
+    return cheapest;
+}
+
+}  // namespace
+
+bool PlayerHands::Rise() {
+    UI_PopupRise* popup = OpenRisePopup();
+    if (!popup) return false;
+    const int rises = ShadowMarks::instance()->Rises();
     popup->OnRise();
-    return marks->Rises() == rises + 1;
+    return ShadowMarks::instance()->Rises() == rises + 1;
+}
+
+int PlayerHands::BuyMarkUpgrades() {
+    if (!CheapestMarkUpgrade()) return 0;
+    UI_PopupRise* popup = OpenRisePopup();
+    if (!popup) return 0;
+    int bought = 0;
+    for (int kind = CheapestMarkUpgrade(); kind; kind = CheapestMarkUpgrade()) {
+        const int held = ShadowMarks::instance()->Marks();
+        popup->OnUpgrade(kind);
+        if (ShadowMarks::instance()->Marks() == held) break;
+        ++bought;
+    }
+    popup->OnClose();
+    return bought;
 }
 
 }  // namespace bot

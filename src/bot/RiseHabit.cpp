@@ -34,6 +34,9 @@ void RiseHabit::WriteRun(double now, int paid) {
 
 bool RiseHabit::Step(double now, PlayerHands& hands) {
     if (topAt < 0 && ShadowMarks::instance()->TopBeaten()) topAt = now;
+    if (!hands.GameStarted() || hands.AnyPopup()) return false;
+    // Marks are spent as soon as they pay for something: the start levels come at once.
+    hands.BuyMarkUpgrades();
     if (!RiseAgain::Available() || hands.AnyPopup()) return false;
     const RiseOffer offer{ShadowMarks::instance()->MarksEarned(), RiseAgain::MarksOnOffer()};
     if (!WantsToRise(offer)) return false;

@@ -127,7 +127,7 @@ int ShadowMarks::MarksOnOffer(int enemyLevel, int ninjaLevel) {
 
 double ShadowMarks::DamageFactorOf(int earned) {
     if (earned <= 0) return 1.0;
-    return std::pow(R::kDamagePerMark, earned);
+    return std::min(std::pow(R::kDamagePerMark, earned), R::kMaxDamageFactor);
 }
 
 int ShadowMarks::ScaleGoldOf(int gold, int earned) {

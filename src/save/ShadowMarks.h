@@ -6,7 +6,7 @@
 // the run pays shadow marks. What every mark gives, for good (the published formulas):
 //
 //   marks on offer   = 1 + enemy level / 10 + highest ninja level of the run / 2   (rounded down)
-//   damage           x 1.05 per mark earned (compounding: 20 marks x2.65)
+//   damage           x 1.012 per mark earned (compounding: 40 marks x1.61, 400 marks x118)
 //   gold of a kill   + 5 % per mark earned
 //
 // Marks are also spent on the upgrades of the rise table (Table_Rise); spending never lowers the
@@ -25,7 +25,9 @@ namespace ShadowMarksRules {
 // The most marks (held or earned) and rises a save may hold: far beyond any play, so a larger
 // count can only come from a damaged or forged save.
 inline constexpr int kMaxCount = 1'000'000;
-inline constexpr double kDamagePerMark = 1.05;
+inline constexpr double kDamagePerMark = 1.012;
+// Far below the float range of a shuriken's damage (about 4,600 marks).
+inline constexpr double kMaxDamageFactor = 1e24;
 inline constexpr int kGoldPercentPerMark = 5;
 inline constexpr int kLevelsPerMark = 10;
 inline constexpr int kNinjaLevelsPerMark = 2;

@@ -24,6 +24,17 @@ std::string UI_PopupRise::BonusText(int earned, bool ko) {
     return buf;
 }
 
+std::string UI_PopupRise::RuleText(bool ko) {
+    char buf[128];
+    if (ko)
+        std::snprintf(buf, sizeof buf, "표식마다 공격력 x%.3g, 골드 +%d%%", ShadowMarksRules::kDamagePerMark,
+                      ShadowMarksRules::kGoldPercentPerMark);
+    else
+        std::snprintf(buf, sizeof buf, "each mark: damage x%.3g, gold +%d%%", ShadowMarksRules::kDamagePerMark,
+                      ShadowMarksRules::kGoldPercentPerMark);
+    return buf;
+}
+
 void UI_PopupRise::Open() {
     const bool ko = Korean();
     ShadowMarks* marks = ShadowMarks::instance();
@@ -47,8 +58,8 @@ void UI_PopupRise::Open() {
     if (Bonus) {
         const int earned = marks->MarksEarned();
         const std::string now = BonusText(earned, ko), after = BonusText(earned + offer, ko);
-        Bonus->text = ko ? "지금 " + now + "\n일어선 뒤 " + after + "\n(표식마다 공격력 x1.05, 골드 +5%)"
-                         : "Now " + now + "\nAfter the rise " + after + "\n(each mark: damage x1.05, gold +5%)";
+        Bonus->text = (ko ? "지금 " : "Now ") + now + (ko ? "\n일어선 뒤 " : "\nAfter the rise ") + after + "\n(" +
+                      RuleText(ko) + ")";
     }
     if (Held)
         Held->text = (ko ? "가진 표식: " : "Marks held: ") + NumberFormat::Format(marks->Marks()) +
@@ -85,7 +96,8 @@ void UI_PopupRise::OnRise() {
 
 void UI_PopupRise::OnUpgrade(int kind) {
     if (!IsOpen()) return;
-    if (!ShadowMarks::instance()->BuyUpgrade(kind)) UIManager::instance()->ShowAlert(Korean() ? "표식이 모자라요." : "Not enough marks.");
+    if (ShadowMarks::instance()->BuyUpgrade(kind)) RiseAgain::ApplyStartLevels();
+    else UIManager::instance()->ShowAlert(Korean() ? "표식이 모자라요." : "Not enough marks.");
     Open();
 }
 

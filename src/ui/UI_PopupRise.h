@@ -35,4 +35,6 @@ public:
 
     // "x6.70 damage, +195 % gold" for `earned` marks, in language `ko`.
     static std::string BonusText(int earned, bool ko);
+    // The published rule: "each mark: damage x1.012, gold +5%".
+    static std::string RuleText(bool ko);
 };

@@ -60,13 +60,16 @@ void UI_PopupStats::Open() {
         std::snprintf(bonus, sizeof bonus, "x%.2f / +%d%%", marks->DamageFactor(),
                       ShadowMarksRules::kGoldPercentPerMark * marks->MarksEarned());
         rows.push_back({ko ? "공격력 / 골드 보너스" : "Damage / gold bonus", bonus});
+        std::snprintf(bonus, sizeof bonus, "x%.3g / +%d%%", ShadowMarksRules::kDamagePerMark,
+                      ShadowMarksRules::kGoldPercentPerMark);
+        rows.push_back({ko ? "표식 하나마다" : "For each mark", bonus});
     }
     if (engine::GameObject* row = RiseRow.get()) {
         row->SetActive(rising);
         if (engine::GameObject* caption = ChartCaption.get()) caption->SetActive(!rising);
-        // Two more lines within the height of the twelve.
-        if (Names) Names->lineSpacing = rising ? 1.12f : 1.35f;
-        if (Values) Values->lineSpacing = rising ? 1.12f : 1.35f;
+        // Three more lines within the height of the twelve.
+        if (Names) Names->lineSpacing = rising ? 1.05f : 1.35f;
+        if (Values) Values->lineSpacing = rising ? 1.05f : 1.35f;
         if (RiseRowText) {
             const int offer = RiseAgain::Available() ? RiseAgain::MarksOnOffer() : 0;
             RiseRowText->text = RiseAgain::Available()

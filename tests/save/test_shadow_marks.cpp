@@ -14,6 +14,9 @@
 #include "save/SaveDocument.h"
 #include "save/ShadowMarks.h"
 #include "support/GameTest.h"
+#include "ui/RiseControl.h"
+#include "ui/UIManager.h"
+#include "ui/UI_PopupRise.h"
 
 using testing_support::GameTest;
 
@@ -97,7 +100,8 @@ TEST(ShadowMarksRules, ThePublishedFormulas) {
     EXPECT_EQ(ShadowMarks::MarksOnOffer(9, 1), 1) << "beating the highest boss alone pays one";
     EXPECT_EQ(ShadowMarks::MarksOnOffer(19, 3), 1 + 1 + 1);
     EXPECT_EQ(ShadowMarks::DamageFactorOf(0), 1.0) << "no mark, no change";
-    EXPECT_NEAR(ShadowMarks::DamageFactorOf(20), 2.6533, 1e-4);
+    EXPECT_NEAR(ShadowMarks::DamageFactorOf(40), 1.6115, 1e-4);
+    EXPECT_LT(ShadowMarks::DamageFactorOf(ShadowMarksRules::kMaxCount), 1e30) << "damage stays a finite float";
     EXPECT_EQ(ShadowMarks::ScaleGoldOf(1234, 0), 1234);
     EXPECT_EQ(ShadowMarks::ScaleGoldOf(100, 40), 300);
     EXPECT_EQ(ShadowMarks::ScaleGoldOf(INT32_MAX / 2, 100), INT32_MAX) << "a kill's gold stops at the 32-bit top";
@@ -185,15 +189,34 @@ TEST_F(RiseTest, NoRiseBeforeTheHighestBossAndMarksBuyUpgradesOnlyWhenTheyPay) {
     ShadowMarks* marks = ShadowMarks::instance();
     EXPECT_FALSE(marks->BuyUpgrade(1)) << "no marks";
     RiseProgress some;
-    some.marks = some.marksEarned = 3;
+    some.marks = some.marksEarned = 8;
     marks->Take(some);
     const int price = marks->NextUpgradePrice(1);
     ASSERT_GT(price, 0);
-    ASSERT_LE(price, 3);
+    ASSERT_LE(price, 8);
     EXPECT_TRUE(marks->BuyUpgrade(1));
-    EXPECT_EQ(marks->Marks(), 3 - price);
-    EXPECT_EQ(marks->MarksEarned(), 3) << "spending never lowers the bonus";
+    EXPECT_EQ(marks->Marks(), 8 - price);
+    EXPECT_EQ(marks->MarksEarned(), 8) << "spending never lowers the bonus";
+    EXPECT_FALSE(marks->BuyUpgrade(1)) << "the next level costs more than is left";
     EXPECT_EQ(marks->UpgradeLevel(1), 2);
     EXPECT_EQ(engine::PlayerPrefs::GetString("RiseUpgrade"), "1:2&");
     EXPECT_LT(marks->SeedTimeFactor(), 1.0f);
+}
+
+TEST_F(RiseTest, AStartLevelBoughtInThePopupComesToTheRunningFieldAtOnce) {
+    GameManager* gm = StartPlaying();
+    const int popBefore = gm->GetNinjaPopMax();
+    RiseProgress some;
+    some.marks = some.marksEarned = 20;
+    ShadowMarks::instance()->Take(some);
+    RiseControl::OpenPopup(UIManager::instance()->PopupRise.get());
+    auto* popup = UIManager::instance()->PopupRise->GetComponent<UI_PopupRise>();
+    ASSERT_TRUE(popup && popup->IsOpen());
+    popup->OnUpgrade(static_cast<int>(RiseUpgradeDef::StartField));
+    popup->OnUpgrade(static_cast<int>(RiseUpgradeDef::StartSeedLevel));
+    EXPECT_EQ(config()->GetUpgradeItemLevel(3), 2);
+    EXPECT_GT(gm->GetNinjaPopMax(), popBefore);
+    EXPECT_EQ(gm->GetSeedLevel(), 2);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Upgrade"), "1:2&3:2&");
+    EXPECT_FALSE(RiseAgain::Available()) << "buying is not rising";
 }
