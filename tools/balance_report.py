@@ -320,7 +320,9 @@ def rise_analyse(runs, rows=None):
     return {"hours": hours, "shares": shares,
             "marks": [(r["rise_s"] / 86400, r["marks_earned"]) for r in runs],
             "top_gold": max((r["gold"] for r in window), default=0),
-            "ceiling_min": sum(1 for r in window if r["gold"] >= WALLET_TOP),
+            # A minute at the top counts while a gold upgrade is left unbought (the bot's since-spend
+            # clock runs only then): with everything bought, a full wallet stops nothing.
+            "ceiling_min": sum(1 for r in window if r["gold"] >= WALLET_TOP and r.get("since_gold_spend_s", 1) > 0),
             "top_marks": max((r["marks_earned"] for r in runs), default=0)}
 
 
@@ -333,21 +335,23 @@ def rise_verdict(a):
         (f"every later run in at most {RISE_LATER_SHARE:.0%} of the one before, for {RISE_RUNS} runs",
          (f"{len(h)} runs; worst {max(later):.0%}" if later else f"{len(h)} runs"),
          len(h) >= RISE_RUNS and all(x <= RISE_LATER_SHARE for x in later)),
-        (f"gold and marks within 32 bits through {RISE_RUNS} runs, the wallet's top never reached",
-         f"most gold {a['top_gold']:.0f}, {a['ceiling_min']} minutes at the top, {a['top_marks']:.0f} marks",
+        (f"gold and marks within 32 bits through {RISE_RUNS} runs, the wallet's top never reached while a gold "
+         "upgrade is left",
+         f"most gold {a['top_gold']:.0f}, {a['ceiling_min']} minutes at the top with an upgrade left, "
+         f"{a['top_marks']:.0f} marks",
          a["ceiling_min"] == 0 and a["top_marks"] <= WALLET_TOP),
     ]
 
 
 def rise_plots(a, out):
-    h = a["hours"]
+    h = a["hours"][:2 * RISE_RUNS]  # the later runs sit at the field's pace, all alike
     fig, ax = plt.subplots(figsize=(9, 4.5))
     ax.bar(range(1, len(h) + 1), h, color="#8E7CF0", label="hours to the highest boss")
     limits = [None] + [h[0] * RISE_SECOND_SHARE] + [x * RISE_LATER_SHARE for x in h[1:-1]]
     ax.plot(range(2, len(h) + 1), limits[1:], "k_", markersize=18, label="target for the run")
     ax.set_xlabel("run")
     ax.set_ylabel("simulated hours")
-    ax.set_title("Time per run (rising again)")
+    ax.set_title(f"Time per run (rising again; the first {len(h)} of {len(a['hours'])})")
     ax.grid(alpha=0.3, axis="y")
     ax.legend(fontsize=8)
     runs_png = save(fig, out, "rise_runs.png")
@@ -368,9 +372,12 @@ def rise_block(a, files, out_rel):
     for text, measured, met in rise_verdict(a):
         ok &= met
         lines.append(f"| {text} | {measured} | {'yes' if met else '**no**'} |")
-    lines += ["", "| run | " + " | ".join(str(i + 1) for i in range(len(a["hours"]))) + " |",
-              "|---|" + "---|" * len(a["hours"]),
-              "| hours | " + " | ".join(f"{x:.2f}" for x in a["hours"]) + " |", ""]
+    shown = a["hours"][:2 * RISE_RUNS]
+    lines += ["", "| run | " + " | ".join(str(i + 1) for i in range(len(shown))) + " |",
+              "|---|" + "---|" * len(shown),
+              "| hours to the highest boss | " + " | ".join(f"{x:.2f}" for x in shown) + " |",
+              "| share of the run before | — | " + " | ".join(f"{x:.0%}" for x in a["shares"][:len(shown) - 1]) + " |",
+              "", f"{len(a['hours'])} runs in all; the first {len(shown)} are listed.", ""]
     lines += [f"![{os.path.basename(f)}]({out_rel}/{os.path.basename(f)})" for f in files] + [""]
     return lines, ok
 

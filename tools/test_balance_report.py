@@ -121,9 +121,11 @@ class RiseVerdict(unittest.TestCase):
 
     def test_the_wallet_top_within_the_ten_runs_misses(self):
         hours = [10.0, 5.8] + [5.8 * 0.8 ** k for k in range(1, 9)]
-        rows = [{"time_s": 3600.0, "gold": 2147483647.0}]
+        rows = [{"time_s": 3600.0, "gold": 2147483647.0, "since_gold_spend_s": 120.0}]
         self.assertEqual(self.met(rising(hours), rows)[2], False)
-        late = [{"time_s": 1e9, "gold": 2147483647.0}]  # after the tenth rise: not counted
+        everything_bought = [{"time_s": 3600.0, "gold": 2147483647.0, "since_gold_spend_s": 0.0}]
+        self.assertEqual(self.met(rising(hours), everything_bought)[2], True)
+        late = [{"time_s": 1e9, "gold": 2147483647.0, "since_gold_spend_s": 120.0}]  # after the tenth rise
         self.assertEqual(self.met(rising(hours), late)[2], True)
 
 

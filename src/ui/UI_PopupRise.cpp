@@ -27,10 +27,10 @@ std::string UI_PopupRise::BonusText(int earned, bool ko) {
 std::string UI_PopupRise::RuleText(bool ko) {
     char buf[128];
     if (ko)
-        std::snprintf(buf, sizeof buf, "표식마다 공격력 x%.3g, 골드 +%d%%", ShadowMarksRules::kDamagePerMark,
+        std::snprintf(buf, sizeof buf, "표식마다 공격력 x%.4g, 골드 +%d%%", ShadowMarksRules::kDamagePerMark,
                       ShadowMarksRules::kGoldPercentPerMark);
     else
-        std::snprintf(buf, sizeof buf, "each mark: damage x%.3g, gold +%d%%", ShadowMarksRules::kDamagePerMark,
+        std::snprintf(buf, sizeof buf, "each mark: damage x%.4g, gold +%d%%", ShadowMarksRules::kDamagePerMark,
                       ShadowMarksRules::kGoldPercentPerMark);
     return buf;
 }

@@ -60,7 +60,7 @@ void UI_PopupStats::Open() {
         std::snprintf(bonus, sizeof bonus, "x%.2f / +%d%%", marks->DamageFactor(),
                       ShadowMarksRules::kGoldPercentPerMark * marks->MarksEarned());
         rows.push_back({ko ? "공격력 / 골드 보너스" : "Damage / gold bonus", bonus});
-        std::snprintf(bonus, sizeof bonus, "x%.3g / +%d%%", ShadowMarksRules::kDamagePerMark,
+        std::snprintf(bonus, sizeof bonus, "x%.4g / +%d%%", ShadowMarksRules::kDamagePerMark,
                       ShadowMarksRules::kGoldPercentPerMark);
         rows.push_back({ko ? "표식 하나마다" : "For each mark", bonus});
     }
