@@ -18,6 +18,8 @@ BALANCE_HOURS_engaged ?= 10
 BALANCE_HOURS_max ?= 11
 BALANCE_JOBS ?= 6
 BALANCE_OUT ?= $(BUILD)/balance
+# A bot that rises again whenever it is worth it, for BALANCE_RISE_HOURS: its table of runs and plots.
+BALANCE_RISE_HOURS ?= 60
 comma := ,
 space := $(subst ,, )
 PYTHON ?= /usr/bin/python3
@@ -79,19 +81,25 @@ fuzz-long: fuzz
 	@./scripts/fuzz-long.sh $(FUZZ_BUILD)
 
 # Plays the shipped tables as each kind of player on every seed (BALANCE_JOBS runs side by side),
-# each writing its event log, then draws docs/balance/*.png and the report block of docs/balance.md.
+# each writing its event log, and beside them a max bot that rises again for BALANCE_RISE_HOURS; then
+# draws docs/balance/*.png and the report blocks of docs/balance.md.
 # Fails when a target is missed on any profile and seed, and when a run ends early (a broken
 # invariant, a wall beyond the bot's limit, a game that never starts), after drawing what it has.
 balance: build
 	@rm -rf $(BALANCE_OUT) && mkdir -p $(BALANCE_OUT)
-	@for p in casual engaged max; do for s in $(BALANCE_SEEDS); do echo $$p $$s; done; done | \
+	@( $(BUILD)/shadow-riser --headless --bot $(BALANCE_RISE_HOURS) --seed 1 --data-dir $(BALANCE_OUT)/data-rise \
+		--bot-rise $(BALANCE_OUT)/runs.csv --bot-csv $(BALANCE_OUT)/rise.csv > $(BALANCE_OUT)/rise.log 2>&1; \
+		echo $$? > $(BALANCE_OUT)/rise.rc; echo "rise: $$(tail -n 1 $(BALANCE_OUT)/rise.log)" ) & \
+	for p in casual engaged max; do for s in $(BALANCE_SEEDS); do echo $$p $$s; done; done | \
 	xargs -P $(BALANCE_JOBS) -n 2 sh -c 'case $$0 in casual) h=$(BALANCE_HOURS_casual);; \
 		engaged) h=$(BALANCE_HOURS_engaged);; *) h=$(BALANCE_HOURS_max);; esac; n=$$0-seed$$1; \
 		$(BUILD)/shadow-riser --headless --bot $$h --bot-profile $$0 --seed $$1 --data-dir $(BALANCE_OUT)/data-$$n \
 		--bot-events $(BALANCE_OUT)/$$n.jsonl --bot-csv $(BALANCE_OUT)/$$n.csv > $(BALANCE_OUT)/$$n.log 2>&1; \
-		echo $$? > $(BALANCE_OUT)/$$n.rc; echo "$$n: $$(tail -n 1 $(BALANCE_OUT)/$$n.log)"'
+		echo $$? > $(BALANCE_OUT)/$$n.rc; echo "$$n: $$(tail -n 1 $(BALANCE_OUT)/$$n.log)"'; wait
 	@$(PYTHON) tools/balance_report.py --events $(BALANCE_OUT) --tuned $(subst $(space),$(comma),$(strip $(BALANCE_TUNED))) \
 		--out docs/balance --doc docs/balance.md; report=$$?; \
+	$(PYTHON) tools/rise_report.py --rises $(BALANCE_OUT)/runs.csv --rise-rows $(BALANCE_OUT)/rise.csv \
+		--out docs/balance --doc docs/balance.md || report=1; \
 	for f in $(BALANCE_OUT)/*.rc; do [ "$$(cat $$f)" = 0 ] || { report=1; \
 		echo "balance: the run $$(basename $$f .rc) ended early with exit code $$(cat $$f); see $${f%.rc}.log"; }; done; \
 	exit $$report

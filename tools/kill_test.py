@@ -14,6 +14,10 @@ The same seed gives the same kill moments and game seeds (the wall-clock landing
 kill still varies with the machine's speed). Exit status 0 when every round passed.
 
     tools/kill_test.py --game build/shadow-riser --kills 500 --seed 16
+
+With --rise the game plays quick tables (two enemy levels that fall at once, written into the work
+folder from --assets) and rises again every time the highest boss falls, so that kills land in and
+around the rise's one transaction: the store must hold the old run or the new one, never half.
 """
 import argparse
 import json
@@ -47,6 +51,43 @@ wait 100000
 """
 
 START_SCRIPT = "frames 3\nquit\n"
+
+# Plays the quick tables to the highest boss and rises again, over and over.
+RISE_ROUND = """\
+tap-object OnCreateNinja
+tap-object OnCreateNinja
+tap-object OnCreateNinja
+tap-object OnCreateNinja
+tap-object OnCreateNinja
+wait 40
+tap 1005 1575
+wait 0.3
+tap 540 335
+wait 2
+"""
+# The rise control and the popup's rise control by their place on screen: a kill may have left the
+# run before or after its rise, and a tap on a control that is not there does nothing.
+RISE_SCRIPT = "wait 2\ntap-object Logo/GameStart\nwait 1.5\n" + RISE_ROUND * 400
+
+QUICK_ENEMIES = (
+    "\ufeffLevel,Boss,Name_KOR,Name_ENG,Prefab,HP,GoldMin,GoldMax,Diamond,DiamondProb,CreateCount,UI_PosX,UI_PosY,"
+    "UI_ScaleX,UI_ScaleY,Time,HitMove\n"
+    "1,0,들쥐,Field Rat,Prefabs/Enemy/Enemy_01,5,3,4,1,3,2,0,1.2,1,1,0,0\n"
+    "1,1,쥐 대장,Rat King,Prefabs/Enemy/Boss_01,20,44,53,2,100,0,0,2.1,1.6,1.3,30,20\n"
+    "2,0,들쥐 II,Field Rat II,Prefabs/Enemy/Enemy_01,5,3,5,1,3,2,0,1.2,1,1,0,0\n"
+    "2,1,쥐 대장 II,Rat King II,Prefabs/Enemy/Boss_01,20,53,64,2,100,0,0,2.1,1.6,1.3,30,20\n")
+
+
+def quick_assets(shipped, where):
+    """A copy of the data folder whose enemy table is QUICK_ENEMIES (pictures and fonts linked)."""
+    os.makedirs(os.path.join(where, "Table"))
+    for name in os.listdir(shipped):
+        if name != "Table":
+            os.symlink(os.path.abspath(os.path.join(shipped, name)), os.path.join(where, name))
+    for name in os.listdir(os.path.join(shipped, "Table")):
+        shutil.copy(os.path.join(shipped, "Table", name), os.path.join(where, "Table", name))
+    with open(os.path.join(where, "Table", "Table_Enemy.csv"), "w", encoding="utf-8") as f:
+        f.write(QUICK_ENEMIES)
 
 
 def unhex(text):
@@ -143,6 +184,8 @@ def main():
     ap.add_argument("--max-delay", type=float, default=1.5, help="latest kill moment after start, seconds")
     ap.add_argument("--work", help="folder for the data folder and scripts (default: a fresh temporary one)")
     ap.add_argument("--keep", action="store_true", help="keep the work folder")
+    ap.add_argument("--rise", action="store_true", help="rise again over and over on quick tables")
+    ap.add_argument("--assets", help="the packaged data folder the quick tables are made from (with --rise)")
     args = ap.parse_args()
 
     work = args.work or tempfile.mkdtemp(prefix="sr-kill-")
@@ -152,8 +195,15 @@ def main():
     journal_path = os.path.join(work, "journal")
     play = os.path.join(work, "play.txt")
     start = os.path.join(work, "start.txt")
+    game_flags = []
+    if args.rise:
+        if not args.assets:
+            ap.error("--rise needs --assets")
+        quick = os.path.join(work, "assets")
+        quick_assets(args.assets, quick)
+        game_flags = ["--assets", quick]
     with open(play, "w") as f:
-        f.write(PLAY_SCRIPT)
+        f.write(RISE_SCRIPT if args.rise else PLAY_SCRIPT)
     with open(start, "w") as f:
         f.write(START_SCRIPT)
     env = dict(os.environ, SR_SAVE_JOURNAL=journal_path, SR_LOG_QUIET="1", SDL_AUDIODRIVER="dummy")
@@ -163,6 +213,7 @@ def main():
     failures = []
     saves = 0
     in_flight_kept = 0
+    rises = []
     began = time.monotonic()
 
     def fail(round_no, text):
@@ -173,8 +224,8 @@ def main():
         delay = rng.uniform(0.0, args.max_delay)
         game_seed = rng.randrange(1 << 31)
         proc = subprocess.Popen(
-            [args.game, "--headless", "--scene", "1", "--script", play, "--data-dir", data, "--seed", str(game_seed)],
-            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            [args.game, "--headless", "--scene", "1", "--script", play, "--data-dir", data, "--seed", str(game_seed)]
+            + game_flags, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(delay)
         if proc.poll() is not None:
             fail(k, f"the game ended by itself (exit {proc.returncode}) before the kill")
@@ -203,10 +254,11 @@ def main():
         else:
             fail(k, "the store differs from the last returned save: " + "; ".join(differences(stored, journal.committed)[:8]))
             journal.committed = stored  # go on from what is there
+        rises.append(int(stored.get("RiseCount", 0)))
         journal.take(drain(journal_path))  # the check's own reads may save (e.g. the device language)
 
         started = subprocess.run([args.game, "--headless", "--scene", "1", "--script", start, "--data-dir", data,
-                                  "--seed", str(game_seed)], env=env, capture_output=True, text=True)
+                                  "--seed", str(game_seed)] + game_flags, env=env, capture_output=True, text=True)
         if started.returncode != 0:
             fail(k, f"the game did not start after the kill (exit {started.returncode}): {started.stderr[-500:]}")
         journal.take(drain(journal_path))
@@ -217,6 +269,12 @@ def main():
     print(f"kill test: {args.kills} kills (seed {args.seed}), {saves} returned saves, "
           f"{in_flight_kept} kills between a commit and its return, "
           f"{len(failures)} unreadable stores or lost values")
+    if args.rise:
+        print(f"kill test: the store held {max(rises, default=0)} rises at the last kill; "
+              f"{sum(1 for a, b in zip(rises, rises[1:]) if b > a)} rounds rose between two kills")
+        if max(rises, default=0) == 0:
+            print("kill test: no rise was seen: the rise script did not rise", file=sys.stderr)
+            return 1
     if not args.keep and not args.work:
         shutil.rmtree(work, ignore_errors=True)
     if saves == 0:

@@ -33,6 +33,7 @@ const char* kHelp =
     "  --script FILE       commands for the headless runner, one a line (see README)\n"
     "  --bot HOURS         the balance bot plays the game scene for HOURS simulated hours (headless)\n"
     "  --bot-csv FILE      the bot's row per simulated minute\n"
+    "  --bot-rise FILE     the bot rises again when it is worth it, and writes a row per run to FILE\n"
     "  --bot-events FILE   the bot's events, a JSON line each at its game time (docs/balance.md reads them)\n"
     "  --bot-profile KIND  the kind of player: casual (a look every 20 s, no videos, no skills), engaged\n"
     "                      (a look every 5 s, skills on a failing boss, one video in three, the shop) or\n"
@@ -172,6 +173,8 @@ FlagsRead ReadFlags(const std::vector<std::string>& args, Options& o) {
                 return fail("--bot-profile takes casual, engaged or max");
         } else if (a == "--bot-csv") {
             if (!value(o.botCsv) || o.botCsv.empty()) return fail("--bot-csv needs a file");
+        } else if (a == "--bot-rise") {
+            if (!value(o.botRiseCsv) || o.botRiseCsv.empty()) return fail("--bot-rise needs a file");
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return fail("--data-dir needs a folder");
         } else if (a == "--assets") {
@@ -234,6 +237,7 @@ int Main(int argc, char** argv) {
     if (!read.error.empty()) return Usage(read.error);
     if (o.checkSave) return CheckSave(o);
     if (o.botHours && !o.headless) return Usage("--bot works with --headless");
+    if (!o.botRiseCsv.empty() && !o.botHours) return Usage("--bot-rise works with --bot HOURS");
     if (o.botHours && !o.script.empty()) return Usage("--bot and --script are two kinds of run; choose one");
     if ((o.monkeyHours || !o.monkeyShrink.empty()) && !o.headless) return Usage("--monkey works with --headless");
     if (o.monkeyHours && !o.seed) return Usage("--monkey needs --seed N (the same seed gives the same run)");

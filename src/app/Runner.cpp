@@ -129,6 +129,7 @@ int RunBot(const Options& options) {
     run.csvPath = options.botCsv;
     run.eventsPath = options.botEvents;
     run.profile = options.botProfile;
+    run.riseCsvPath = options.botRiseCsv;
     run.wallLimitMinutes = options.botWallMinutes;
     const auto wallStart = std::chrono::steady_clock::now();
     const content::BotResult r = content::RunBot(run, [&options] {

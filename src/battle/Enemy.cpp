@@ -18,6 +18,7 @@
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
+#include "save/ShadowMarks.h"
 
 using engine::Vector3;
 using Sound = SoundManager::EffectSoundType;
@@ -178,6 +179,7 @@ void Enemy::PayOut() {
     int gold = engine::Random::Range(info.GoldMin, info.GoldMax);
     // The bonus is rounded to the nearest integer, halves to the even one (the default mode).
     gold += static_cast<int>(std::nearbyint(static_cast<double>(gm->GetGoldBonus()) * gold / 100.0));
+    gold = ShadowMarks::instance()->ScaleGold(gold);
     wallet->AddRes(ResManager::kGold, gold, {"kill", std::to_string(gameObject()->GetInstanceID())});
     PlayEffect(static_cast<int>(Fx::effect_Gold));
     SoundManager::instance()->PlayerSND(Sound::get_gold);

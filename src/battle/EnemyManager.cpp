@@ -15,6 +15,7 @@
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"
 #include "skills/AchieveManager.h"
+#include "save/ShadowMarks.h"
 
 namespace {
 
@@ -133,6 +134,9 @@ void EnemyManager::EnemyDie(engine::GameObject* enemy) {
         if (DataManager::instance()->EnemyList.Find(currentEnemyLevel + 1)) {
             currentEnemyLevel += 1;
             config->SaveEnemyLevel(currentEnemyLevel);
+        } else {
+            // The last level's boss: from now on the run may rise again.
+            ShadowMarks::instance()->NoteTopBossBeaten();
         }
         SetEnemyInit();
         gm->EndBossMode(true);

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "save/GameConfig.h"
+#include "save/ShadowMarks.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -30,7 +31,8 @@ GameObject* FieldObject() { return GameObject::Find(kFieldObject); }
 
 engine::Routine GameManager::RunCreateSeed() {
     CreateSeedBoost = 1;
-    CreateSeedTime = static_cast<float>(scene.SeedCreateTime);
+    // The faster-seed upgrade of the shadow marks: a factor of exactly 1 until it is bought.
+    CreateSeedTime = static_cast<float>(scene.SeedCreateTime) * ShadowMarks::instance()->SeedTimeFactor();
     float accumulated = 0;
     float last = GetGameTime();
     for (;;) {

@@ -23,6 +23,7 @@
 #include "save/PlayStats.h"
 #include "skills/AchieveManager.h"
 #include "skills/SkillManager.h"
+#include "save/ShadowMarks.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -196,7 +197,9 @@ void Ninja::Throw() {
     if (!star) return;
     star->SetActive(true);
     const bool criticalHit = engine::Random::Range(0, 100) < criticalAdd;
-    const float damage = ThrowDamage(attackDamage, attackUp, critical, criticalHit);
+    // The shadow marks' lasting bonus: exactly 1 until the first rise.
+    const float damage = ThrowDamage(attackDamage, attackUp, critical, criticalHit) *
+                         static_cast<float>(ShadowMarks::instance()->DamageFactor());
     // At the weakest enemy of the front column; with none on the field, straight ahead.
     const Vector3 from = transform()->position();
     GameObject* target = EnemyManager::instance()->GetMinHPEnemyPos();

@@ -76,6 +76,11 @@ bool BalanceBot::Begin() {
             return false;
         }
     }
+    if (!settings.riseCsvPath.empty() && !rise.Begin(settings.riseCsvPath)) {
+        result.end = BotEnd::CannotWrite;
+        result.message = "cannot write the bot's table of runs " + settings.riseCsvPath;
+        return false;
+    }
     if (settings.csvPath.empty()) return true;
     csv = std::fopen(settings.csvPath.c_str(), "w");
     if (!csv) {
@@ -186,6 +191,7 @@ void BalanceBot::Look(double now) {
     lastLook = now;
     const Moment m = PlayOneMoment(hands, habits, memory, now);
     for (const Deed& d : m.deeds) RecordDeed(now, d);
+    if (!settings.riseCsvPath.empty()) rise.Step(now - start, hands);
     if (m.goldUpgrades > 0) lastGoldSpend = now;
     boughtThisMinute += m.upgrades;
     fusedThisMinute += m.fusions;

@@ -9,6 +9,7 @@
 
 #include "bot/Habits.h"
 #include "bot/PlayerHands.h"
+#include "bot/RiseHabit.h"
 
 namespace bot {
 
@@ -18,6 +19,7 @@ struct BotSettings {
     Profile profile = Profile::Max;  // the kind of player (its habits: Habits.h)
     std::string eventsPath;       // a JSON line per event at its game time; empty: none written
     double wallLimitMinutes = 120;  // a wall this long ends the run (0: never)
+    std::string riseCsvPath;      // rises again when worth it (RiseHabit.h), a row per run; empty: never
 };
 
 enum class BotEnd { Running, Done, Violation, Wall, CannotWrite, NeverStarted };
@@ -61,6 +63,7 @@ private:
 
     BotSettings settings;
     PlayerHands hands;
+    RiseHabit rise;
     BotReport result;
     std::FILE* csv = nullptr;
     std::FILE* events = nullptr;

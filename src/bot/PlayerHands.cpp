@@ -24,6 +24,10 @@
 #include "ui/Button_ShopAds.h"
 #include "ui/UI_ItemShop.h"
 #include "ui/UI_ScrollShop.h"
+#include "engine/core/World.h"
+#include "save/ShadowMarks.h"
+#include "ui/RiseControl.h"
+#include "ui/UI_PopupRise.h"
 
 namespace bot {
 
@@ -302,6 +306,53 @@ void PlayerHands::TapAdButton(int index) {
 
 void PlayerHands::CloseNewNinja() {
     if (auto* popup = PopupComponent<UI_PopupNewNinja>(UIManager::instance()->PopupNewNinja)) popup->OnClose();
+}
+
+namespace {
+
+// The rise popup opened through the HUD control, or none when the control is not on show.
+UI_PopupRise* OpenRisePopup() {
+    RiseControl* control = engine::World::FindObjectOfType<RiseControl>();
+    if (!control || !control->Control || !control->Control->activeSelf()) return nullptr;
+    control->OnOpen();
+    auto* popup = control->Popup ? control->Popup->GetComponent<UI_PopupRise>() : nullptr;
+    return popup && popup->IsOpen() ? popup : nullptr;
+}
+
+// The mark-priced kind the marks held pay for at the lowest price, or 0.
+int CheapestMarkUpgrade() {
+    const ShadowMarks* marks = ShadowMarks::instance();
+    int cheapest = 0;
+    for (int kind = 1; kind <= ShadowMarksRules::kRiseUpgradeKinds; ++kind) {
+        const int price = marks->NextUpgradePrice(kind);
+        if (price > 0 && price <= marks->Marks() && (!cheapest || price < marks->NextUpgradePrice(cheapest))) cheapest = kind;
+    }
+    return cheapest;
+}
+
+}  // namespace
+
+bool PlayerHands::Rise() {
+    UI_PopupRise* popup = OpenRisePopup();
+    if (!popup) return false;
+    const int rises = ShadowMarks::instance()->Rises();
+    popup->OnRise();
+    return ShadowMarks::instance()->Rises() == rises + 1;
+}
+
+int PlayerHands::BuyMarkUpgrades() {
+    if (!CheapestMarkUpgrade()) return 0;
+    UI_PopupRise* popup = OpenRisePopup();
+    if (!popup) return 0;
+    int bought = 0;
+    for (int kind = CheapestMarkUpgrade(); kind; kind = CheapestMarkUpgrade()) {
+        const int held = ShadowMarks::instance()->Marks();
+        popup->OnUpgrade(kind);
+        if (ShadowMarks::instance()->Marks() == held) break;
+        ++bought;
+    }
+    popup->OnClose();
+    return bought;
 }
 
 }  // namespace bot

@@ -109,6 +109,12 @@ public:
     // A HUD ad button (its question follows).
     void TapAdButton(int index);
     void CloseNewNinja();
+    // The rise-again control, then its popup's rise; false when the control is not on show or the
+    // rise did not happen.
+    bool Rise();
+    // The rise-again control, then in its popup every mark upgrade the marks pay for (cheapest
+    // first), then its close; how many were bought.
+    int BuyMarkUpgrades();
 };
 
 }  // namespace bot

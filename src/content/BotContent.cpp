@@ -17,6 +17,7 @@ BotResult RunBot(const BotRun& run, const std::function<bool()>& frame) {
     settings.csvPath = run.csvPath;
     settings.eventsPath = run.eventsPath;
     if (!bot::ProfileFromName(run.profile, settings.profile)) settings.profile = bot::Profile::Max;
+    settings.riseCsvPath = run.riseCsvPath;
     settings.wallLimitMinutes = run.wallLimitMinutes;
     bot::BalanceBot player(settings);
     BotResult out;

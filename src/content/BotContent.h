@@ -13,6 +13,7 @@ struct BotRun {
     std::string csvPath;
     std::string eventsPath;        // the event log; empty: none
     std::string profile = "max";   // casual, engaged or max
+    std::string riseCsvPath;  // the bot rises again, a row per run here; empty: it never rises
     double wallLimitMinutes = 120;
 };
 

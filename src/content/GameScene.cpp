@@ -8,6 +8,7 @@
 #include "content/EnemyContent.h"
 #include "content/FieldContent.h"
 #include "content/ExtrasContent.h"
+#include "content/RiseContent.h"
 #include "content/HudContent.h"
 #include "content/MenuContent.h"
 #include "content/NinjaContent.h"
@@ -276,6 +277,7 @@ void BuildGameScene() {
     // Popups cover the HUD and the title; alerts and the loading overlay cover the popups.
     BuildPopups(canvas, ui);
     BuildExtras(canvas, ui);
+    BuildRise(canvas, ui);
     BuildAdsReward(canvas, ui);
     BuildAlert(canvas, ui);
     BuildLoading(canvas, ui);

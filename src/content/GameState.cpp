@@ -4,8 +4,10 @@
 #include "battle/EnemyManager.h"
 #include "battle/GameManager.h"
 #include "battle/Ninja.h"
+#include "battle/RiseAgain.h"
 #include "battle/WeaponManager.h"
 #include "save/GameConfig.h"
+#include "save/ShadowMarks.h"
 #include "services/Analytics.h"
 #include "services/GooglePlayGame.h"
 #include "skills/SkillManager.h"
@@ -79,6 +81,20 @@ engine::Json GameSection() {
                              {"playTime", slot.TotalTimePlayedSeconds}});
     game["slots"] = std::move(slots);
     game["analyticsEvents"] = analytics::EventCount();
+    const ShadowMarks* marks = ShadowMarks::instance();
+    engine::Json riseUpgrades = engine::Json::object();
+    for (int kind = 1; kind <= ShadowMarksRules::kRiseUpgradeKinds; ++kind)
+        riseUpgrades[std::to_string(kind)] = marks->UpgradeLevel(kind);
+    game["rise"] = {{"marks", marks->Marks()},
+                    {"marksEarned", marks->MarksEarned()},
+                    {"rises", marks->Rises()},
+                    {"topBeaten", marks->TopBeaten()},
+                    {"bookLevel", marks->BookLevel()},
+                    {"maxNinjaLevel", config->GetMaxNinjaLv()},
+                    {"available", RiseAgain::Available()},
+                    {"offer", RiseAgain::MarksOnOffer()},
+                    {"damageFactor", marks->DamageFactor()},
+                    {"upgrades", std::move(riseUpgrades)}};
     return game;
 }
 

@@ -16,6 +16,7 @@ constexpr const char* kShopTable = "Table/Table_Shop";
 constexpr const char* kAchieveTable = "Table/Table_Acheive";  // the shipped file is spelled so
 constexpr const char* kSkillTable = "Table/Table_Skill";
 constexpr const char* kLanguageTable = "Table/Table_Language";
+constexpr const char* kRiseTable = "Table/Table_Rise";
 
 std::string FileName(const char* table) {
     std::string name(table);
@@ -220,6 +221,7 @@ void DataManager::LoadGameTable(std::function<void()> finish) {
     loadList.push_back(loader(kAchieveTable, &DataManager::OnAchieveTable));
     loadList.push_back(loader(kSkillTable, &DataManager::OnSkillTable));
     loadList.push_back(loader(kLanguageTable, &DataManager::OnLanguageTable));
+    loadList.push_back(loader(kRiseTable, &DataManager::OnRiseTable));
 
     // Counted before any loader runs: a loader that completes at once must not finish early.
     loadCount = static_cast<int>(loadList.size());
@@ -410,6 +412,17 @@ void DataManager::OnLanguageTable(const TableLines* lines) {
     });
 }
 
+void DataManager::OnRiseTable(const TableLines* lines) {
+    ReadTable(kRiseTable, lines, ByKind(RiseUpgradeList, &RiseUpgradeData::Type), [](RowReader& r, RiseUpgradeData& d) {
+        d.Type = static_cast<RiseUpgradeDef>(r.Int("Type"));
+        d.Name[kLanguageKorean] = r.Text("Name_KOR");
+        d.Name[kLanguageEnglish] = r.Text("Name_ENG");
+        d.Level = r.Int("Level");
+        d.Price = r.Int("Price");
+        d.Value = r.Float("Value");
+    });
+}
+
 void DataManager::TableUnreadable(const char* table) {
     TableLoadError error;
     error.file = std::string(table) + ".csv";
@@ -450,6 +463,15 @@ int DataManager::GetAchieveItemCount(AchieveDef type) const {
 
 const SkillData* DataManager::GetSkillInfo(SkillDef skillType, int level) const {
     return Nth(SkillList.Find(skillType), level);
+}
+
+const RiseUpgradeData* DataManager::GetRiseUpgradeItem(RiseUpgradeDef type, int level) const {
+    return Nth(RiseUpgradeList.Find(type), level);
+}
+
+int DataManager::GetRiseUpgradeItemCount(RiseUpgradeDef type) const {
+    const std::vector<RiseUpgradeData>* list = RiseUpgradeList.Find(type);
+    return list ? static_cast<int>(list->size()) : 0;
 }
 
 const LanguageInfo* DataManager::GetLanguageWord(int ID, int type) const {

@@ -1,4 +1,4 @@
-// The game-data catalogue: loads the seven tables once, files their records, answers lookups.
+// The game-data catalogue: loads the seven game tables and the rise table once, files their records, answers lookups.
 //
 // Levels are positions: level L of an upgrade, achievement or skill kind is the L-th row of that
 // kind in file order, whatever its Level column says. Lookups never fail: a missing key, kind or
@@ -26,7 +26,7 @@ struct TableLoadError {
 
 class DataManager : public Singleton<DataManager> {
 public:
-    // Loads the seven tables from the data folder and calls finish once, after the last one.
+    // Loads the tables from the data folder and calls finish once, after the last one.
     // Later calls load nothing: finish runs at once if the tables are loaded, never if they failed.
     void LoadGameTable(std::function<void()> finish);
 
@@ -44,6 +44,10 @@ public:
     int GetAchieveItemCount(AchieveDef type) const;
     // The level-th row of the skill (from 1), or none.
     const SkillData* GetSkillInfo(SkillDef skillType, int level) const;
+    // The level-th row of the mark-priced kind (from 1), or none.
+    const RiseUpgradeData* GetRiseUpgradeItem(RiseUpgradeDef type, int level) const;
+    // Rows of the mark-priced kind; 0 when the table lacks it.
+    int GetRiseUpgradeItemCount(RiseUpgradeDef type) const;
     // The word in language type (0 Korean, 1 English), or none.
     const LanguageInfo* GetLanguageWord(int ID, int type) const;
 
@@ -65,6 +69,7 @@ public:
     TableMap<AchieveDef, std::vector<AchieveData>> AchieveList;
     TableMap<SkillDef, std::vector<SkillData>> SkillList;
     TableMap<int, LanguageData> LanguageList;
+    TableMap<RiseUpgradeDef, std::vector<RiseUpgradeData>> RiseUpgradeList;
 
 private:
     friend class detail::PlainSingleton<DataManager, detail::MainSingletons>;
@@ -81,6 +86,7 @@ private:
     void OnAchieveTable(const TableLines* lines);
     void OnSkillTable(const TableLines* lines);
     void OnLanguageTable(const TableLines* lines);
+    void OnRiseTable(const TableLines* lines);
     // What every callback does around its own column list (`columns`: row reader, record) and
     // filing rule (`file`: record, table, line): an unreadable table or a bad row stops the
     // loader, a table read to its end counts down.

@@ -62,6 +62,13 @@ enum class ShopItemType : int32_t {
     ShowAds = 11,
 };
 
+// Mark-priced upgrades of the rise-again loop: the "Type" column of the rise table.
+enum class RiseUpgradeDef : int32_t {
+    SeedGenerator = 1,   // Value: percent less generator time per seed
+    StartField = 2,      // Value: population upgrade levels a run starts with
+    StartSeedLevel = 3,  // Value: seed upgrade levels a run starts with
+};
+
 // Index of the Name arrays and of LanguageData::Data; also the saved language type.
 inline constexpr int kLanguageKorean = 0;
 inline constexpr int kLanguageEnglish = 1;
@@ -150,6 +157,15 @@ struct SkillData {
     int32_t Pricetype = 0;  // column "PriceType"
     int32_t Price = 0;
     int32_t CoolTime = 0;  // seconds; 0 or less: none
+};
+
+// One level of one mark-priced upgrade (Table_Rise); level 1 is the one owned from the start.
+struct RiseUpgradeData {
+    RiseUpgradeDef Type{};
+    LocalizedName Name;
+    int32_t Level = 0;
+    int32_t Price = 0;  // shadow marks for buying this level
+    float Value = 0;    // absolute effect at this level
 };
 
 // One translation of a word.

@@ -236,6 +236,9 @@ void GameConfig::LoadGameInfo() {
     for (int step = 1; step <= kTutorialSteps; ++step) {
         tutorialState[step - 1] = ReadInt(TutorialKey(step), 0, [](int v) { return v == 0 || v == 1; }, "0 or 1");
     }
+
+    // 11. The rise-again loop's marks and upgrades.
+    ShadowMarks::instance()->Load();
 }
 
 void GameConfig::Flush(const char* key) {
@@ -441,6 +444,7 @@ std::string GameConfig::GetGameData() const {
     info.AchieveData = AchieveLevel;
     info.AchieveRecord = AchieveRecord;
     for (int step = 1; step <= kTutorialSteps; ++step) info.tutorialStep[step - 1] = GetTutorialState(step);
+    info.Rise = ShadowMarks::instance()->Progress();
     std::string text = SaveDocument::Write(info);
     Log::Info("GetGameData " + text);
     return text;
@@ -502,6 +506,59 @@ bool GameConfig::SetGameData(const std::string& data, std::string* error) {
         tutorialState[step - 1] = info.tutorialStep[step - 1];
         PlayerPrefs::SetInt(TutorialKey(step), tutorialState[step - 1]);
     }
+    ShadowMarks::instance()->Take(info.Rise);
     Flush("the save document");
     return true;
+}
+
+int GameConfig::RiseMarksOnOffer() const { return ShadowMarks::MarksOnOffer(EnemyLevel, maxNinjaLv); }
+
+namespace {
+
+// An upgrade kind bought with gold: the price type of its first level for sale.
+bool GoldPriced(int kind) {
+    const DataManager* tables = DataManager::instance();
+    const UpgradeData* row = tables->GetUpgradeItem(static_cast<UpgradeDef>(kind), 2);
+    if (!row) row = tables->GetUpgradeItem(static_cast<UpgradeDef>(kind), 1);
+    return row && row->Pricetype == 2;
+}
+
+}  // namespace
+
+void GameConfig::ApplyRise() {
+    ShadowMarks* rise = ShadowMarks::instance();
+    RiseProgress next = rise->Progress();
+    const int paid = RiseMarksOnOffer();
+    next.marks = static_cast<int>(std::min<int64_t>(int64_t{next.marks} + paid, ShadowMarksRules::kMaxCount));
+    next.marksEarned = static_cast<int>(std::min<int64_t>(int64_t{next.marksEarned} + paid, ShadowMarksRules::kMaxCount));
+    next.rises = std::min(next.rises + 1, ShadowMarksRules::kMaxCount);
+    next.topBeaten = 0;
+    next.bookLevel = GetMaxNinjaLv();
+
+    seedCount = DefaultSeedCount();
+    gold = 0;
+    EnemyLevel = 1;
+    for (int kind = 1; kind <= kUpgradeKinds; ++kind)
+        if (GoldPriced(kind)) UpgradeLevel.erase(kind);
+    // The mark upgrades' start levels, within the table.
+    auto startAt = [this](UpgradeDef kind, int level) {
+        const int rows = DataManager::instance()->GetUpgradeItemCount(kind);
+        level = rows > 0 ? std::min(level, rows) : level;
+        if (level > 1) UpgradeLevel[static_cast<int>(kind)] = level;
+    };
+    startAt(UpgradeDef::NinjaPopulationMaxUpgrade, rise->StartFieldLevel());
+    startAt(UpgradeDef::NinjaSeedUpgrade, rise->StartSeedLevel());
+    cappedUpgradeKinds.clear();
+    NinjaInfo.clear();
+    maxNinjaLv = 1;
+
+    PlayerPrefs::SetString(kSeedCount, std::to_string(seedCount));
+    PlayerPrefs::SetInt(kGold, gold);
+    PlayerPrefs::SetInt(kEnemy, EnemyLevel);
+    PlayerPrefs::SetString(kUpgrade, SaveCodec::FormatPairList(UpgradeLevel));
+    PlayerPrefs::SetString(kNinja, SaveCodec::FormatNinjaList(NinjaInfo));
+    rise->Take(next);
+    Flush("the rise");
+    Log::Info("GameConfig: rose again (rise " + std::to_string(next.rises) + "), " + std::to_string(paid) +
+              " shadow marks paid, " + std::to_string(next.marks) + " held");
 }

@@ -24,6 +24,7 @@
 // A saved level above the last table row of its kind reads as that row's level (the stored text
 // keeps it), so every lookup at a level read here finds a row once the tables are loaded.
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -32,6 +33,7 @@
 
 #include "core/Singleton.h"
 #include "save/SaveCodec.h"
+#include "save/ShadowMarks.h"
 
 class GameConfig : public Singleton<GameConfig> {
 public:
@@ -68,7 +70,10 @@ public:
     int SeedCount() const { return seedCount; }
     int Gold() const { return gold; }
     int Diamond() const { return diamond; }
-    int GetMaxNinjaLv() const { return maxNinjaLv; }
+    // The highest ninja level reached: of this run's field, or of the runs before a rise (the book).
+    int GetMaxNinjaLv() const { return std::max(maxNinjaLv, ShadowMarks::instance()->BookLevel()); }
+    // The highest ninja level of this run's field only.
+    int GetRunMaxNinjaLv() const { return maxNinjaLv; }
     int GetEnemyLevel() const { return EnemyLevel; }
     int GetNinjaRotate() const { return ninjaRotate; }
     int GetLanguageType() const { return languageType; }
@@ -140,6 +145,16 @@ public:
     bool SetGameData(const std::string& data, std::string* error = nullptr);
     // Whether SetGameData would take the document; changes nothing.
     bool CheckGameData(const std::string& data, std::string* error = nullptr) const;
+
+    // ---- rising again (ShadowMarks.h) ----
+    // The marks a rise would pay now.
+    int RiseMarksOnOffer() const;
+    // The run ends: the seed store, gold, the gold-priced upgrades, the field and the enemy level
+    // become a new game's (with the start levels the mark upgrades give), the marks on offer are
+    // paid and the book keeps the run's highest ninja. Diamonds, diamond-priced upgrades,
+    // achievements, tutorial and settings stay. Every key is written in one transaction of the
+    // store, so a kill leaves the old run or the new one. Called between BeginLoad and the rebuild.
+    void ApplyRise();
 
     // ---- a load being applied ----
     // From now on the save operations of the progress are refused; counts one more load.

@@ -101,6 +101,14 @@ std::string Write(const GameSaveInfo& info) {
     doc["AchieveData"] = SaveCodec::FormatPairList(info.AchieveData);
     doc["AchieveRecord"] = SaveCodec::FormatPairList(info.AchieveRecord);
     for (int step = 1; step <= 7; ++step) doc[TutorialMember(step)] = info.tutorialStep[step - 1];
+    if (!(info.Rise == RiseProgress{})) {
+        doc["RiseMarks"] = info.Rise.marks;
+        doc["RiseMarksEarned"] = info.Rise.marksEarned;
+        doc["RiseCount"] = info.Rise.rises;
+        doc["RiseTopBeaten"] = info.Rise.topBeaten;
+        doc["RiseBookLevel"] = info.Rise.bookLevel;
+        doc["RiseUpgrade"] = SaveCodec::FormatPairList(info.Rise.upgrades);
+    }
     return doc.dump(4);
 }
 
@@ -168,6 +176,25 @@ ReadResult Read(std::string_view text, const Checks& checks) {
         if (*v != 0 && *v != 1) return Reject(Quoted(name) + " is " + std::to_string(*v) + "; tutorial steps are 0 or 1");
         info.tutorialStep[step - 1] = *v;
     }
+
+    // The rise members: missing ones are zero, as in a document of a player who never rose.
+    RiseProgress& rise = info.Rise;
+    const std::pair<const char*, int*> counts[] = {{"RiseMarks", &rise.marks},       {"RiseMarksEarned", &rise.marksEarned},
+                                                   {"RiseCount", &rise.rises},       {"RiseTopBeaten", &rise.topBeaten},
+                                                   {"RiseBookLevel", &rise.bookLevel}};
+    for (const auto& [name, target] : counts) {
+        auto v = IntMember(doc, name, error);
+        if (!v) return Reject(error);
+        *target = *v;
+    }
+    if (std::string bad = ShadowMarks::Check(rise); !bad.empty()) return Reject(bad);
+    if (rise.bookLevel > 0 && checks.ninjaLevelKnown && !checks.ninjaLevelKnown(rise.bookLevel))
+        return Reject("\"RiseBookLevel\" is " + std::to_string(rise.bookLevel) + "; the ninja table has no such level");
+    auto riseUpgrade = TextMember(doc, "RiseUpgrade", error);
+    if (!riseUpgrade) return Reject(error);
+    auto riseLevels = SaveCodec::ParsePairList(*riseUpgrade, {1, ShadowMarksRules::kRiseUpgradeKinds, 1, ShadowMarksRules::kMaxCount});
+    if (!riseLevels.issues.empty()) return Reject(FirstIssue("RiseUpgrade", riseLevels.issues));
+    rise.upgrades = std::move(riseLevels.entries);
     r.ok = true;
     return r;
 }

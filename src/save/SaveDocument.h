@@ -6,6 +6,11 @@
 //   Upgrade, Ninja, AchieveData, AchieveRecord  pair lists and the ninja list (SaveCodec)
 //   tutorialStep1 ... tutorialStep7            0 or 1
 //
+// and, once the player has risen again or beaten the highest boss, the rise members after them
+// (ShadowMarks.h): RiseMarks, RiseMarksEarned, RiseCount, RiseTopBeaten, RiseBookLevel (integers)
+// and RiseUpgrade (a pair list). A progress without any of it writes none of them, so the document
+// is the fifteen members it always was; a document without them reads as zero.
+//
 // The writer indents one member per line. The reader accepts any JSON whitespace, ignores members
 // it does not know, and reads a missing integer as 0 and a missing text as "". Everything else is
 // checked before anything is taken: one bad value rejects the whole document, with a reason that
@@ -19,6 +24,7 @@
 #include <string_view>
 
 #include "save/SaveCodec.h"
+#include "save/ShadowMarks.h"
 
 namespace SaveDocument {
 
@@ -38,6 +44,7 @@ struct GameSaveInfo {
     std::map<int, int> AchieveData;
     std::map<int, int> AchieveRecord;
     std::array<int, 7> tutorialStep{};
+    RiseProgress Rise;
 };
 
 // What the tables and the field know, asked while a document is checked; an unset check accepts

@@ -90,6 +90,8 @@ public:
     engine::Handle<engine::GameObject> PopupExtras;
     // The popup stack, a component on this object (made on first use).
     PopupStack* Stack();
+    // The rise-again popup (RiseContent).
+    engine::Handle<engine::GameObject> PopupRise;
     // The popup the back key closes (the top of the shown popups), or none.
     engine::GameObject* currentPopup() const;
 
@@ -266,7 +268,7 @@ private:
     // The ten popups, in field order.
     std::array<engine::Handle<engine::GameObject>*, 10> Popups();
     // The ten and the three of the additions.
-    std::array<engine::Handle<engine::GameObject>*, 13> AllPopups();
+    std::array<engine::Handle<engine::GameObject>*, 14> AllPopups();
     // A HUD menu button's popup, only while play runs: the click, shown, `fill` (when given), then
     // current. False when play does not run or the scene has no such popup.
     bool OpenMenu(engine::GameObject* popup, const std::function<void(UI_Popup*)>& fill = {});

@@ -29,10 +29,11 @@ std::array<engine::Handle<engine::GameObject>*, 10> UIManager::Popups() {
             &PopupCheat,   &PopupOption,  &PopupExit, &PopupThiefReward, &PopupCheckAds};
 }
 
-std::array<engine::Handle<engine::GameObject>*, 13> UIManager::AllPopups() {
+std::array<engine::Handle<engine::GameObject>*, 14> UIManager::AllPopups() {
     return {&PopupUpgrade, &PopupAchieve,     &PopupShop,     &PopupBook, &PopupNewNinja,
             &PopupCheat,   &PopupOption,      &PopupExit,     &PopupThiefReward,
-            &PopupCheckAds, &PopupAway,       &PopupStats,    &PopupExtras};
+            &PopupCheckAds, &PopupAway,       &PopupStats,    &PopupExtras,
+            &PopupRise};
 }
 
 PopupStack* UIManager::Stack() {

@@ -1,11 +1,16 @@
 #include "ui/UI_PopupStats.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/widgets/RectTransform.h"
 #include "presentation/NumberFormat.h"
 #include "save/GameConfig.h"
 #include "save/PlayStats.h"
+#include "save/ShadowMarks.h"
+#include "battle/RiseAgain.h"
+#include "ui/RiseControl.h"
+#include "ui/UI_PopupRise.h"
 #include "services/MyStatistics.h"
 #include "ui/UIManager.h"
 #include "ui/UI_PopupAway.h"
@@ -31,7 +36,7 @@ void UI_PopupStats::Open() {
     const bool ko = GameConfig::instance()->GetLanguageType() == 0;
     using PlayStats::Get;
     const int topEnemy = std::max(Get(PlayStats::TopEnemyLevel), GameConfig::instance()->GetEnemyLevel());
-    const std::vector<std::pair<const char*, std::string>> rows = {
+    std::vector<std::pair<const char*, std::string>> rows = {
         {ko ? "플레이 시간" : "Play time", UI_PopupAway::Duration(MyStatistics::instance()->PlaySecondsSoFar())},
         {ko ? "처치한 적" : "Enemies killed", NumberFormat::Format(Get(PlayStats::EnemyKills))},
         {ko ? "처치한 보스" : "Bosses killed", NumberFormat::Format(Get(PlayStats::BossKills))},
@@ -45,6 +50,33 @@ void UI_PopupStats::Open() {
         {ko ? "스킬 사용" : "Skills used", NumberFormat::Format(Get(PlayStats::SkillUses))},
         {ko ? "본 영상" : "Videos watched", NumberFormat::Format(Get(PlayStats::Videos))},
     };
+    // The rise-again loop, once it has opened: the marks and their lasting bonus.
+    const bool rising = RiseControl::Wanted();
+    if (rising) {
+        const ShadowMarks* marks = ShadowMarks::instance();
+        rows.push_back({ko ? "그림자 표식 (일어선 횟수)" : "Shadow marks (rises)",
+                        NumberFormat::Format(marks->MarksEarned()) + " (" + NumberFormat::Format(marks->Rises()) + ")"});
+        char bonus[48];
+        std::snprintf(bonus, sizeof bonus, "x%.2f / +%d%%", marks->DamageFactor(),
+                      ShadowMarksRules::kGoldPercentPerMark * marks->MarksEarned());
+        rows.push_back({ko ? "공격력 / 골드 보너스" : "Damage / gold bonus", bonus});
+        std::snprintf(bonus, sizeof bonus, "x%.4g / +%d%%", ShadowMarksRules::kDamagePerMark,
+                      ShadowMarksRules::kGoldPercentPerMark);
+        rows.push_back({ko ? "표식 하나마다" : "For each mark", bonus});
+    }
+    if (engine::GameObject* row = RiseRow.get()) {
+        row->SetActive(rising);
+        if (engine::GameObject* caption = ChartCaption.get()) caption->SetActive(!rising);
+        // Three more lines within the height of the twelve.
+        if (Names) Names->lineSpacing = rising ? 1.05f : 1.35f;
+        if (Values) Values->lineSpacing = rising ? 1.05f : 1.35f;
+        if (RiseRowText) {
+            const int offer = RiseAgain::Available() ? RiseAgain::MarksOnOffer() : 0;
+            RiseRowText->text = RiseAgain::Available()
+                                    ? (ko ? "다시 일어서기: +" : "Rise again: +") + std::to_string(offer) + (ko ? " 표식" : " marks")
+                                    : std::string(ko ? "그림자 표식 강화" : "Shadow mark upgrades");
+        }
+    }
     std::string names, values;
     for (const auto& [name, value] : rows) {
         names += std::string(names.empty() ? "" : "\n") + name;

@@ -19,6 +19,9 @@ public:
     std::vector<engine::Handle<engine::Image>> Bars;  // the chart's columns, left to right
     engine::Handle<engine::Text> ChartTop;    // the highest level on the chart
     engine::Handle<engine::Text> ChartSpan;   // the play time the chart spans
+    engine::Handle<engine::GameObject> RiseRow;  // "Rise again": on show once the loop has opened
+    engine::Handle<engine::Text> RiseRowText;
+    engine::Handle<engine::GameObject> ChartCaption;  // gives its place to the rise row
 
     // Fills the figures and draws the chart.
     void Open();

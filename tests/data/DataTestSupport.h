@@ -49,6 +49,10 @@ inline std::map<std::string, std::string> MinimalTables() {
         {"Table_Language",
          "ID,KOR,ENG,KOR_Font,ENG_Font\n"
          "22,구매할 수 없어요.,Not enough to pay.,44,44\n"},
+        {"Table_Rise",
+         "Type,Name_KOR,Name_ENG,Level,Price,Value\n"
+         "1,씨앗 생성 가속,Faster seeds,1,0,0\n"
+         "1,씨앗 생성 가속,Faster seeds,2,3,10\n"},
     };
 }
 

@@ -1,0 +1,107 @@
+#include "ui/UI_PopupRise.h"
+
+#include <cstdio>
+
+#include "battle/RiseAgain.h"
+#include "data/DataManager.h"
+#include "presentation/NumberFormat.h"
+#include "save/GameConfig.h"
+#include "save/ShadowMarks.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+bool Korean() { return GameConfig::instance()->GetLanguageType() == 0; }
+
+}  // namespace
+
+std::string UI_PopupRise::BonusText(int earned, bool ko) {
+    char buf[96];
+    const double damage = ShadowMarks::DamageFactorOf(earned);
+    const long long gold = static_cast<long long>(ShadowMarksRules::kGoldPercentPerMark) * earned;
+    if (ko) std::snprintf(buf, sizeof buf, "공격력 x%.2f, 골드 +%lld%%", damage, gold);
+    else std::snprintf(buf, sizeof buf, "damage x%.2f, gold +%lld%%", damage, gold);
+    return buf;
+}
+
+std::string UI_PopupRise::RuleText(bool ko) {
+    char buf[128];
+    if (ko)
+        std::snprintf(buf, sizeof buf, "표식마다 공격력 x%.4g, 골드 +%d%%", ShadowMarksRules::kDamagePerMark,
+                      ShadowMarksRules::kGoldPercentPerMark);
+    else
+        std::snprintf(buf, sizeof buf, "each mark: damage x%.4g, gold +%d%%", ShadowMarksRules::kDamagePerMark,
+                      ShadowMarksRules::kGoldPercentPerMark);
+    return buf;
+}
+
+void UI_PopupRise::Open() {
+    const bool ko = Korean();
+    ShadowMarks* marks = ShadowMarks::instance();
+    GameConfig* config = GameConfig::instance();
+    const int offer = RiseAgain::MarksOnOffer();
+    const bool available = RiseAgain::Available();
+    if (Terms)
+        Terms->text = ko ? "유지: 다이아, 다이아 강화, 업적과 기록, 도감, 통계, 설정, 그림자 표식\n"
+                           "초기화: 필드의 닌자, 씨앗, 골드, 골드 강화, 적 레벨 (레벨 1부터)"
+                         : "Kept: diamonds, diamond upgrades, achievements and their records, the book, "
+                           "statistics, settings, shadow marks\n"
+                           "Lost: the ninjas on the field, seeds, gold, gold upgrades, the enemy level (back to 1)";
+    if (Offer) {
+        const std::string count = NumberFormat::Format(offer);
+        const std::string enemy = std::to_string(config->GetEnemyLevel());
+        const std::string ninja = std::to_string(config->GetRunMaxNinjaLv());
+        Offer->text = ko ? "받을 그림자 표식: +" + count + "\n(1 + 적 레벨 " + enemy + " / 10 + 닌자 레벨 " + ninja + " / 2)"
+                         : "Shadow marks on offer: +" + count + "\n(1 + enemy level " + enemy + " / 10 + ninja level " +
+                               ninja + " / 2)";
+    }
+    if (Bonus) {
+        const int earned = marks->MarksEarned();
+        const std::string now = BonusText(earned, ko), after = BonusText(earned + offer, ko);
+        Bonus->text = (ko ? "지금 " : "Now ") + now + (ko ? "\n일어선 뒤 " : "\nAfter the rise ") + after + "\n(" +
+                      RuleText(ko) + ")";
+    }
+    if (Held)
+        Held->text = (ko ? "가진 표식: " : "Marks held: ") + NumberFormat::Format(marks->Marks()) +
+                     (ko ? "   일어선 횟수: " : "   Rises: ") + NumberFormat::Format(marks->Rises());
+    for (int i = 0; i < kUpgradeRows; ++i) {
+        engine::Text* text = UpgradeTexts[i].get();
+        if (!text) continue;
+        const int kind = i + 1;
+        const int level = marks->UpgradeLevel(kind);
+        const RiseUpgradeData* row = DataManager::instance()->GetRiseUpgradeItem(static_cast<RiseUpgradeDef>(kind), level);
+        const bool top = !DataManager::instance()->GetRiseUpgradeItem(static_cast<RiseUpgradeDef>(kind), level + 1);
+        std::string name = row ? row->Name[ko ? kLanguageKorean : kLanguageEnglish] : "?";
+        name += " Lv " + std::to_string(level);
+        if (top) name += ko ? " (최고)" : " (top)";
+        else name += ko ? " (다음: 표식 " + std::to_string(marks->NextUpgradePrice(kind)) + ")"
+                        : " (next: " + std::to_string(marks->NextUpgradePrice(kind)) + " marks)";
+        text->text = name;
+    }
+    if (RiseButton) RiseButton->interactable = available;
+    if (RiseText) {
+        const int top = static_cast<int>(DataManager::instance()->EnemyList.size());
+        RiseText->text = available ? (ko ? "다시 일어서기 (+" + std::to_string(offer) + ")"
+                                         : "Rise again (+" + std::to_string(offer) + ")")
+                                   : (ko ? "레벨 " + std::to_string(top) + " 보스를 쓰러뜨리면 열려요"
+                                         : "Beat the level " + std::to_string(top) + " boss to rise");
+    }
+}
+
+void UI_PopupRise::OnRise() {
+    if (!IsOpen() || !RiseAgain::Available()) return;
+    // The rise holds the field as a load does, which takes every popup down at once, this one too.
+    if (!RiseAgain::Rise()) UIManager::instance()->ClosePopup(gameObject());
+}
+
+void UI_PopupRise::OnUpgrade(int kind) {
+    if (!IsOpen()) return;
+    if (ShadowMarks::instance()->BuyUpgrade(kind)) RiseAgain::ApplyStartLevels();
+    else UIManager::instance()->ShowAlert(Korean() ? "표식이 모자라요." : "Not enough marks.");
+    Open();
+}
+
+void UI_PopupRise::OnClose() {
+    if (!IsOpen()) return;
+    UIManager::instance()->ClosePopup(gameObject());
+}
