@@ -25,7 +25,7 @@ PYTHON ?= /usr/bin/python3
 KILLS      ?= 500
 KILL_SEED  ?= 16
 
-.PHONY: deps build run test test-asan test-kill bench fuzz fuzz-long soak monkey balance balance-quick clean
+.PHONY: web-deps web run-web test-web deps build run test test-asan test-kill bench fuzz fuzz-long soak monkey balance balance-quick clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -106,6 +106,14 @@ balance-quick: build
 		--data-dir $(BALANCE_OUT)/data-quick --bot-csv $(BALANCE_OUT)/quick.csv > $(BALANCE_OUT)/quick.log 2>&1; \
 		tail -n 1 $(BALANCE_OUT)/quick.log
 	$(PYTHON) tools/balance_report.py --csv $(BALANCE_OUT)/quick.csv --out $(BALANCE_OUT)/plots
+
+# The browser build (scripts/web/): the toolchain and the libraries' Debian sources are installed
+# and built once into $(WEB_BUILD)/deps; the game goes into $(WEB_BUILD).
+WEB_BUILD ?= build-web
+WEB_JOBS  ?= 6
+web-deps:
+	@./scripts/web/install.sh $(WEB_BUILD)/deps
+	@JOBS=$(WEB_JOBS) ./scripts/web/build-deps.sh $(WEB_BUILD)/deps
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
