@@ -111,9 +111,22 @@ balance-quick: build
 # and built once into $(WEB_BUILD)/deps; the game goes into $(WEB_BUILD).
 WEB_BUILD ?= build-web
 WEB_JOBS  ?= 6
+WEB_HOST  ?= 127.0.0.1
+WEB_PORT  ?= 8080
 web-deps:
 	@./scripts/web/install.sh $(WEB_BUILD)/deps
 	@JOBS=$(WEB_JOBS) ./scripts/web/build-deps.sh $(WEB_BUILD)/deps
+
+web: web-deps
+	@JOBS=$(WEB_JOBS) ./scripts/web/build.sh $(WEB_BUILD)
+
+# Serves the page (gzip transfer); WEB_HOST=0.0.0.0 lets a phone on the same network open it.
+run-web: web
+	@/usr/bin/python3 scripts/web/serve.py --dir $(WEB_BUILD) --host $(WEB_HOST) --port $(WEB_PORT)
+
+# The page played by touch in headless chromium at phone size; screenshots in $(WEB_BUILD)/test-web/.
+test-web: web
+	@/usr/bin/python3 scripts/web/test_web.py --dir $(WEB_BUILD) --out $(WEB_BUILD)/test-web
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -49,9 +49,10 @@ cmake_build sdl2 "$SRC/libsdl2/tree" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST
 
 cmake_build box2d "$SRC/box2d/tree" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 
-# FreeType without HarfBuzz first (HarfBuzz is built on it); SDL2_ttf shapes with HarfBuzz itself.
+# FreeType without HarfBuzz first (HarfBuzz is built on it), on our zlib (else it brings a copy of
+# its own that clashes with it); SDL2_ttf shapes with HarfBuzz itself.
 cmake_build freetype "$SRC/freetype/tree" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON \
-    -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_ZLIB=ON
+    -DFT_DISABLE_BROTLI=ON -DFT_REQUIRE_ZLIB=ON
 cmake_build harfbuzz "$SRC/harfbuzz/tree" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF \
     -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF
 

@@ -213,6 +213,7 @@ struct Store {
     // Changes since: a value, or nullopt for a deleted key. A wipe applies before them.
     std::map<std::string, std::optional<Value>, std::less<>> pending;
     bool wipePending = false;
+    void (*savedListener)() = nullptr;
     // The damaged file the last Open renamed, until it is taken.
     std::string setAside;
 
@@ -446,8 +447,13 @@ bool PlayerPrefs::Open(const std::string& filePath) {
         return false;
     }
     store.journal.OpenFromEnvironment();
-    store.checkpointer.Start(filePath);
-    sqlite3_wal_hook(store.db, OnWalCommit, &store.checkpointer);
+    // Only a write-ahead log needs checkpoints (a store without one, as in the browser, has no
+    // log to move into the file).
+    std::string mode;
+    if (PragmaText(store.db, "PRAGMA journal_mode", mode) == SQLITE_OK && mode == "wal") {
+        store.checkpointer.Start(filePath);
+        sqlite3_wal_hook(store.db, OnWalCommit, &store.checkpointer);
+    }
     return true;
 }
 
@@ -516,8 +522,11 @@ bool PlayerPrefs::Save() {
     }
     if (store.journal.Enabled()) store.journal.Append("C\n");
     ApplyPendingToCommitted(store);
+    if (store.savedListener) store.savedListener();
     return true;
 }
+
+void PlayerPrefs::SetSavedListener(void (*listener)()) { TheStore().savedListener = listener; }
 
 std::vector<PrefEntry> PlayerPrefs::Keys() {
     const Store& store = TheStore();
