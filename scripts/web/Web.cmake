@@ -63,7 +63,7 @@ set_target_properties(shadow-riser PROPERTIES OUTPUT_NAME "shadow-riser" SUFFIX 
                       RUNTIME_OUTPUT_DIRECTORY "${SR_WEB_OUT}")
 target_link_options(shadow-riser PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
-    -sEXPORTED_FUNCTIONS=_main,_sr_web_run_script,_sr_web_state,_sr_web_free,_sr_web_mounted,_sr_web_sync,_sr_web_back,_sr_web_visibility,_sr_web_paste,_malloc,_free
+    -sEXPORTED_FUNCTIONS=_main,_sr_web_run_script,_sr_web_state,_sr_web_object_point,_sr_web_free,_sr_web_mounted,_sr_web_sync,_sr_web_back,_sr_web_visibility,_sr_web_paste,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,stringToUTF8,lengthBytesUTF8,FS
     -lidbfs.js -sFORCE_FILESYSTEM=1 -sFETCH=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sENVIRONMENT=web,worker -sEXIT_RUNTIME=0

@@ -171,8 +171,9 @@ class Browser:
         time.sleep(0.05)
         self.touch("touchEnd", [])
 
-    def drag(self, a, b, steps=8, pause=0.03):
+    def drag(self, a, b, steps=8, pause=0.03, hold=0.05):
         self.touch("touchStart", [a])
+        time.sleep(hold)
         for i in range(1, steps + 1):
             t = i / steps
             time.sleep(pause)

@@ -55,19 +55,31 @@ class Play:
             raise Failure("the game did not start in the page:\n" + "\n".join(self.b.console[-20:]))
         time.sleep(0.5)
 
-    def object(self, suffix, timeout=15):
+    def point(self, path, timeout=15):
+        """The CSS point of the object the runner's path names, once it is on the screen."""
+        deadline = time.time() + timeout
+        while True:
+            r = self.b.eval(f"srObjectPoint({json.dumps(path)})")
+            if "error" not in r:
+                return self.css(r["x"], r["y"])
+            if time.time() > deadline:
+                raise Failure(f"{path}: {r['error']}")
+            time.sleep(0.2)
+
+    def tap(self, path):
+        self.b.tap(*self.point(path))
+        time.sleep(0.3)
+
+    def tap_until(self, suffix, what, check, timeout=30):
+        """Taps again every few seconds until the check holds (a screen still fading in ignores taps)."""
         deadline = time.time() + timeout
         while time.time() < deadline:
-            for o in self.state()["objects"]:
-                if o["active"] and o["path"].endswith(suffix) and o.get("interactable", True):
-                    return o
-            time.sleep(0.2)
-        raise Failure(f"no active {suffix} on the screen")
-
-    def tap(self, suffix):
-        o = self.object(suffix)
-        self.b.tap(*self.css(o["x"], o["y"]))
-        time.sleep(0.3)
+            self.tap(suffix)
+            try:
+                return self.until(what, check, 3)
+            except Failure:
+                pass
+        raise Failure(f"{what}: not within {timeout} s of tapping {suffix}")
 
     def until(self, what, check, timeout):
         deadline = time.time() + timeout
@@ -85,25 +97,31 @@ class Play:
 def first_run(p):
     p.open()
     p.shot("agreement")
-    p.tap("/OnAgree")
-    p.until("the start screen after the agreement", lambda s: any(
-        o["active"] and o["path"].endswith("Logo/GameStart") for o in s["objects"]), 20)
+    p.tap("OnAgree")
+    p.point("Logo/GameStart", 20)
     p.shot("start-screen")
-    p.tap("Logo/GameStart")
-    p.until("the game started", lambda s: s.get("game", {}).get("started"), 20)
+    p.tap_until("Logo/GameStart", "the game started", lambda s: s.get("game", {}).get("started"))
     p.shot("game-started")
     for _ in range(5):
-        p.tap("/OnCreateNinja")
+        p.tap("OnCreateNinja")
     s = p.until("five ninjas hatched", lambda s: sum(1 for n in s["game"]["ninjas"] if n["hatched"]) >= 5, 20)
     p.shot("planted")
-    ninjas = [n for n in s["game"]["ninjas"] if n["hatched"] and n["level"] == 1]
-    a, b = ninjas[0], ninjas[1]
-    p.b.drag(p.ninja_css(a), p.ninja_css(b))
-    s = p.until("two ninjas fused into one of level 2", lambda s: any(n["level"] == 2 for n in s["game"]["ninjas"]), 10)
+    # The ninjas walk: their places are read again just before each try.
+    def fused(s):
+        return any(n["level"] == 2 for n in s["game"]["ninjas"])
+    for _ in range(5):
+        ninjas = [n for n in p.state()["game"]["ninjas"] if n["hatched"] and n["level"] == 1]
+        p.b.drag(p.ninja_css(ninjas[0]), p.ninja_css(ninjas[1]), steps=10, pause=0.05, hold=0.2)
+        try:
+            p.until("two ninjas fused into one of level 2", fused, 3)
+            break
+        except Failure:
+            continue
+    p.until("two ninjas fused into one of level 2", fused, 1)
     p.shot("fused")
     p.until("the first boss beaten", lambda s: s["game"]["enemyLevel"] >= 2 and not s["game"]["bossMode"], 150)
     p.shot("first-boss-beaten")
-    p.tap("/OnUpgrade")
+    p.tap("OnUpgrade")
     s = p.until("a popup open", lambda s: s["game"].get("currentPopup"), 10)
     popup = s["game"]["currentPopup"]
     p.shot("popup-open")
@@ -129,10 +147,9 @@ def first_run(p):
 
 def second_run(p):
     p.open()
-    p.tap("Logo/GameStart")
-    s = p.until("the game started again", lambda s: s.get("game", {}).get("started"), 20)
+    p.tap_until("Logo/GameStart", "the game started again", lambda s: s.get("game", {}).get("started"))
     for _ in range(2):
-        p.tap("/OnCreateNinja")
+        p.tap("OnCreateNinja")
     time.sleep(6)
     before = p.state()
     p.shot("before-kill")

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/Boot.h"
+#include "app/ObjectPath.h"
 #include "app/Options.h"
 #include "app/Script.h"
 #include "app/Session.h"
@@ -135,6 +136,28 @@ EMSCRIPTEN_KEEPALIVE char* sr_web_state() {
     if (!session) return Give("null");
     engine::Canvas::UpdateLayouts();
     return Give(app::BuildStateDocument().dump());
+}
+
+// Where the object the runner's path names sits on the screen, {"x": .., "y": ..} in reference
+// pixels (origin bottom-left), scrolled into view first as tap-object does; {"error": ..} when the
+// path names nothing or several objects. For touches from outside the page (the browser tests).
+EMSCRIPTEN_KEEPALIVE char* sr_web_object_point(const char* path) {
+    engine::Json result;
+    if (!session) return Give(R"({"error": "the game has not started"})");
+    engine::Canvas::UpdateLayouts();
+    std::string error;
+    engine::GameObject* target = app::FindByPath(path, error);
+    if (target) {
+        app::ScrollIntoView(target);
+        if (auto p = app::ScreenCentre(target)) {
+            result["x"] = p->x;
+            result["y"] = p->y;
+        } else {
+            error = "it has no place on the screen";
+        }
+    }
+    if (!error.empty()) result["error"] = error;
+    return Give(result.dump());
 }
 
 EMSCRIPTEN_KEEPALIVE void sr_web_free(char* text) { std::free(text); }

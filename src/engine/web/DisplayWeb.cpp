@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Display.h"
 
 namespace engine {
@@ -60,7 +60,9 @@ public:
             Log::Info(std::string("Display: canvas ") + std::to_string(w) + "x" + std::to_string(h) + " at density " +
                       std::to_string(emscripten_get_device_pixel_ratio()) + ", renderer " + info.name);
         vsyncOn = true;  // the browser's animation frame paces the loop
-        hasTouch = EM_ASM_INT({ return (navigator.maxTouchPoints || 0) > 0 || ("ontouchstart" in window) ? 1 : 0; }) != 0;
+        // A touch screen makes this a handheld: the game reads fingers, several at once.
+        const bool touch = EM_ASM_INT({ return (navigator.maxTouchPoints || 0) > 0 || ("ontouchstart" in window) ? 1 : 0; }) != 0;
+        Device::SetTypeOverride(touch ? DeviceType::Handheld : DeviceType::Desktop);
         Attach(sdl);
         return true;
     }
@@ -68,8 +70,6 @@ public:
     bool headless() const override { return false; }
 
     void PollEvents() override {
-        // A touch screen's fingers are the real input there; the mouse stays for a desktop browser.
-        Input::SetTouchSupported(hasTouch);
         FollowPageSize();
         Display::PollEvents();
     }
@@ -151,7 +151,6 @@ private:
 
     SDL_Window* window = nullptr;
     bool ownsVideo = false;
-    bool hasTouch = false;
     int lastW = 0, lastH = 0;
     double lastDensity = 0;
 };
