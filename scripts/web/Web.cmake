@@ -22,10 +22,13 @@ file(COPY /usr/include/nlohmann DESTINATION "${CMAKE_BINARY_DIR}/json-include")
 target_include_directories(sr_web_deps SYSTEM INTERFACE "${CMAKE_BINARY_DIR}/json-include")
 
 # ---- engine: the desktop's backends replaced by the browser's ----
-file(GLOB_RECURSE SR_ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp)
-list(FILTER SR_ENGINE_SOURCES EXCLUDE REGEX "/src/engine/web/")
+set(SR_ENGINE_SOURCES "")
+foreach(sub core render widgets platform audio physics animation media net)
+    file(GLOB _src CONFIGURE_DEPENDS src/engine/${sub}/*.cpp)
+    list(APPEND SR_ENGINE_SOURCES ${_src})
+endforeach()
 list(FILTER SR_ENGINE_SOURCES EXCLUDE REGEX
-     "/src/engine/(net/Http|media/VideoDecoder|platform/DisplayWindow|core/SharedLibrary)\\.cpp$")
+     "/src/engine/(net/HttpCurl|platform/PrefsStoreSqlite|media/VideoDecoder|platform/DisplayWindow|core/SharedLibrary)\\.cpp$")
 file(GLOB SR_WEB_ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/web/*.cpp src/engine/web/*.c)
 # The threads that run at once replace the C library's: linked as an object, ahead of every library.
 list(FILTER SR_WEB_ENGINE_SOURCES EXCLUDE REGEX "/InlineThreads\\.c$")

@@ -25,7 +25,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "presentation/SoundManager.h"
 #include "support/BareControllerTest.h"
-#include "support/EngineTest.h"
+#include "support/CleanGameTest.h"
 #include "ui/UIManager.h"
 
 namespace {

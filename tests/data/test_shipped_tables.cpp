@@ -15,17 +15,17 @@
 #include "data/WordCodes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "support/EngineTest.h"
+#include "support/CleanGameTest.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
 
 namespace {
 
-class ShippedTables : public testing_support::EngineTest {
+class ShippedTables : public testing_support::CleanGameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        CleanGameTest::SetUp();
         const char* assets = std::getenv("SR_TEST_ASSETS");
         engine::Application::SetDataPath(assets ? assets : "");
         CSVReader::ResetForTests();
@@ -40,7 +40,7 @@ protected:
     void TearDown() override {
         engine::Application::SetDataPath("");
         DataManager::ResetInstanceForTests();
-        EngineTest::TearDown();
+        CleanGameTest::TearDown();
     }
     static const DataManager& Dm() { return *DataManager::instance(); }
 

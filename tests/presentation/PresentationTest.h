@@ -13,20 +13,20 @@
 #include "presentation/EffectManager.h"
 #include "presentation/SoundManager.h"
 #include "presentation/SpriteManager.h"
-#include "support/EngineTest.h"
+#include "support/CleanGameTest.h"
 
 namespace presentation_test {
 
-class PresentationTest : public testing_support::EngineTest {
+class PresentationTest : public testing_support::CleanGameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        CleanGameTest::SetUp();
         ResetSingletons();
         engine::Application::SetDataPath(AssetsDir());
         content::RegisterPresentationContent();
     }
     void TearDown() override {
-        EngineTest::TearDown();
+        CleanGameTest::TearDown();
         ResetSingletons();
         engine::AudioListener::SetVolume(1);
         engine::Application::SetDataPath("");

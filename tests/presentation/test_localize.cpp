@@ -76,7 +76,7 @@ TEST(StartupLocalize, DeviceLanguagesMapToTheElevenTypes) {
     for (const auto& [tag, type] : cases) EXPECT_EQ(MapDeviceLanguage(tag), type) << tag;
 }
 
-class StartupLabel : public testing_support::EngineTest {};
+class StartupLabel : public testing_support::CleanGameTest {};
 
 TEST_F(StartupLabel, TheLastMatchingEntryWinsAndNoMatchKeepsTheSceneText) {
     engine::GameObject* go = engine::GameObject::Create("Label");

@@ -19,15 +19,15 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"
-#include "support/EngineTest.h"
+#include "support/CleanGameTest.h"
 #include "ui/UIManager.h"
 
 namespace testing_support {
 
-class BareControllerTest : public EngineTest {
+class BareControllerTest : public CleanGameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        CleanGameTest::SetUp();
         std::string pattern = (std::filesystem::temp_directory_path() / "sr-bare-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
@@ -41,7 +41,7 @@ protected:
         ASSERT_FALSE(DataManager::instance()->IsLoaded());
     }
     void TearDown() override {
-        EngineTest::TearDown();
+        CleanGameTest::TearDown();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }

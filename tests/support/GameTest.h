@@ -22,15 +22,15 @@
 #include "engine/core/Random.h"
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
-#include "support/EngineTest.h"
+#include "support/CleanGameTest.h"
 #include "ui/UIManager.h"
 
 namespace testing_support {
 
-class GameTest : public EngineTest {
+class GameTest : public CleanGameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        CleanGameTest::SetUp();
         dir = std::filesystem::temp_directory_path() /
               ("sr-game-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         std::filesystem::remove_all(dir);
@@ -54,7 +54,7 @@ protected:
             if (!declared) ADD_FAILURE() << "invariant broken: " << broken;
         }
         expectedBroken.clear();
-        EngineTest::TearDown();
+        CleanGameTest::TearDown();
         std::filesystem::remove_all(dir);
     }
 

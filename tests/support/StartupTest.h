@@ -33,14 +33,14 @@
 #include "save/ResManager.h"
 #include "startup/BannerManager.h"
 #include "startup/StartupConfig.h"
-#include "support/EngineTest.h"
+#include "support/CleanGameTest.h"
 
 namespace testing_support {
 
-class StartupTest : public EngineTest {
+class StartupTest : public CleanGameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        CleanGameTest::SetUp();
         dir = std::filesystem::temp_directory_path() /
               ("sr-startup-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         std::filesystem::remove_all(dir);
@@ -68,7 +68,7 @@ protected:
                                       "https://store.test/details?id={id}"});
     }
     void TearDown() override {
-        EngineTest::TearDown();
+        CleanGameTest::TearDown();
         server.reset();
         std::filesystem::remove_all(dir);
     }

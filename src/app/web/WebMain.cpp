@@ -21,7 +21,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/web/WebPage.h"
 #include "engine/widgets/Canvas.h"
 
@@ -96,7 +95,6 @@ int RunCommands(const std::string& text, std::string& output) {
 }
 
 void Start() {
-    engine::PlayerPrefs::SetSavedListener(&engine::web::SyncPersistentFolder);
     if (!app::Boot(options)) {
         engine::Log::Error("The game cannot start in this page");
         return;

@@ -1,8 +1,5 @@
 #include "engine/audio/Audio.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -20,42 +17,20 @@ Audio::Audio(Backend preferred) {
     if (current) Log::Warning("Audio: a second audio subsystem replaces the first");
     current = this;
     const char* forced = std::getenv("SR_AUDIO");
-    if (preferred == Backend::Silent || (forced && std::strcmp(forced, "silent") == 0)) {
+    if (preferred == Backend::Silent || (forced && std::strcmp(forced, "silent") == 0))
         Log::Info("Audio: silent backend");
-        return;
-    }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(std::string("Audio: no audio device (") + SDL_GetError() + "): sounds are tracked silently");
-        return;
-    }
-    sdlAudioInit = true;
-    Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::Warning(std::string("Audio: cannot open the mixer (") + Mix_GetError() + "): sounds are tracked silently");
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        sdlAudioInit = false;
-        return;
-    }
-    // The default 8 channels would cut overlapping hits short.
-    Mix_AllocateChannels(kChannels);
-    mixerOpen = true;
-    ++session;
+    else
+        output = OpenMixerOutput(kFrequency, kChannels);
+    if (output) ++session;
+    else output = MakeSilentOutput(kChannels);
 }
 
 Audio::~Audio() { Shutdown(); }
 
 void Audio::Shutdown() {
     if (current != this) return;
-    if (mixerOpen) {
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
-        Mix_Quit();
-    }
-    if (sdlAudioInit) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     voices.clear();
-    mixerOpen = false;
-    sdlAudioInit = false;
+    output.reset();
     current = nullptr;
 }
 
@@ -75,30 +50,23 @@ float Audio::VolumeOf(const Voice& v) const {
 }
 
 void Audio::ApplyVolume(Voice& v) {
-    if (v.channel < 0) return;
-    const int level = static_cast<int>(std::lround(VolumeOf(v) * AudioListener::volume() * MIX_MAX_VOLUME));
-    if (level == v.appliedVolume) return;
-    Mix_Volume(v.channel, level);
-    v.appliedVolume = level;
+    if (!output) return;
+    const float level = VolumeOf(v) * AudioListener::volume();
+    if (level == v.appliedLevel) return;
+    output->SetLevel(v.channel, level);
+    v.appliedLevel = level;
 }
 
 void Audio::StopVoice(const Voice& v) {
-    if (v.channel >= 0) Mix_HaltChannel(v.channel);
-}
-
-int Audio::FreeChannel() const {
-    for (int ch = 0; ch < kChannels; ++ch) {
-        // A channel whose voice finished but is not yet reaped counts as free.
-        if (!Mix_Playing(ch)) return ch;
-    }
-    return -1;
+    if (output) output->Stop(v.channel);
 }
 
 uint64_t Audio::PlayVoice(const AudioSource* source, std::shared_ptr<const AudioClip> clip, float volumeScale, bool loop,
                           bool oneShot) {
     if (!clip) return 0;
     Reap(0);
-    if (static_cast<int>(voices.size()) >= kChannels || (mixerOpen && FreeChannel() < 0)) {
+    if (!output) return 0;  // shut down
+    if (static_cast<int>(voices.size()) >= kChannels || output->FreeChannel() < 0) {
         // Every channel sounds: the oldest one-shot gives way, music never does.
         auto oldest = std::find_if(voices.begin(), voices.end(), [](const Voice& v) { return v.oneShot; });
         if (oldest == voices.end()) {
@@ -115,21 +83,12 @@ uint64_t Audio::PlayVoice(const AudioSource* source, std::shared_ptr<const Audio
     v.scale = std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 0.0f;
     v.loop = loop;
     v.oneShot = oneShot;
-    v.remaining = clip->length();
-    if (mixerOpen) {
-        Mix_Chunk* chunk = clip->Chunk();
-        if (!chunk) return 0;
-        const int ch = FreeChannel();
-        if (ch < 0) return 0;
-        v.channel = ch;
-        voices.erase(std::remove_if(voices.begin(), voices.end(), [ch](const Voice& o) { return o.channel == ch; }), voices.end());
-        ApplyVolume(v);  // before it starts, so that a quiet sound never begins with a full-volume burst
-        if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
-            Log::Warning("Audio: cannot play '" + clip->name() + "' (" + Mix_GetError() + ")");
-            return 0;
-        }
-        if (paused) Mix_Pause(ch);
-    }
+    const int ch = output->FreeChannel();
+    if (ch < 0) return 0;
+    v.channel = ch;
+    voices.erase(std::remove_if(voices.begin(), voices.end(), [ch](const Voice& o) { return o.channel == ch; }), voices.end());
+    v.appliedLevel = VolumeOf(v) * AudioListener::volume();
+    if (!output->Play(ch, *clip, loop, v.appliedLevel)) return 0;
     v.clip = std::move(clip);
     voices.push_back(std::move(v));
     return voices.back().id;
@@ -152,10 +111,7 @@ void Audio::Reap(float elapsed) {
             StopVoice(v);  // the source is gone without stopping (it never ran OnDisable)
             return true;
         }
-        if (mixerOpen) return v.channel < 0 || !Mix_Playing(v.channel);
-        if (v.loop) return false;
-        v.remaining -= elapsed;
-        return v.remaining <= 0;
+        return !output->Sounding(v.channel, elapsed);
     };
     voices.erase(std::remove_if(voices.begin(), voices.end(), done), voices.end());
 }
@@ -164,10 +120,7 @@ void Audio::Step(float) {
     const bool appPaused = App::IsApplicationPaused();
     if (appPaused != paused) {
         paused = appPaused;
-        if (mixerOpen) {
-            if (paused) Mix_Pause(-1);
-            else Mix_Resume(-1);
-        }
+        if (output) output->Pause(paused);
     }
     Reap(paused ? 0.0f : Time::unscaledDeltaTime());
     RefreshVolumes();

@@ -1,6 +1,7 @@
-// The audio subsystem: SDL_mixer at 44.1 kHz, stereo, 16-bit with 32 channels, or a silent
-// backend (no device, SR_AUDIO=silent, or asked for) that keeps the same books of what plays,
-// ending each sound after its length of frame time. Also the master volume.
+// The audio subsystem: the voices that sound, their volumes and the app's pause, over an output
+// (AudioOutput.h): SDL_mixer at 44.1 kHz, stereo, 16-bit with 32 channels, or the silent output
+// (no device, SR_AUDIO=silent, or asked for) that keeps the same books of what plays, ending each
+// sound after its length of frame time. Also the master volume.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Object.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 
 namespace engine {
@@ -42,10 +44,10 @@ public:
 
     // The live audio subsystem, or none.
     static Audio* Current() { return current; }
-    static bool IsMixerOpen() { return current && current->mixerOpen; }
+    static bool IsMixerOpen() { return current && current->output && current->output->audible(); }
     // Changes each time a mixer opens; clips decoded for an earlier opening decode again.
     static uint64_t MixerSession() { return session; }
-    Backend backend() const { return mixerOpen ? Backend::Mixer : Backend::Silent; }
+    Backend backend() const { return output && output->audible() ? Backend::Mixer : Backend::Silent; }
 
     // Voices sounding now (one-shots and played clips).
     int PlayingCount() const;
@@ -62,25 +64,22 @@ public:
 private:
     struct Voice {
         uint64_t id = 0;
-        int channel = -1;                     // mixer channel; -1 on the silent backend
+        int channel = -1;                     // the output's channel
         const AudioSource* source = nullptr;  // compared, read only while sourceHandle is alive
         Handle<const AudioSource> sourceHandle;
         std::shared_ptr<const AudioClip> clip;  // keeps the chunk alive while it sounds
         float scale = 1;
         bool loop = false;
         bool oneShot = false;
-        double remaining = 0;  // seconds left on the silent backend
-        int appliedVolume = -1;
+        float appliedLevel = -1;
     };
     void Reap(float elapsed);
     float VolumeOf(const Voice& v) const;
     void ApplyVolume(Voice& v);
     void StopVoice(const Voice& v);
-    int FreeChannel() const;
 
+    std::unique_ptr<AudioOutput> output;
     std::vector<Voice> voices;
-    bool mixerOpen = false;
-    bool sdlAudioInit = false;
     bool paused = false;
     uint64_t nextVoiceId = 1;
     static inline Audio* current = nullptr;

@@ -1,5 +1,5 @@
-// The HTTP subsystem: libcurl's multi interface (the library is opened at the first request),
-// driven without blocking in PollEvents once a frame. It owns every request in flight until it is
+// The HTTP subsystem: the platform's transport (HttpTransport.h; libcurl on the desktop, opened at
+// the first request), driven without blocking in PollEvents once a frame. It owns every request in flight until it is
 // done, so a request outlives the routine that awaited it.
 #pragma once
 
@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class HttpTransport;
 class WebRequest;
 
 class Http final : public Subsystem {
@@ -32,14 +33,11 @@ private:
     // Adds the request to the transfers; on failure the request ends with an error.
     void Start(const std::shared_ptr<WebRequest>& request);
     void Abort(WebRequest* request, const char* why);
-    void Finish(WebRequest* request, int curlCode);
-    static size_t WriteBody(char* data, size_t size, size_t count, void* user);
 
-    // Loads libcurl and makes the transfer set on the first request; false (logged once) when
-    // HTTP cannot work.
+    // Opens the transport on the first request; false (logged once) when HTTP cannot work.
     bool Ready();
 
-    void* multi = nullptr;
+    std::unique_ptr<HttpTransport> transport;
     bool unavailable = false;
     std::vector<std::shared_ptr<WebRequest>> active;
     static inline Http* current = nullptr;

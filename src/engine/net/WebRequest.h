@@ -66,6 +66,7 @@ public:
 
 private:
     friend class Http;
+    friend class HttpTransport;
     explicit WebRequest(std::string url) : address(std::move(url)) {}
     void Fail(std::string why);
     // Takes the next piece of the body; false once it would pass maxBytes.
@@ -79,8 +80,7 @@ private:
     bool started = false;
     bool done = false;
     bool overLimit = false;
-    void* easy = nullptr;  // the curl handle while in flight
-    char curlError[256] = {};
+    bool inFlight = false;  // the transport moves it
 };
 
 }  // namespace engine

@@ -43,9 +43,6 @@ public:
     // Writes every change since the last Save in one transaction. Once it returns true the values
     // survive a killed process. False (changes kept pending) when not open or on a write error.
     static bool Save();
-    // Called after every save that reached the file (the browser copies the file to its storage
-    // then); null for none.
-    static void SetSavedListener(void (*listener)());
     // Every key with its value, pending changes included, sorted by key.
     static std::vector<PrefEntry> Keys();
 };

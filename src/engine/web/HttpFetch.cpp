@@ -1,140 +1,107 @@
-// The HTTP subsystem in the browser: every request is the page's own fetch (emscripten's fetch
-// library). The browser finishes transfers between frames; PollEvents hands the finished ones to
-// their requests, so a request ends at a frame boundary as on the desktop. The page's origin and
-// the server's CORS headers decide what may be read, as for any page.
+// The HTTP transport in the browser: every request is the page's own fetch (emscripten's fetch
+// library). The browser finishes transfers between frames; Poll hands the finished ones on, so a
+// request ends at a frame boundary as on the desktop. The page's origin and the server's CORS
+// headers decide what may be read, as for any page.
 #include <emscripten/fetch.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
-#include "engine/net/Http.h"
-#include "engine/net/WebRequest.h"
+#include "engine/net/HttpTransport.h"
 
 namespace engine {
 
 namespace {
 
-// Transfers the browser has finished since the last poll, and the one being closed by Abort
-// (its callback comes at once and is not a finish).
-std::vector<emscripten_fetch_t*>& Finished() {
-    static std::vector<emscripten_fetch_t*> list;
-    return list;
-}
+// Transfers the browser finished since the last poll; the one being closed by Cancel (its
+// callback comes at once and is not a finish) is left out.
+std::vector<emscripten_fetch_t*> finished;
 emscripten_fetch_t* closing = nullptr;
 
 void OnDone(emscripten_fetch_t* fetch) {
-    if (fetch == closing) return;
-    Finished().push_back(fetch);
-}
-
-bool IsHttpAddress(const std::string& url) {
-    auto starts = [&](const char* p) {
-        const size_t n = std::strlen(p);
-        if (url.size() <= n) return false;
-        for (size_t i = 0; i < n; ++i)
-            if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) return false;
-        return true;
-    };
-    return starts("http://") || starts("https://");
+    if (fetch != closing) finished.push_back(fetch);
 }
 
 void Close(emscripten_fetch_t* fetch) {
     closing = fetch;
     emscripten_fetch_close(fetch);
     closing = nullptr;
-    auto& f = Finished();
-    f.erase(std::remove(f.begin(), f.end(), fetch), f.end());
+    finished.erase(std::remove(finished.begin(), finished.end(), fetch), finished.end());
 }
+
+class FetchTransport final : public HttpTransport {
+public:
+    ~FetchTransport() override {
+        for (auto& [request, fetch] : transfers) Close(fetch);
+    }
+
+    bool Start(WebRequest& request, std::string& why) override {
+        emscripten_fetch_attr_t attr;
+        emscripten_fetch_attr_init(&attr);
+        std::strcpy(attr.requestMethod, "GET");
+        attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+        attr.onsuccess = OnDone;
+        attr.onerror = OnDone;
+        const float timeout = Timeout(request);
+        attr.timeoutMSecs = std::isfinite(timeout) && timeout > 0
+                                ? static_cast<unsigned long>(std::max(1.0, std::round(timeout * 1000.0)))
+                                : 15000UL;
+        emscripten_fetch_t* fetch = emscripten_fetch(&attr, Address(request).c_str());
+        if (!fetch) {
+            why = "cannot start the transfer";
+            return false;
+        }
+        transfers[&request] = fetch;
+        return true;
+    }
+
+    void Cancel(WebRequest& request) override {
+        auto it = transfers.find(&request);
+        if (it == transfers.end()) return;
+        Close(it->second);
+        transfers.erase(it);
+    }
+
+    void Poll(const std::function<void(WebRequest&, const std::string&)>& ended) override {
+        if (finished.empty()) return;
+        std::vector<emscripten_fetch_t*> done;
+        done.swap(finished);
+        for (emscripten_fetch_t* fetch : done) {
+            auto it = std::find_if(transfers.begin(), transfers.end(), [&](auto& t) { return t.second == fetch; });
+            if (it == transfers.end()) continue;
+            WebRequest& request = *it->first;
+            transfers.erase(it);
+            const std::string why = Outcome(request, fetch);
+            Close(fetch);
+            ended(request, why);
+        }
+    }
+
+private:
+    // "" for a good response, else what went wrong; the status and the body are set either way.
+    static std::string Outcome(WebRequest& request, emscripten_fetch_t* fetch) {
+        SetStatus(request, fetch->status);
+        if (fetch->numBytes > Limit(request) || !Accept(request, fetch->data ? fetch->data : "",
+                                                         static_cast<size_t>(fetch->numBytes))) {
+            DropOverLimit(request);
+            return "response larger than the limit of " + std::to_string(Limit(request)) + " bytes";
+        }
+        if (fetch->status == 0)
+            return std::string("the browser's fetch failed") +
+                   (fetch->statusText[0] ? std::string(" (") + fetch->statusText + ")" : "");
+        if (fetch->status >= 400) return "HTTP " + std::to_string(fetch->status);
+        return "";
+    }
+
+    std::map<WebRequest*, emscripten_fetch_t*> transfers;
+};
 
 }  // namespace
 
-size_t Http::WriteBody(char*, size_t, size_t, void*) { return 0; }
-
-Http::Http() {
-    if (current) Log::Warning("Http: a second HTTP subsystem replaces the first");
-    current = this;
-}
-
-bool Http::Ready() { return true; }
-
-Http::~Http() { Shutdown(); }
-
-void Http::Shutdown() {
-    while (!active.empty()) Abort(active.back().get(), "aborted: HTTP shut down");
-    if (current == this) current = nullptr;
-}
-
-void Http::Start(const std::shared_ptr<WebRequest>& request) {
-    if (!IsHttpAddress(request->address)) {
-        request->Fail("not an http or https address");
-        return;
-    }
-    emscripten_fetch_attr_t attr;
-    emscripten_fetch_attr_init(&attr);
-    std::strcpy(attr.requestMethod, "GET");
-    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-    attr.onsuccess = OnDone;
-    attr.onerror = OnDone;
-    const double timeout = std::isfinite(request->timeout) && request->timeout > 0 ? request->timeout * 1000.0 : 15000.0;
-    attr.timeoutMSecs = static_cast<unsigned long>(std::max(1.0, timeout));
-    emscripten_fetch_t* fetch = emscripten_fetch(&attr, request->address.c_str());
-    if (!fetch) {
-        request->Fail("cannot start the transfer");
-        return;
-    }
-    request->easy = fetch;
-    active.push_back(request);
-}
-
-void Http::Abort(WebRequest* request, const char* why) {
-    auto it = std::find_if(active.begin(), active.end(), [&](auto& r) { return r.get() == request; });
-    if (it == active.end()) return;
-    std::shared_ptr<WebRequest> keep = *it;
-    active.erase(it);
-    if (request->easy) Close(static_cast<emscripten_fetch_t*>(request->easy));
-    request->easy = nullptr;
-    request->Fail(why);
-}
-
-// curlCode is unused here: the fetch's own status says how it ended.
-void Http::Finish(WebRequest* request, int) {
-    auto* fetch = static_cast<emscripten_fetch_t*>(request->easy);
-    request->status = fetch->status;
-    std::string why;
-    if (fetch->numBytes > request->maxBytes) {
-        why = "response larger than the limit of " + std::to_string(request->maxBytes) + " bytes";
-        request->overLimit = true;
-    } else {
-        request->body.assign(fetch->data ? fetch->data : "", static_cast<size_t>(fetch->numBytes));
-        if (fetch->status == 0)
-            why = std::string("the browser's fetch failed") + (fetch->statusText[0] ? std::string(" (") + fetch->statusText + ")" : "");
-        else if (fetch->status >= 400)
-            why = "HTTP " + std::to_string(fetch->status);
-    }
-    Close(fetch);
-    request->easy = nullptr;
-    if (!why.empty())
-        request->Fail(why);
-    else
-        request->done = true;
-}
-
-void Http::PollEvents() {
-    if (active.empty()) return;
-    std::vector<emscripten_fetch_t*> done;
-    done.swap(Finished());
-    for (emscripten_fetch_t* fetch : done) {
-        auto it = std::find_if(active.begin(), active.end(), [&](auto& r) { return r->easy == fetch; });
-        if (it == active.end()) continue;
-        std::shared_ptr<WebRequest> keep = *it;
-        active.erase(it);
-        Finish(keep.get(), 0);
-    }
-}
+std::unique_ptr<HttpTransport> OpenHttpTransport(std::string&) { return std::make_unique<FetchTransport>(); }
 
 }  // namespace engine

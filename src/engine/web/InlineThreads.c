@@ -1,8 +1,8 @@
 /* The page runs on one thread (threads would need cross-origin isolation from every server that
    hosts it). A thread the engine or the game starts for work of its own (std::async, std::thread)
    runs to its end at once, inside pthread_create, and joins at once: the work is done, only not
-   side by side. Nothing may start a thread that waits for another one (the preference store's
-   checkpointer runs only with a write-ahead log, which the browser's SQLite has not). */
+   side by side. Nothing in the browser build starts a thread that waits for another one (the
+   desktop's SQLite checkpointer would: the browser keeps its preferences in PrefsStoreWeb.cpp). */
 #include <errno.h>
 #include <pthread.h>
 #include <stdint.h>
