@@ -25,7 +25,7 @@ PYTHON ?= /usr/bin/python3
 KILLS      ?= 500
 KILL_SEED  ?= 16
 
-.PHONY: web-deps web run-web test-web deps build run test test-asan test-kill bench fuzz fuzz-long soak monkey balance balance-quick clean
+.PHONY: web-deps web run-web test-web bench-web deps build run test test-asan test-kill bench fuzz fuzz-long soak monkey balance balance-quick clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -123,6 +123,10 @@ web: web-deps
 # Serves the page (gzip transfer); WEB_HOST=0.0.0.0 lets a phone on the same network open it.
 run-web: web
 	@/usr/bin/python3 scripts/web/serve.py --dir $(WEB_BUILD) --host $(WEB_HOST) --port $(WEB_PORT)
+
+# The browser's three budgets; the native battle benchmark of build/ is the yardstick.
+bench-web: web build
+	@/usr/bin/python3 scripts/web/bench_web.py --dir $(WEB_BUILD) --native $(BUILD)
 
 # The page played by touch in headless chromium at phone size; screenshots in $(WEB_BUILD)/test-web/.
 test-web: web

@@ -72,3 +72,14 @@ target_link_options(shadow-riser PRIVATE
     -sENVIRONMENT=web,worker -sEXIT_RUNTIME=0
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/engine/web/library.js"
     "SHELL:--preload-file ${SR_WEB_DATA}@/assets")
+
+# The battle frame's benchmark in the browser (scripts/web/bench_web.py), beside the page.
+add_executable(bench-battle-web bench/web/bench_battle_web.cpp src/engine/web/InlineThreads.c)
+target_link_libraries(bench-battle-web PRIVATE sr_app)
+set_target_properties(bench-battle-web PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${SR_WEB_OUT}/bench")
+target_link_options(bench-battle-web PRIVATE
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB -sFORCE_FILESYSTEM=1 -sFETCH=1
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web -sEXIT_RUNTIME=0
+    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/engine/web/library.js"
+    "SHELL:--preload-file ${SR_WEB_DATA}@/assets")
+set_target_properties(shadow-riser bench-battle-web PROPERTIES LINK_DEPENDS "${CMAKE_BINARY_DIR}/webdata.stamp")

@@ -15,7 +15,10 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const std::string& file, std::s
 
 bool VideoDecoder::NextFrame(VideoFrame&) { return false; }
 
-bool VideoDecoder::Rewind() { return false; }
+bool VideoDecoder::Rewind() {
+    ended = videoStream < 0;
+    return false;
+}
 
 std::vector<float> VideoDecoder::DecodeAudio(int, double) { return {}; }
 
