@@ -132,6 +132,7 @@ def first_run(p):
     time.sleep(4)
     before = p.state()
     p.open()
+    p.point("Logo/GameStart", 30)
     p.shot("reloaded")
     after = p.state()
     for key in ("Enemy", "Gold"):
@@ -158,6 +159,7 @@ def second_run(p):
     p.b.new_tab()
     p.b.phone()
     p.open()
+    p.point("Logo/GameStart", 30)
     p.shot("after-kill")
     after = p.state()
     lost = before["prefs"].get("Gold", 0) - after["prefs"].get("Gold", 0)
