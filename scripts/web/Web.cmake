@@ -6,8 +6,14 @@ if(NOT EXISTS "${SR_WEB_DEPS}/lib/libSDL2.a")
     message(FATAL_ERROR "${SR_WEB_DEPS} has no libraries: run `make web-deps`")
 endif()
 
-# Exceptions are caught by the code (JSON, routines, worker threads the browser refuses).
-set(SR_WEB_FLAGS -fexceptions)
+# Exceptions are caught by the code (JSON, routines, worker threads the browser refuses). This
+# emscripten catches them in JavaScript, which costs every call that may throw; OFF (measuring
+# only) compiles the catches away and a throw ends the page.
+option(SR_WEB_EXCEPTIONS "Catch C++ exceptions in the browser build" ON)
+set(SR_WEB_FLAGS "")
+if(SR_WEB_EXCEPTIONS)
+    set(SR_WEB_FLAGS -fexceptions)
+endif()
 add_compile_options(${SR_WEB_FLAGS} -Wno-deprecated-experimental-coroutine)
 add_link_options(${SR_WEB_FLAGS})
 
@@ -82,4 +88,4 @@ target_link_options(bench-battle-web PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web -sEXIT_RUNTIME=0
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/engine/web/library.js"
     "SHELL:--preload-file ${SR_WEB_DATA}@/assets")
-set_target_properties(shadow-riser bench-battle-web PROPERTIES LINK_DEPENDS "${CMAKE_BINARY_DIR}/webdata.stamp")
+set_target_properties(shadow-riser bench-battle-web PROPERTIES LINK_DEPENDS "${SR_WEB_DATA}.stamp")
