@@ -27,7 +27,7 @@ PYTHON ?= /usr/bin/python3
 KILLS      ?= 500
 KILL_SEED  ?= 16
 
-.PHONY: deps build run test test-asan test-kill bench fuzz fuzz-long soak monkey balance balance-quick clean
+.PHONY: web-deps web run-web test-web bench-web deps build run test test-asan test-kill bench fuzz fuzz-long soak monkey balance balance-quick clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -111,6 +111,31 @@ balance-quick: build
 		--data-dir $(BALANCE_OUT)/quick/data --bot-events $(BALANCE_OUT)/quick/casual-seed1.jsonl \
 		> $(BALANCE_OUT)/quick/casual-seed1.log 2>&1; tail -n 1 $(BALANCE_OUT)/quick/casual-seed1.log
 	$(PYTHON) tools/balance_report.py --events $(BALANCE_OUT)/quick --tuned 1 --out $(BALANCE_OUT)/quick/plots
+
+# The browser build (scripts/web/): the toolchain and the libraries' Debian sources are installed
+# and built once into $(WEB_BUILD)/deps; the game goes into $(WEB_BUILD).
+WEB_BUILD ?= build-web
+WEB_JOBS  ?= 6
+WEB_HOST  ?= 127.0.0.1
+WEB_PORT  ?= 8080
+web-deps:
+	@./scripts/web/install.sh $(WEB_BUILD)/deps
+	@JOBS=$(WEB_JOBS) ./scripts/web/build-deps.sh $(WEB_BUILD)/deps
+
+web: web-deps
+	@JOBS=$(WEB_JOBS) ./scripts/web/build.sh $(WEB_BUILD)
+
+# Serves the page (gzip transfer); WEB_HOST=0.0.0.0 lets a phone on the same network open it.
+run-web: web
+	@/usr/bin/python3 scripts/web/serve.py --dir $(WEB_BUILD) --host $(WEB_HOST) --port $(WEB_PORT)
+
+# The browser's three budgets; the native battle benchmark of build/ is the yardstick.
+bench-web: web build
+	@/usr/bin/python3 scripts/web/bench_web.py --dir $(WEB_BUILD) --native $(BUILD)
+
+# The page played by touch in headless chromium at phone size; screenshots in $(WEB_BUILD)/test-web/.
+test-web: web
+	@/usr/bin/python3 scripts/web/test_web.py --dir $(WEB_BUILD) --out $(WEB_BUILD)/test-web
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

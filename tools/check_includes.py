@@ -41,6 +41,8 @@ ENGINE_USES = {
     "engine/animation": ["engine/core"],
     "engine/media": ["engine/core", "engine/render", "engine/widgets", "engine/audio"],
     "engine/net": ["engine/core"],
+    # The browser's backends: each one implements an interface of the folder below it.
+    "engine/web": ["engine/core", "engine/render", "engine/widgets", "engine/platform", "engine/media", "engine/net"],
 }
 
 

@@ -1,5 +1,7 @@
 #include "app/Script.h"
 
+#include "engine/core/FloatText.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -35,7 +37,7 @@ std::string_view Rest(std::string_view line, int skip) {
 
 bool ParseDouble(std::string_view s, double& out) {
     const char* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    auto [ptr, ec] = engine::FromChars(s.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextDecode.h"
 
@@ -358,7 +359,7 @@ std::optional<float> CSVReader::ParseFloat32(std::string_view text) {
     const char* first = fits ? shortForm : longForm.data();
     const char* last = fits ? shortForm + length : longForm.data() + longForm.size();
     float value = 0;
-    const auto [end, ec] = std::from_chars(first, last, value);
+    const auto [end, ec] = engine::FromChars(first, last, value);
     if (ec != std::errc() || end != last) return std::nullopt;
     return negative ? -value : value;
 }
@@ -369,8 +370,8 @@ std::string CSVReader::FormatFloat(float value) {
     // "1e+06"): int columns read a float cell through this text, and spreadsheet exports write
     // prices as "1,000,000" or 100000.0.
     const bool plainDigits = std::fabs(value) < 1e7f && value == std::trunc(value);
-    const auto [end, ec] = plainDigits ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
-                                       : std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto [end, ec] = plainDigits ? engine::ToChars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                                       : engine::ToChars(buffer, buffer + sizeof buffer, value);
     if (ec != std::errc()) return "0";
     return std::string(buffer, end);
 }

@@ -1,5 +1,7 @@
 #include "save/SaveCodec.h"
 
+#include "engine/core/FloatText.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -78,14 +80,14 @@ std::optional<float> ParseSavedFloat(std::string_view text) {
     float value = 0.0f;
     const char* first = text.data();
     const char* last = first + text.size();
-    const auto res = std::from_chars(first, last, value, std::chars_format::general);
+    const auto res = engine::FromChars(first, last, value, std::chars_format::general);
     if (res.ec != std::errc() || res.ptr != last || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
 std::string FormatSavedFloat(float value) {
     char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 7);
+    const auto res = engine::ToChars(buf, buf + sizeof buf, value, std::chars_format::general, 7);
     return std::string(buf, res.ptr);
 }
 

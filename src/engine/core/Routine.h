@@ -11,7 +11,7 @@
 // twice: every awaiter below has a user-declared constructor.
 #pragma once
 
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <cstdint>
 #include <functional>
 

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "engine/core/BitCast.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -345,7 +346,7 @@ struct ColliderShape {
 
 ColliderShapeKey KeyOf(std::initializer_list<float> values) {
     ColliderShapeKey key;
-    std::transform(values.begin(), values.end(), key.bits.begin(), [](float v) { return std::bit_cast<uint32_t>(v); });
+    std::transform(values.begin(), values.end(), key.bits.begin(), [](float v) { return BitCast<uint32_t>(v); });
     return key;
 }
 
@@ -391,7 +392,7 @@ std::array<uint32_t, 10> SyncInputsOf(const Collider2D* c, bool isBox, const Aff
     const float values[10] = {m.m[0][0], m.m[0][1], m.m[1][0], m.m[1][1], m.t.x,
                               m.t.y,     size0,     size1,     c->offset.x, c->offset.y};
     std::array<uint32_t, 10> bits;
-    std::transform(std::begin(values), std::end(values), bits.begin(), [](float v) { return std::bit_cast<uint32_t>(v); });
+    std::transform(std::begin(values), std::end(values), bits.begin(), [](float v) { return BitCast<uint32_t>(v); });
     return bits;
 }
 

@@ -17,6 +17,7 @@ namespace {
 struct DeviceState {
     std::mutex mutex;
     std::string languageOverride;
+    std::optional<DeviceType> typeOverride;
     std::string idFolder;  // the persistent folder the cached id belongs to
     std::string id;
 };
@@ -151,7 +152,18 @@ std::string Device::OperatingSystem() {
     return std::string(name.sysname) + " " + name.release + " " + name.machine;
 }
 
+void Device::SetTypeOverride(std::optional<DeviceType> type) {
+    DeviceState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.typeOverride = type;
+}
+
 DeviceType Device::Type() {
+    {
+        DeviceState& s = State();
+        std::lock_guard lock(s.mutex);
+        if (s.typeOverride) return *s.typeOverride;
+    }
 #if defined(__ANDROID__)
     return DeviceType::Handheld;
 #else

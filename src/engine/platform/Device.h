@@ -26,7 +26,10 @@ public:
     static std::optional<std::string> LanguageOfLocale(std::string_view locale);
     // System name, release and machine, e.g. "Linux 6.1.0 x86_64".
     static std::string OperatingSystem();
+    // Desktop, or handheld on a phone (the platform's display says so where only it can tell).
     static DeviceType Type();
+    // Set by a display that finds a touch screen (a browser on a phone); nullopt gives the build's own.
+    static void SetTypeOverride(std::optional<DeviceType> type);
     // 32 hex digits made once and kept in "device-id" of the persistent folder.
     static std::string UniqueIdentifier();
 };

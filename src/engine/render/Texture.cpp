@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "engine/core/Application.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 
@@ -96,7 +97,7 @@ size_t FindElement(std::string_view text, std::string_view name, size_t from) {
 std::optional<float> ParseNumber(std::string_view s, std::string_view& rest) {
     while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
     float v = 0;
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    auto [ptr, ec] = FromChars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc()) return std::nullopt;
     rest = s.substr(static_cast<size_t>(ptr - s.data()));
     return v;

@@ -1,0 +1,166 @@
+// The browser's display: SDL's window is the page's canvas, kept at the size the page gives it
+// (the whole viewport) and at the screen's pixel density, so the reference frame is letterboxed
+// sharp on a phone. Touches, the mouse and keys arrive as SDL events; the browser presents the
+// frame when the main loop hands control back, so nothing is paced here.
+#include <SDL.h>
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Display.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+
+class WebDisplay final : public Display {
+public:
+    explicit WebDisplay(const DisplayOptions& options) : Display(options) {}
+    ~WebDisplay() override {
+        ReleaseRenderer();
+        ReleaseTarget();
+    }
+
+    bool Open(const DisplayOptions& options) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Log::Error(std::string("Display: SDL video cannot start in this page: ") + SDL_GetError());
+            return false;
+        }
+        ownsVideo = true;
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        // Escape and the other keys reach the page as well (the browser's own shortcuts keep working).
+        SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+        int w = 0, h = 0;
+        CssSize(w, h);
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window) {
+            Log::Error(std::string("Display: cannot take the canvas: ") + SDL_GetError());
+            return false;
+        }
+        SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (!sdl) {
+            Log::Warning(std::string("Display: no WebGL renderer, drawing in software: ") + SDL_GetError());
+            sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!sdl) {
+            Log::Error(std::string("Display: cannot make a renderer: ") + SDL_GetError());
+            return false;
+        }
+        SDL_RenderSetLogicalSize(sdl, kReferenceWidth, kReferenceHeight);
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(sdl, &info) == 0)
+            Log::Info(std::string("Display: canvas ") + std::to_string(w) + "x" + std::to_string(h) + " at density " +
+                      std::to_string(emscripten_get_device_pixel_ratio()) + ", renderer " + info.name);
+        vsyncOn = true;  // the browser's animation frame paces the loop
+        // A touch screen makes this a handheld: the game reads fingers, several at once.
+        const bool touch = EM_ASM_INT({ return (navigator.maxTouchPoints || 0) > 0 || ("ontouchstart" in window) ? 1 : 0; }) != 0;
+        Device::SetTypeOverride(touch ? DeviceType::Handheld : DeviceType::Desktop);
+        Attach(sdl);
+        return true;
+    }
+
+    bool headless() const override { return false; }
+
+    void PollEvents() override {
+        FollowPageSize();
+        Display::PollEvents();
+    }
+
+    Vector2 windowSize() const override {
+        if (!window) return {};
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
+
+    uint32_t windowId() const override { return window ? SDL_GetWindowID(window) : 0; }
+
+    void SetFullScreen(bool on) override {
+        if (!window || on == isFullScreen) return;
+        if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            Log::Warning(std::string("Display: the page cannot go full screen: ") + SDL_GetError());
+            return;
+        }
+        isFullScreen = on;
+    }
+
+protected:
+    void Present() override { SDL_RenderPresent(sdl()); }
+
+    SDL_Surface* CaptureFrame(bool& owned) override {
+        DrawFrame();
+        float sx = 1, sy = 1;
+        SDL_RenderGetScale(sdl(), &sx, &sy);
+        SDL_Rect vp{};
+        SDL_RenderGetViewport(sdl(), &vp);
+        const SDL_Rect area{static_cast<int>(std::lround(vp.x * sx)), static_cast<int>(std::lround(vp.y * sy)),
+                            std::max(1, static_cast<int>(std::lround(kReferenceWidth * sx))),
+                            std::max(1, static_cast<int>(std::lround(kReferenceHeight * sy)))};
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!out) return nullptr;
+        if (SDL_RenderReadPixels(sdl(), &area, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) != 0) {
+            Log::Error(std::string("Display: cannot read the frame back: ") + SDL_GetError());
+            SDL_FreeSurface(out);
+            return nullptr;
+        }
+        owned = true;
+        return out;
+    }
+
+    void ReleaseTarget() override {
+        if (window) SDL_DestroyWindow(window);
+        window = nullptr;
+        if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        ownsVideo = false;
+    }
+
+private:
+    // The canvas's size in CSS pixels, as the page's style lays it out.
+    static void CssSize(int& w, int& h) {
+        double cw = 0, ch = 0;
+        emscripten_get_element_css_size(kCanvas, &cw, &ch);
+        w = std::max(90, static_cast<int>(std::lround(cw)));
+        h = std::max(160, static_cast<int>(std::lround(ch)));
+    }
+
+    // The page was resized or turned: the canvas's drawing buffer follows (SDL multiplies by the
+    // pixel density and keeps the CSS size).
+    void FollowPageSize() {
+        int w = 0, h = 0;
+        CssSize(w, h);
+        const double density = emscripten_get_device_pixel_ratio();
+        if (w == lastW && h == lastH && density == lastDensity) return;
+        lastW = w;
+        lastH = h;
+        lastDensity = density;
+        SDL_SetWindowSize(window, w, h);
+        // SDL sets the CSS size in pixels; the page's style keeps the canvas on the viewport.
+        EM_ASM({
+            var c = document.querySelector("#canvas");
+            if (c) { c.style.width = ""; c.style.height = ""; }
+        });
+    }
+
+    SDL_Window* window = nullptr;
+    bool ownsVideo = false;
+    int lastW = 0, lastH = 0;
+    double lastDensity = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Display> MakeWindowDisplay(const DisplayOptions& options) {
+    auto d = std::make_unique<WebDisplay>(options);
+    if (!d->Open(options)) return nullptr;
+    return d;
+}
+
+}  // namespace engine

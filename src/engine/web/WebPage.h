@@ -1,0 +1,23 @@
+// What the page gives the engine beyond SDL: the persistent folder in the browser's IndexedDB, the
+// browser's back button, the tab going to the background, new tabs, and the system clipboard.
+#pragma once
+
+#include <string>
+
+namespace engine::web {
+
+// Mounts the persistent folder at `path` on IndexedDB and reads what it holds; `ready` runs once
+// the files are there (later, from the browser's event loop).
+void MountPersistentFolder(const std::string& path, void (*ready)());
+// Copies every file of the persistent folder changed since the last copy to IndexedDB, in one
+// transaction (all of them land or none); a copy asked for while one runs follows it.
+void SyncPersistentFolder();
+// The browser's back button and Escape as the back key, the tab hidden as the app paused (the
+// folder is copied then), the page closed as a last copy.
+void InstallPageHandlers();
+// Opens the address in a new tab (an address already escaped by Application::OpenURL).
+bool OpenInNewTab(const std::string& url);
+// Once a frame: a text the game put on the clipboard goes to the system's clipboard.
+void MirrorClipboard();
+
+}  // namespace engine::web
