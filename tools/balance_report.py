@@ -143,6 +143,15 @@ def met(a):
     return all(m for _, _, m in verdict(a))
 
 
+def replace_block(doc_path, marker, text):
+    """Puts text in place of the block between <!-- MARKER:begin ... --> and <!-- MARKER:end -->
+    of the markdown file (at its end when it has none)."""
+    doc = open(doc_path).read() if os.path.exists(doc_path) else ""
+    pattern = re.compile(r"<!-- " + marker + r":begin.*?<!-- " + marker + r":end -->", re.S)
+    doc = pattern.sub(lambda _: text, doc) if pattern.search(doc) else doc + "\n" + text + "\n"
+    open(doc_path, "w").write(doc)
+
+
 def save(fig, out, name):
     fig.tight_layout()
     path = os.path.join(out, name)
@@ -249,10 +258,7 @@ def main():
     text, ok = block(runs, files, os.path.relpath(args.out, os.path.dirname(args.doc) if args.doc else "."))
     print(text)
     if args.doc:
-        doc = open(args.doc).read() if os.path.exists(args.doc) else ""
-        pattern = re.compile(r"<!-- report:begin.*?<!-- report:end -->", re.S)
-        doc = pattern.sub(lambda _: text, doc) if pattern.search(doc) else doc + "\n" + text + "\n"
-        open(args.doc, "w").write(doc)
+        replace_block(args.doc, "report", text)
     return 0 if ok else 1
 
 

@@ -12,13 +12,15 @@ missed.
 import argparse
 import csv
 import os
-import re
 import sys
 
 import matplotlib
 
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from balance_report import replace_block, save  # noqa: E402
 
 # Rising again: the second run to the first run's last level in this share of the first run's time,
 # every later one in this share of the one before, for this many runs; the wallet's 32-bit top.
@@ -34,14 +36,6 @@ def read(path):
     if not rows:
         sys.exit(f"rise_report: {path} has no rows; run the bot first")
     return rows
-
-
-def save(fig, out, name):
-    fig.tight_layout()
-    path = os.path.join(out, name)
-    fig.savefig(path, dpi=90)
-    plt.close(fig)
-    return path
 
 
 def read_runs(path):
@@ -136,10 +130,7 @@ def main():
     text = "\n".join(["<!-- rise:begin (written by make balance) -->"] + lines + ["<!-- rise:end -->"])
     print(text)
     if args.doc:
-        doc = open(args.doc).read() if os.path.exists(args.doc) else ""
-        pattern = re.compile(r"<!-- rise:begin.*?<!-- rise:end -->", re.S)
-        doc = pattern.sub(lambda _: text, doc) if pattern.search(doc) else doc + "\n" + text + "\n"
-        open(args.doc, "w").write(doc)
+        replace_block(args.doc, "rise", text)
     return 0 if ok else 1
 
 

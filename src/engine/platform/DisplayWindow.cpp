@@ -95,14 +95,7 @@ public:
 
     uint32_t windowId() const override { return window ? SDL_GetWindowID(window) : 0; }
 
-    void SetFullScreen(bool on) override {
-        if (!window || on == isFullScreen) return;
-        if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-            Log::Warning(std::string("Display: cannot switch full screen: ") + SDL_GetError());
-            return;
-        }
-        isFullScreen = on;
-    }
+    void SetFullScreen(bool on) override { SwitchFullScreen(window, on); }
 
 protected:
     void Present() override {
@@ -113,9 +106,8 @@ protected:
     SDL_Surface* CaptureFrame(bool& owned) override {
         // A presented back buffer is undefined: draw the frame again and read it before presenting.
         DrawFrame();
-        SDL_Surface* shot = nullptr;
-        if (!ReadViewport(shot)) return nullptr;
-        owned = true;
+        SDL_Surface* shot = ReadLetterboxed();
+        owned = shot != nullptr;
         return shot;
     }
 
@@ -136,27 +128,6 @@ private:
             if (spent < frameTicks) SDL_Delay(static_cast<Uint32>((frameTicks - spent) * 1000 / freq));
         }
         lastPresent = SDL_GetPerformanceCounter();
-    }
-
-    bool ReadViewport(SDL_Surface*& out) {
-        // The letterboxed area in output pixels: the logical viewport times the scale.
-        float sx = 1, sy = 1;
-        SDL_RenderGetScale(sdl(), &sx, &sy);
-        SDL_Rect vp{};
-        SDL_RenderGetViewport(sdl(), &vp);
-        const SDL_Rect area{static_cast<int>(std::lround(static_cast<float>(vp.x) * sx)),
-                            static_cast<int>(std::lround(static_cast<float>(vp.y) * sy)),
-                            std::max(1, static_cast<int>(std::lround(kReferenceWidth * sx))),
-                            std::max(1, static_cast<int>(std::lround(kReferenceHeight * sy)))};
-        out = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!out) return false;
-        if (SDL_RenderReadPixels(sdl(), &area, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) != 0) {
-            Log::Error(std::string("Display: cannot read the frame back: ") + SDL_GetError());
-            SDL_FreeSurface(out);
-            out = nullptr;
-            return false;
-        }
-        return true;
     }
 
     SDL_Window* window = nullptr;

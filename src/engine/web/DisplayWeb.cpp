@@ -83,36 +83,16 @@ public:
 
     uint32_t windowId() const override { return window ? SDL_GetWindowID(window) : 0; }
 
-    void SetFullScreen(bool on) override {
-        if (!window || on == isFullScreen) return;
-        if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-            Log::Warning(std::string("Display: the page cannot go full screen: ") + SDL_GetError());
-            return;
-        }
-        isFullScreen = on;
-    }
+    void SetFullScreen(bool on) override { SwitchFullScreen(window, on); }
 
 protected:
     void Present() override { SDL_RenderPresent(sdl()); }
 
     SDL_Surface* CaptureFrame(bool& owned) override {
         DrawFrame();
-        float sx = 1, sy = 1;
-        SDL_RenderGetScale(sdl(), &sx, &sy);
-        SDL_Rect vp{};
-        SDL_RenderGetViewport(sdl(), &vp);
-        const SDL_Rect area{static_cast<int>(std::lround(vp.x * sx)), static_cast<int>(std::lround(vp.y * sy)),
-                            std::max(1, static_cast<int>(std::lround(kReferenceWidth * sx))),
-                            std::max(1, static_cast<int>(std::lround(kReferenceHeight * sy)))};
-        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!out) return nullptr;
-        if (SDL_RenderReadPixels(sdl(), &area, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) != 0) {
-            Log::Error(std::string("Display: cannot read the frame back: ") + SDL_GetError());
-            SDL_FreeSurface(out);
-            return nullptr;
-        }
-        owned = true;
-        return out;
+        SDL_Surface* shot = ReadLetterboxed();
+        owned = shot != nullptr;
+        return shot;
     }
 
     void ReleaseTarget() override {
