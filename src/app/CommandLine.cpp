@@ -10,6 +10,7 @@
 
 #include "app/Boot.h"
 #include "app/Monkey.h"
+#include "engine/core/FloatText.h"
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "app/SaveCheck.h"
@@ -99,8 +100,8 @@ const NumberRule kSize{100, 10000, false, true, "WxH, each from 100 to 10000, e.
 std::string ReadNumber(std::string_view flag, std::string_view text, const NumberRule& rule, double& out) {
     const std::string wanted = std::string(flag) + " takes " + rule.range;
     double value = 0;
-    // from_chars takes no spaces, no '+' and no hexadecimal: the whole text must be the number.
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    // from_chars's rules take no spaces, no '+' and no hexadecimal: the whole text must be the number.
+    const auto [end, ec] = engine::FromChars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         return wanted + "; \"" + std::string(text) + "\" is not a number";
     const bool inRange = (rule.aboveLo ? value > rule.lo : value >= rule.lo) && value <= rule.hi;
