@@ -11,11 +11,11 @@
 #include <string>
 
 #include "content/Content.h"
-#include "engine/App.h"
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/Physics2D.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/App.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/platform/PlayerPrefs.h"
 
 inline int RunGameBenchmarks(int argc, char** argv, const std::string& name) {
     benchmark::Initialize(&argc, argv);

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "presentation/NumberFormat.h"
 #include "save/SaveBackup.h"
 #include "save/SaveDocument.h"

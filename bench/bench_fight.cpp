@@ -14,9 +14,9 @@
 #include "battle/Ninja.h"
 #include "content/Content.h"
 #include "content/SceneValues.h"
-#include "engine/App.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/SceneManager.h"
+#include "engine/core/App.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/SceneManager.h"
 #include "ui/UIManager.h"
 
 namespace {

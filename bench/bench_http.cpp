@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/App.h"
-#include "engine/Http.h"
-#include "engine/Log.h"
-#include "engine/WebRequest.h"
+#include "engine/core/App.h"
+#include "engine/net/Http.h"
+#include "engine/core/Log.h"
+#include "engine/net/WebRequest.h"
 
 using namespace engine;
 

@@ -1,11 +1,11 @@
 // One frame of the loop with 1,000 objects that update and 1,000 routines waiting.
 #include <benchmark/benchmark.h>
 
-#include "engine/App.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Routine.h"
-#include "engine/World.h"
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/World.h"
 
 using namespace engine;
 

@@ -3,12 +3,12 @@
 
 #include <memory>
 
-#include "engine/App.h"
-#include "engine/Collider2D.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Physics2D.h"
-#include "engine/World.h"
+#include "engine/core/App.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/core/World.h"
 
 using namespace engine;
 

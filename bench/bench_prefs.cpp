@@ -5,8 +5,8 @@
 // is BM_SpacedSaveVsBareCommit: a save and a bare SQLite commit taking turns with an idle gap
 // before each, the same rounds for both (SR_BENCH_SAVE_GAP_MS, SR_BENCH_SAVE_ROUNDS).
 
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "Percentiles.h"
 
 #include <sqlite3.h>

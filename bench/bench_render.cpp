@@ -10,19 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/App.h"
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/Display.h"
-#include "engine/EventSystem.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Texture.h"
-#include "engine/UIImage.h"
-#include "engine/UIText.h"
-#include "engine/World.h"
+#include "engine/core/App.h"
+#include "engine/render/Camera.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/platform/Display.h"
+#include "engine/widgets/EventSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/widgets/UIImage.h"
+#include "engine/widgets/UIText.h"
+#include "engine/core/World.h"
 
 using namespace engine;
 

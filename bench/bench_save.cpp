@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "save/GameConfig.h"
 #include "Percentiles.h"
 

@@ -9,9 +9,9 @@
 
 #include "data/CSVReader.h"
 #include "data/DataManager.h"
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace {
 

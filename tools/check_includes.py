@@ -2,7 +2,8 @@
 """The stairs between the folders of src/: reads every #include "..." and checks the folder graph.
 
 Allowed: app -> content -> (the game folders) -> engine, downward only; between the game folders
-any edge that is not part of a circle; engine includes no game folder. Edges that break this today
+any edge that is not part of a circle; engine includes no game folder. Inside the engine each
+subsystem folder (engine/core, engine/render, ...) includes only the ones ENGINE_USES names. Edges that break this today
 are listed in the allowed-edges file with the number of includes that make them, so the check
 passes on today's code and fails on a new circle, a new upward include, or more includes along a
 listed edge. An edge that has gone (or has fewer includes) is reported so its line is deleted
@@ -29,6 +30,26 @@ LAYERS = [
     ["app"],
 ]
 RANK = {folder: step for step, folders in enumerate(LAYERS) for folder in folders}
+# The engine's own stairs: each subsystem folder and the folders it may include.
+ENGINE_USES = {
+    "engine/core": [],
+    "engine/render": ["engine/core"],
+    "engine/widgets": ["engine/core", "engine/render"],
+    "engine/platform": ["engine/core", "engine/render", "engine/widgets"],
+    "engine/audio": ["engine/core"],
+    "engine/physics": ["engine/core"],
+    "engine/animation": ["engine/core"],
+    "engine/media": ["engine/core", "engine/render", "engine/widgets", "engine/audio"],
+    "engine/net": ["engine/core"],
+}
+
+
+def is_engine(folder):
+    return folder == "engine" or folder.startswith("engine/")
+
+
+def step_of(folder):
+    return RANK.get("engine" if is_engine(folder) else folder)
 # Between these the graph may have edges both ways only if they make no circle.
 SHARED_STEP = {step for step, folders in enumerate(LAYERS) if len(folders) > 1}
 
@@ -38,8 +59,11 @@ SHOWN_FILES = 5  # includes named per faulty edge (a new circle can pull in edge
 
 
 def folder_of(src, path):
-    """The folder of src/ a path lies in (its first component)."""
-    return os.path.relpath(path, src).split(os.sep)[0]
+    """The folder of src/ a path lies in: its first component, or engine/<subsystem> inside the engine."""
+    parts = os.path.relpath(path, src).split(os.sep)
+    if parts[0] == "engine" and len(parts) > 2:
+        return "engine/" + parts[1]
+    return parts[0]
 
 
 def read_includes(src):
@@ -63,7 +87,7 @@ def read_includes(src):
                     if os.path.isfile(beside) and os.path.commonpath([beside, src]) == src:
                         to = folder_of(src, beside)
                     elif target.split("/")[0] in folders:
-                        to = target.split("/")[0]
+                        to = folder_of(src, os.path.join(src, target))
                     else:
                         continue
                     found.append((os.path.relpath(path, os.path.dirname(src)), target, folder_of(src, path), to))
@@ -117,15 +141,17 @@ def faults_of(counts):
     """{edge: why} for every edge the stairs do not allow."""
     faults = {}
     for (a, b) in counts:
-        if a not in RANK or b not in RANK:
-            unknown = a if a not in RANK else b
-            faults[(a, b)] = f"src/{unknown} has no step in the layering (add it to LAYERS in tools/check_includes.py)"
-        elif a == "engine":
+        unknown = [f for f in (a, b) if step_of(f) is None or (f.startswith("engine/") and f not in ENGINE_USES)]
+        if unknown:
+            faults[(a, b)] = f"src/{unknown[0]} has no step in the layering (add it to tools/check_includes.py)"
+        elif is_engine(a) and not is_engine(b):
             faults[(a, b)] = "engine includes a game folder"
-        elif RANK[a] < RANK[b]:
+        elif is_engine(a) and a in ENGINE_USES and b in ENGINE_USES and b not in ENGINE_USES[a]:
+            faults[(a, b)] = f"{a} may include only {', '.join(ENGINE_USES[a]) or 'itself'}"
+        elif step_of(a) < step_of(b):
             faults[(a, b)] = f"upward include ({a} is below {b})"
     # An edge across steps that closes a circle is already upward; circles are looked for on one step.
-    level = [e for e in counts if e not in faults and RANK[e[0]] == RANK[e[1]]]
+    level = [e for e in counts if e not in faults and step_of(e[0]) == step_of(e[1])]
     part_of = {}
     for part in circles(level):
         for folder in part:

@@ -11,17 +11,18 @@ from contextlib import redirect_stdout
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_includes as ci  # noqa: E402
 
-# A tree that keeps the stairs: app -> content -> (battle, ui, save) -> engine, ui -> battle.
+# A tree that keeps the stairs: app -> content -> (battle, ui, save) -> engine, ui -> battle, and
+# inside the engine render -> core.
 CLEAN = {
-    "engine/Log.h": [],
-    "engine/Log.cpp": ["Log.h"],
-    "engine/render/Texture.h": ["engine/Log.h"],
-    "save/Store.h": ["engine/Log.h"],
+    "engine/core/Log.h": [],
+    "engine/core/Log.cpp": ["Log.h"],
+    "engine/render/Texture.h": ["engine/core/Log.h"],
+    "save/Store.h": ["engine/core/Log.h"],
     "battle/Field.h": ["save/Store.h", "engine/render/Texture.h", "battle/FieldView.h"],
     "battle/FieldView.h": [],
-    "ui/Hud.h": ["battle/FieldView.h", "engine/Log.h"],
+    "ui/Hud.h": ["battle/FieldView.h", "engine/core/Log.h"],
     "content/Scene.cpp": ["ui/Hud.h", "battle/Field.h"],
-    "app/main.cpp": ["content/Scene.cpp", "engine/Log.h"],
+    "app/main.cpp": ["content/Scene.cpp", "engine/core/Log.h"],
 }
 
 
@@ -68,6 +69,10 @@ class IncludeCheck(unittest.TestCase):
             ("an upward include", "save/Store.h", "content/Scene.cpp", "upward include", 1),
             ("the engine including the game", "engine/render/Texture.h", "save/Store.h",
              "engine includes a game folder", 1),
+            ("an engine subsystem including one above it", "engine/core/Log.h", "engine/render/Texture.h",
+             "engine/core may include only itself", 1),
+            ("an engine folder with no step", "engine/render/Texture.h", "engine/gpu/Shader.h",
+             "no step in the layering", 1),
             ("a folder with no step", "battle/Field.h", "tools/Helper.h", "no step in the layering", 1),
         ]
         for what, path, include, words, edges in cases:
@@ -123,7 +128,7 @@ class IncludeCheck(unittest.TestCase):
             with redirect_stdout(out):
                 ci.main(["--src", src, "--graph"])
             lines = [line.split() for line in out.getvalue().splitlines()]
-            self.assertIn(["battle", "->", "engine", "1"], lines)
+            self.assertIn(["battle", "->", "engine/render", "1"], lines)
             self.assertIn(["ui", "->", "battle", "1"], [line[:4] for line in lines])
             self.assertIn("circle: battle / ui", out.getvalue())
 

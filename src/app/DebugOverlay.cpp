@@ -4,13 +4,13 @@
 #include <string>
 
 #include "content/Content.h"
-#include "engine/Canvas.h"
-#include "engine/Input.h"
-#include "engine/RectTransform.h"
-#include "engine/Routine.h"
-#include "engine/Time.h"
-#include "engine/UIText.h"
-#include "engine/World.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/core/Input.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/widgets/UIText.h"
+#include "engine/core/World.h"
 
 namespace app {
 

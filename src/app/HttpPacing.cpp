@@ -2,8 +2,8 @@
 
 #include <thread>
 
-#include "engine/Http.h"
-#include "engine/Time.h"
+#include "engine/net/Http.h"
+#include "engine/core/Time.h"
 
 namespace app {
 

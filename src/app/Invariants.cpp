@@ -14,10 +14,10 @@ extern "C" size_t __sanitizer_get_heap_size();
 #endif
 
 #include "content/BotContent.h"
-#include "engine/Log.h"
-#include "engine/Routine.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "engine/App.h"
+#include "engine/core/App.h"
 
 namespace app {
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 #include "save/ResManager.h"
 
 namespace app {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/RectTransform.h"
-#include "engine/UIScrollRect.h"
-#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/UIScrollRect.h"
+#include "engine/core/World.h"
 
 namespace app {
 

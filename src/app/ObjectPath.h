@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace app {
 

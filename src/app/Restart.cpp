@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/Boot.h"
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/Options.h"
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 
 namespace app {
 

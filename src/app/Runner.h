@@ -5,7 +5,7 @@
 
 #include "app/Options.h"
 #include "app/Script.h"
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 
 namespace app {
 

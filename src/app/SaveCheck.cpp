@@ -4,10 +4,10 @@
 #include <iostream>
 
 #include "content/Content.h"
-#include "engine/Application.h"
-#include "engine/Json.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Application.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
 
 namespace app {
 

@@ -4,12 +4,12 @@
 
 #include "content/Content.h"
 #include "content/StartupScene.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/SceneManager.h"
-#include "engine/UIButton.h"
-#include "engine/UIText.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/SceneManager.h"
+#include "engine/widgets/UIButton.h"
+#include "engine/widgets/UIText.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace app {
 

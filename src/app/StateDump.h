@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 
 namespace app {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/AnimationClip.h"
-#include "engine/GameObject.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/core/GameObject.h"
 
 class AnimAttack : public engine::Component, public engine::IAnimationEventReceiver {
 public:

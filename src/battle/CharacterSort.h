@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 
 class CharacterSort : public engine::Component {
 public:

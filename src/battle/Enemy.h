@@ -9,8 +9,8 @@
 #pragma once
 
 #include "data/GameData.h"
-#include "engine/GameObject.h"
-#include "engine/Routine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 
 class Enemy : public engine::Component {
 public:

@@ -9,7 +9,7 @@
 
 #include "core/Singleton.h"
 #include "data/GameData.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 class Enemy;
 

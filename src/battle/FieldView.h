@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Math.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 
 class FieldView {
 public:

@@ -10,8 +10,8 @@
 
 #include "core/Singleton.h"
 #include "data/GameData.h"
-#include "engine/Resources.h"
-#include "engine/Routine.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Routine.h"
 #include "save/SaveCodec.h"
 #include "skills/SkillField.h"
 

@@ -7,7 +7,7 @@
 #include "battle/GameHooks.h"
 #include "battle/GameManager.h"
 #include "data/WordCodes.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "save/ResManager.h"
 
 engine::Routine GameManager::StartBossMode2(int totalTime) {

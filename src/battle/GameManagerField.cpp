@@ -6,7 +6,7 @@
 #include "battle/GameManager.h"
 #include "battle/FieldView.h"
 #include "battle/RespawnArea.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "save/GameConfig.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "battle/RespawnArea.h"
 #include "data/DataManager.h"
 #include "data/WordCodes.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "save/GameConfig.h"
 
 using engine::GameObject;

@@ -3,10 +3,10 @@
 #include "battle/GameManager.h"
 #include "battle/Ninja.h"
 #include "battle/RespawnArea.h"
-#include "engine/Camera.h"
-#include "engine/Collider2D.h"
-#include "engine/Log.h"
-#include "engine/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics2D.h"
 
 using engine::GameObject;
 using engine::Vector2;

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "battle/CreateNinjaInfo.h"
-#include "engine/GameObject.h"
-#include "engine/Routine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 
 class Ninja : public engine::Component {
 public:

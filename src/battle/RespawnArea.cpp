@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 
 using engine::Vector3;
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 class RespawnArea : public ComponentSingleton<RespawnArea> {
 public:

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 
 void Rotate::Awake() { angle = transform()->localEulerAngles(); }
 

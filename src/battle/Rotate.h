@@ -2,7 +2,7 @@
 // created with.
 #pragma once
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 class Rotate : public engine::Component {
 public:

@@ -1,7 +1,7 @@
 #include "battle/Seed.h"
 
-#include "engine/Log.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "presentation/SpriteManager.h"
 
 void Seed::SetLevel(int lv) {

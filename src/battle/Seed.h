@@ -1,7 +1,7 @@
 // The seed picture inside every ninja object, on show until the ninja hatches.
 #pragma once
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 class Seed : public engine::Component {
 public:

@@ -2,6 +2,6 @@
 // store and the planting belong to GameManager (GameManagerSeeds.cpp).
 #pragma once
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 class SeedCreator : public engine::Component {};

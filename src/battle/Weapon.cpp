@@ -4,9 +4,9 @@
 
 #include "battle/GameManager.h"
 #include "battle/WeaponManager.h"
-#include "engine/AudioSource.h"
-#include "engine/Collider2D.h"
-#include "engine/Time.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/core/Time.h"
 #include "presentation/SoundManager.h"
 
 namespace {

@@ -7,7 +7,7 @@
 // keeps the answer for every later flight.
 #pragma once
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 class ObjectPool;
 

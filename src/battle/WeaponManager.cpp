@@ -4,8 +4,8 @@
 
 #include "battle/Weapon.h"
 #include "data/DataManager.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 void WeaponManager::Init() {
     for (const auto& [level, row] : DataManager::instance()->NinjaList) {

@@ -10,7 +10,7 @@
 
 #include "core/ObjectPool.h"
 #include "core/Singleton.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 class WeaponManager : public Singleton<WeaponManager> {
 public:

@@ -5,7 +5,7 @@
 
 #include "bot/Invariants.h"
 #include "data/GameData.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
 #include "ui/BossBanner.h"

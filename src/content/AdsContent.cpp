@@ -2,7 +2,7 @@
 
 #include "content/SceneValues.h"
 #include "content/UiKit.h"
-#include "engine/Resources.h"
+#include "engine/core/Resources.h"
 #include "services/DesktopAds.h"
 #include "services/GoogleAdmob.h"
 #include "services/VideoAdNetwork.h"

@@ -7,7 +7,7 @@
 #include "battle/GameManager.h"
 #include "content/Content.h"
 #include "content/SceneValues.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 
 namespace content {
 

@@ -5,7 +5,7 @@
 #include "battle/GameManager.h"
 #include "battle/Ninja.h"
 #include "battle/WeaponManager.h"
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 #include "content/EnemyContent.h"
 #include "content/GameScene.h"
 #include "content/GameState.h"
@@ -16,8 +16,8 @@
 #include "content/WeaponContent.h"
 #include "content/SceneValues.h"
 #include "content/UiClips.h"
-#include "engine/Log.h"
-#include "engine/SceneManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "presentation/SoundBank.h"
 #include "save/GameConfig.h"
 #include "save/SaveDocument.h"
@@ -25,7 +25,7 @@
 #include "services/ScriptedAds.h"
 #include "startup/StartupConfig.h"
 #include "ui/UI_PopupOption.h"
-#include "engine/World.h"
+#include "engine/core/World.h"
 #include "startup/BannerManager.h"
 
 namespace content {

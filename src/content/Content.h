@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Json.h"
-#include "engine/Math.h"
+#include "engine/core/Json.h"
+#include "engine/core/Math.h"
 
 namespace content {
 

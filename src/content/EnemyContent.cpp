@@ -4,13 +4,13 @@
 
 #include "battle/Enemy.h"
 #include "content/SceneValues.h"
-#include "engine/Animation.h"
-#include "engine/AnimationClip.h"
-#include "engine/Collider2D.h"
-#include "engine/Resources.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Texture.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 
 using engine::AnimationClip;
 using engine::AnimationLibrary;

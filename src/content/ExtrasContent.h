@@ -2,7 +2,7 @@
 // HUD's statistics button, the option popup's entry to comfort and saves, and the play watcher.
 #pragma once
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 class UIManager;
 

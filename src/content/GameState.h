@@ -1,7 +1,7 @@
 // The "game" section of the runner's state document.
 #pragma once
 
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 
 namespace content {
 engine::Json GameSection();

@@ -6,7 +6,7 @@
 #include "content/SceneValues.h"
 #include "content/UiKit.h"
 #include "data/WordCodes.h"
-#include "engine/UIButton.h"
+#include "engine/widgets/UIButton.h"
 #include "presentation/LocalizeManager.h"
 #include "skills/UIMiniButton.h"
 #include "ui/UIManager.h"

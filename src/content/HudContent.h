@@ -3,7 +3,7 @@
 // buttons, and the ad-button strip. Each builder sets the UIManager fields of what it builds.
 #pragma once
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 class UIManager;
 

@@ -2,7 +2,7 @@
 // their row templates, and the two HUD ad buttons. The popup frames come from PopupContent.
 #pragma once
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 class UIManager;
 class UI_PopupAchieve;

@@ -3,7 +3,7 @@
 // and the enemy HP-bar template. Each builder sets the UIManager fields of what it builds.
 #pragma once
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 class UIManager;
 

@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
-#include "engine/Animation.h"
-#include "engine/AnimationClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Resources.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Texture.h"
-#include "engine/World.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/core/World.h"
 #include "presentation/EffectPak.h"
 #include "presentation/SoundBank.h"
 #include "presentation/SoundManager.h"

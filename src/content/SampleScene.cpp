@@ -5,17 +5,17 @@
 
 #include "content/SceneValues.h"
 #include "content/UiKit.h"
-#include "engine/Animation.h"
-#include "engine/AnimationClip.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Synth.h"
-#include "engine/UIDropdown.h"
-#include "engine/UIScrollRect.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/audio/Synth.h"
+#include "engine/widgets/UIDropdown.h"
+#include "engine/widgets/UIScrollRect.h"
 
 namespace content {
 

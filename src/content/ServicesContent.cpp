@@ -2,7 +2,7 @@
 
 #include "content/SceneValues.h"
 #include "content/UiKit.h"
-#include "engine/Resources.h"
+#include "engine/core/Resources.h"
 #include "services/DesktopGameService.h"
 #include "services/FireBaseMessage.h"
 #include "services/GooglePlayGame.h"

@@ -2,7 +2,7 @@
 // their close button, the terms agreement, and the sequence that leads to the game scene.
 #pragma once
 
-#include "engine/Json.h"
+#include "engine/core/Json.h"
 
 #include <optional>
 

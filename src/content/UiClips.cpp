@@ -1,6 +1,6 @@
 #include "content/UiClips.h"
 
-#include "engine/AnimationClip.h"
+#include "engine/animation/AnimationClip.h"
 
 namespace content {
 

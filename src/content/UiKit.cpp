@@ -1,8 +1,8 @@
 #include "content/UiKit.h"
 
 #include "content/SceneValues.h"
-#include "engine/Animation.h"
-#include "engine/Sprite.h"
+#include "engine/animation/Animation.h"
+#include "engine/render/Sprite.h"
 #include "presentation/LocalizeManager.h"
 
 namespace content::ui {

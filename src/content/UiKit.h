@@ -4,12 +4,12 @@
 #include <functional>
 #include <string>
 
-#include "engine/Math.h"
-#include "engine/RectTransform.h"
-#include "engine/UIButton.h"
-#include "engine/UIImage.h"
-#include "engine/UISlider.h"
-#include "engine/UIText.h"
+#include "engine/core/Math.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/UIButton.h"
+#include "engine/widgets/UIImage.h"
+#include "engine/widgets/UISlider.h"
+#include "engine/widgets/UIText.h"
 
 namespace content::ui {
 

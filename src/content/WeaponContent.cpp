@@ -6,15 +6,15 @@
 
 #include "battle/Weapon.h"
 #include "content/SceneValues.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Collider2D.h"
-#include "engine/Physics2D.h"
-#include "engine/Resources.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Synth.h"
-#include "engine/Texture.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/audio/Synth.h"
+#include "engine/render/Texture.h"
 
 namespace content {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "engine/Resources.h"
+#include "engine/core/Resources.h"
 
 // Idle clones of one template; the front of the list is handed out first.
 class ObjectPool : public Singleton<ObjectPool> {

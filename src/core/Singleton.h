@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Check.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/core/Check.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 
 namespace detail {
 

@@ -11,9 +11,9 @@
 
 #include <sys/stat.h>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/TextDecode.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/TextDecode.h"
 
 namespace {
 

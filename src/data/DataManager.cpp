@@ -4,8 +4,8 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 // Upgrade kinds: the "Type" column of the upgrade table.
 enum class UpgradeDef : int32_t {

@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "input/InputManagerBase.h"
 
 void InputCore::Initialize(InputManagerBase* inputManagerBase, OnInputDeligate onInputDeligate) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "input/InputInfo.h"
 
 class InputManagerBase;

@@ -10,8 +10,8 @@
 #include <type_traits>
 #include <variant>
 
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 enum class InputEvent : int32_t {
     eTouch1Down = 0,

@@ -1,7 +1,7 @@
 #include "input/InputManager.h"
 
 #include "battle/GameManager.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 void InputManager::Awake() {
     InputManagerBase* dispatcher = gameObject()->AddComponent<InputManagerBase>();

@@ -2,8 +2,8 @@
 // first pointer's presses, moves and releases to the game controller's touch handlers.
 #pragma once
 
-#include "engine/GameObject.h"
-#include "engine/Math.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "input/InputInfo.h"
 #include "input/InputManagerBase.h"
 

@@ -6,8 +6,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/Device.h"
-#include "engine/GameObject.h"
+#include "engine/platform/Device.h"
+#include "engine/core/GameObject.h"
 #include "input/InputCore.h"
 #include "input/InputInfo.h"
 

@@ -1,6 +1,6 @@
 #include "input/InputMouse.h"
 
-#include "engine/Input.h"
+#include "engine/core/Input.h"
 
 using engine::Input;
 using engine::Vector2;

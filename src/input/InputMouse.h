@@ -2,7 +2,7 @@
 // second, and the wheel zooms.
 #pragma once
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "input/InputCore.h"
 
 class InputMouse : public InputCore {

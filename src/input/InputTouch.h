@@ -2,7 +2,7 @@
 // second finger lands as the second pointer and two fingers together report only a pinch zoom.
 #pragma once
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "input/InputCore.h"
 
 class InputTouch : public InputCore {

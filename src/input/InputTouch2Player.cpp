@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Display.h"
-#include "engine/Input.h"
+#include "engine/platform/Display.h"
+#include "engine/core/Input.h"
 
 using engine::Input;
 using engine::TouchPhase;

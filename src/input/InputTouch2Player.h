@@ -2,7 +2,7 @@
 // pointer in player one's half and as the second pointer in player two's.
 #pragma once
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "input/InputCore.h"
 
 class InputTouch2Player : public InputCore {

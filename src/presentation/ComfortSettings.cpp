@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Audio.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/UIText.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/widgets/UIText.h"
 #include "presentation/NumberFormat.h"
 
 namespace ComfortSettings {

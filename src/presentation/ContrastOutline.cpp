@@ -1,6 +1,6 @@
 #include "presentation/ContrastOutline.h"
 
-#include "engine/SpriteRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "presentation/ComfortSettings.h"
 
 void ContrastOutline::LateUpdate() {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "engine/Resources.h"
+#include "engine/core/Resources.h"
 
 class EffectPak;
 

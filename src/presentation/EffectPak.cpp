@@ -1,8 +1,8 @@
 #include "presentation/EffectPak.h"
 
-#include "engine/Animation.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/animation/Animation.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "presentation/ComfortSettings.h"
 
 using engine::GameObject;

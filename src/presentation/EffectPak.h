@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Routine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "presentation/EffectManager.h"
 
 class EffectPak : public engine::Component {

@@ -1,6 +1,6 @@
 #include "presentation/InlineWord.h"
 
-#include "engine/UIText.h"
+#include "engine/widgets/UIText.h"
 #include "save/GameConfig.h"
 
 void InlineWord::Apply() {

@@ -1,6 +1,6 @@
 #include "presentation/KeepReadable.h"
 
-#include "engine/SpriteRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 
 void KeepReadable::LateUpdate() {
     if (auto* renderer = GetComponent<engine::SpriteRenderer>())

@@ -2,7 +2,7 @@
 // ninja's belt): it flips itself back whenever its world scale turns negative along x.
 #pragma once
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 class KeepReadable : public engine::Component {
 public:

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "engine/UIText.h"
+#include "engine/widgets/UIText.h"
 
 class UILocalize : public engine::Component {
 public:

@@ -12,8 +12,8 @@
 #include <string>
 #include <system_error>
 
-#include "engine/Log.h"
-#include "engine/Synth.h"
+#include "engine/core/Log.h"
+#include "engine/audio/Synth.h"
 
 using engine::Envelope;
 using engine::Instrument;

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 #include "presentation/SoundManager.h"
 
 class SoundBank {

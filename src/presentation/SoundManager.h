@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Random.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Random.h"
 
 class SoundManager : public ComponentSingleton<SoundManager> {
 public:

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 std::shared_ptr<engine::Sprite> SpriteManager::GetStuffSprite(int lv) { return Lookup(stuffList, lv - 1, "seed level"); }
 

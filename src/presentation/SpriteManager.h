@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 
 class SpriteManager : public ComponentSingleton<SpriteManager> {
 public:

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "data/DataManager.h"
-#include "engine/Audio.h"
-#include "engine/Check.h"
-#include "engine/Device.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/WallClock.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Check.h"
+#include "engine/platform/Device.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/WallClock.h"
 #include "save/SaveBackup.h"
 #include "save/SaveDocument.h"
 

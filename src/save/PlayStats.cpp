@@ -4,8 +4,8 @@
 #include <charconv>
 #include <climits>
 
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
 
 namespace PlayStats {
 

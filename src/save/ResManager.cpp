@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "save/GameConfig.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/WallClock.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 #include "save/SaveDocument.h"
 
 namespace fs = std::filesystem;

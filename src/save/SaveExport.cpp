@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdio>
 
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 #include "save/SaveDocument.h"
 
 namespace SaveExport {

@@ -1,6 +1,6 @@
 #include "services/AdHost.h"
 
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 
 void AdHost::Init() {
     ComponentSingleton<AdHost>::Init();

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "core/Singleton.h"
-#include "engine/Canvas.h"
+#include "engine/widgets/Canvas.h"
 
 class AdHost : public ComponentSingleton<AdHost> {
 public:

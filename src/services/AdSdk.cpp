@@ -1,9 +1,9 @@
 #include "services/AdSdk.h"
 
-#include "engine/App.h"
-#include "engine/Display.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/core/App.h"
+#include "engine/platform/Display.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "services/AdHost.h"
 #include "services/DesktopAds.h"
 #include "services/ScriptedAds.h"

@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Analytics.h"
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/WallClock.h"
+#include "engine/platform/Analytics.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 
 namespace analytics {
 

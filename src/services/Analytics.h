@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/Analytics.h"
+#include "engine/platform/Analytics.h"
 
 namespace analytics {
 

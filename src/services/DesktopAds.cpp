@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Time.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 #include "services/AdConfig.h"
 #include "services/AdHost.h"
 

@@ -16,8 +16,8 @@
 #include <string>
 
 #include "core/Singleton.h"
-#include "engine/UIButton.h"
-#include "engine/UIText.h"
+#include "engine/widgets/UIButton.h"
+#include "engine/widgets/UIText.h"
 #include "services/AdSdk.h"
 
 namespace ads {

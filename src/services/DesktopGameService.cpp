@@ -7,11 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/RectTransform.h"
-#include "engine/UIButton.h"
-#include "engine/WallClock.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/UIButton.h"
+#include "engine/core/WallClock.h"
 #include "save/SaveDocument.h"
 #include "services/AdHost.h"
 

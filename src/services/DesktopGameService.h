@@ -27,9 +27,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/UIText.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/widgets/UIText.h"
 #include "services/GameServiceSdk.h"
 
 namespace gpgs {

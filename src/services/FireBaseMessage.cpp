@@ -1,7 +1,7 @@
 #include "services/FireBaseMessage.h"
 
 #include "battle/GameManager.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "services/ServiceView.h"
 
 void FireBaseMessage::Awake() {

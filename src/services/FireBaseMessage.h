@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/Singleton.h"
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 #include "services/PushMessages.h"
 
 class FireBaseMessage : public engine::Component {

@@ -6,9 +6,9 @@
 
 #include "battle/GameManager.h"
 #include "data/WordCodes.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/WallClock.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/WallClock.h"
 #include "save/GameConfig.h"
 #include "save/SaveBackup.h"
 #include "services/DesktopGameService.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 #include "save/SaveBackup.h"
 #include "services/GameServiceSdk.h"
 

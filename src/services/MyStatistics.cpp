@@ -4,10 +4,10 @@
 #include <climits>
 #include <utility>
 
-#include "engine/Device.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
-#include "engine/WallClock.h"
+#include "engine/platform/Device.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "save/GameConfig.h"
 #include "save/PlayStats.h"
 #include "services/Analytics.h"

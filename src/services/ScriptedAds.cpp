@@ -1,6 +1,6 @@
 #include "services/ScriptedAds.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "services/AdConfig.h"
 
 namespace ads {

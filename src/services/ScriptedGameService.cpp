@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/WallClock.h"
+#include "engine/core/WallClock.h"
 
 namespace gpgs {
 

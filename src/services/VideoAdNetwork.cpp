@@ -1,6 +1,6 @@
 #include "services/VideoAdNetwork.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "save/ResManager.h"
 #include "services/AdConfig.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/DataManager.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "save/GameConfig.h"
 #include "save/PlayStats.h"
 

@@ -4,8 +4,8 @@
 
 #include "data/DataManager.h"
 #include "data/WordCodes.h"
-#include "engine/Check.h"
-#include "engine/Log.h"
+#include "engine/core/Check.h"
+#include "engine/core/Log.h"
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
 #include "skills/AchieveManager.h"

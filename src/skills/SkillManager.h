@@ -15,7 +15,7 @@
 
 #include "core/Singleton.h"
 #include "data/GameData.h"
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 
 class UIMiniButton;
 

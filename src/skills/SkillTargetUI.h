@@ -2,7 +2,7 @@
 // target was last seen once the target is gone.
 #pragma once
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 class SkillTargetUI : public engine::Component {
 public:

@@ -8,10 +8,10 @@
 
 #include <functional>
 
-#include "engine/GameObject.h"
-#include "engine/Routine.h"
-#include "engine/UIImage.h"
-#include "engine/UIText.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/widgets/UIImage.h"
+#include "engine/widgets/UIText.h"
 
 class UIMiniButton : public engine::Component {
 public:

@@ -3,12 +3,12 @@
 
 #include <filesystem>
 
-#include "engine/Application.h"
-#include "engine/Device.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/WallClock.h"
-#include "engine/WebRequest.h"
+#include "engine/core/Application.h"
+#include "engine/platform/Device.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/WallClock.h"
+#include "engine/net/WebRequest.h"
 #include "startup/BannerConfig.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "engine/Routine.h"
-#include "engine/UIButton.h"
-#include "engine/UIImage.h"
-#include "engine/VideoPlayer.h"
+#include "engine/core/Routine.h"
+#include "engine/widgets/UIButton.h"
+#include "engine/widgets/UIImage.h"
+#include "engine/media/VideoPlayer.h"
 
 namespace engine {
 class WebRequest;

@@ -2,13 +2,13 @@
 // clicks and the terms agreement.
 #include <algorithm>
 
-#include "engine/Analytics.h"
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
-#include "engine/Sprite.h"
-#include "engine/Texture.h"
+#include "engine/platform/Analytics.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/Random.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "startup/BannerConfig.h"
 #include "startup/BannerManager.h"
 

@@ -1,6 +1,6 @@
 #include "startup/GameServiceHook.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace startup {
 

@@ -1,9 +1,9 @@
 #include "startup/InitLoading.h"
 
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 
 void InitLoading::Awake() { StartRoutine(GameInit()); }
 

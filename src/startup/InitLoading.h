@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "engine/GameObject.h"
-#include "engine/Routine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "startup/BannerManager.h"
 #include "startup/GameServiceHook.h"
 

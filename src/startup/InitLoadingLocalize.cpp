@@ -1,7 +1,7 @@
 #include "startup/InitLoadingLocalize.h"
 
-#include "engine/Device.h"
-#include "engine/UIText.h"
+#include "engine/platform/Device.h"
+#include "engine/widgets/UIText.h"
 
 namespace InitLoadingLocal {
 

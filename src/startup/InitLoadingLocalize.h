@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 namespace InitLoadingLocal {
 

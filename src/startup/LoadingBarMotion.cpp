@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 
 void LoadingBarMotion::Update() {
     engine::RectTransform* rt = gleam.get();

@@ -2,8 +2,8 @@
 // waits it stands for have no known length, so it never fills.
 #pragma once
 
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
+#include "engine/core/GameObject.h"
+#include "engine/widgets/RectTransform.h"
 
 class LoadingBarMotion : public engine::Component {
 public:

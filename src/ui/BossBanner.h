@@ -2,9 +2,9 @@
 // and the result sign for 2 s at the end. A component on the HUD's object (UIManager::Banner).
 #pragma once
 
-#include "engine/GameObject.h"
-#include "engine/Routine.h"
-#include "engine/UIText.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/widgets/UIText.h"
 
 class BossBanner : public engine::Component {
 public:

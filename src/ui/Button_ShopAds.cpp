@@ -4,7 +4,7 @@
 
 #include "battle/GameManager.h"
 #include "data/DataManager.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "presentation/NumberFormat.h"
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"

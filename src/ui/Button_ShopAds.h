@@ -3,10 +3,10 @@
 #pragma once
 
 #include "data/GameData.h"
-#include "engine/GameObject.h"
-#include "engine/Routine.h"
-#include "engine/UIButton.h"
-#include "engine/UIText.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/widgets/UIButton.h"
+#include "engine/widgets/UIText.h"
 
 class Button_ShopAds : public engine::Component {
 public:

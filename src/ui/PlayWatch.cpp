@@ -5,10 +5,10 @@
 #include <string>
 
 #include "battle/GameManager.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Time.h"
-#include "engine/WallClock.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "presentation/ComfortSettings.h"
 #include "save/GameConfig.h"
 #include "save/PlayStats.h"

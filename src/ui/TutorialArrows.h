@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 
 class TutorialArrows : public engine::Component {
 public:

@@ -7,8 +7,8 @@
 
 #include "battle/GameManager.h"
 #include "battle/TutorialStep.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "presentation/SoundManager.h"
 #include "presentation/SpriteManager.h"
 #include "save/GameConfig.h"

@@ -19,9 +19,9 @@
 #include "battle/FieldView.h"
 #include "core/ObjectPool.h"
 #include "core/Singleton.h"
-#include "engine/UIImage.h"
-#include "engine/UISlider.h"
-#include "engine/UIText.h"
+#include "engine/widgets/UIImage.h"
+#include "engine/widgets/UISlider.h"
+#include "engine/widgets/UIText.h"
 #include "services/ServiceView.h"
 #include "skills/SkillView.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/Animation.h"
-#include "engine/GameObject.h"
-#include "engine/UIText.h"
+#include "engine/animation/Animation.h"
+#include "engine/core/GameObject.h"
+#include "engine/widgets/UIText.h"
 #include "presentation/NumberFormat.h"
 
 namespace uimanager_detail {

@@ -9,7 +9,7 @@
 #include "battle/GameManager.h"
 #include "battle/TutorialStep.h"
 #include "data/DataManager.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "presentation/ComfortSettings.h"
 #include "skills/SkillTargetUI.h"
 #include "skills/UIMiniButton.h"

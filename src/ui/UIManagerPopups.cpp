@@ -7,8 +7,8 @@
 
 #include "battle/GameManager.h"
 #include "battle/TutorialStep.h"
-#include "engine/Animation.h"
-#include "engine/Log.h"
+#include "engine/animation/Animation.h"
+#include "engine/core/Log.h"
 #include "presentation/InlineWord.h"
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/Sprite.h"
-#include "engine/Time.h"
+#include "engine/render/Sprite.h"
+#include "engine/core/Time.h"
 #include "presentation/NumberFormat.h"
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "data/GameData.h"
-#include "engine/GameObject.h"
-#include "engine/UIImage.h"
-#include "engine/UIText.h"
+#include "engine/core/GameObject.h"
+#include "engine/widgets/UIImage.h"
+#include "engine/widgets/UIText.h"
 
 class UI_ScrollAchieve;
 

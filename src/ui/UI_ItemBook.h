@@ -4,9 +4,9 @@
 #pragma once
 
 #include "data/GameData.h"
-#include "engine/GameObject.h"
-#include "engine/UIImage.h"
-#include "engine/UIText.h"
+#include "engine/core/GameObject.h"
+#include "engine/widgets/UIImage.h"
+#include "engine/widgets/UIText.h"
 
 class UI_ScrollBook;
 

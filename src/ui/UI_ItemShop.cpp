@@ -5,9 +5,9 @@
 
 #include "battle/GameManager.h"
 #include "data/WordCodes.h"
-#include "engine/Log.h"
-#include "engine/Sprite.h"
-#include "engine/WallClock.h"
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/core/WallClock.h"
 #include "presentation/NumberFormat.h"
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"

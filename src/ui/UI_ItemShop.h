@@ -4,11 +4,11 @@
 #pragma once
 
 #include "data/GameData.h"
-#include "engine/GameObject.h"
-#include "engine/Routine.h"
-#include "engine/UIButton.h"
-#include "engine/UIImage.h"
-#include "engine/UIText.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/widgets/UIButton.h"
+#include "engine/widgets/UIImage.h"
+#include "engine/widgets/UIText.h"
 
 class UI_ScrollShop;
 

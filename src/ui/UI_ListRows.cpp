@@ -4,9 +4,9 @@
 
 #include "battle/GameManager.h"
 #include "data/DataManager.h"
-#include "engine/Camera.h"
-#include "engine/EventSystem.h"
-#include "engine/RectTransform.h"
+#include "engine/render/Camera.h"
+#include "engine/widgets/EventSystem.h"
+#include "engine/widgets/RectTransform.h"
 #include "presentation/EffectPak.h"
 #include "ui/UI_Popup.h"
 

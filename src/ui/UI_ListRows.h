@@ -6,8 +6,8 @@
 #include <string>
 
 #include "data/GameData.h"
-#include "engine/GameObject.h"
-#include "engine/Routine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "presentation/EffectManager.h"
 
 namespace ui_list {

@@ -5,9 +5,9 @@
 // opener shows it again, IsOpen() is false, its controls do nothing and its countdowns are stopped.
 #pragma once
 
-#include "engine/GameObject.h"
-#include "engine/Routine.h"
-#include "engine/UIText.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/widgets/UIText.h"
 
 class UI_Popup : public engine::Component {
 public:

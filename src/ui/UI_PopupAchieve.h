@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/UIText.h"
+#include "engine/widgets/UIText.h"
 #include "ui/UI_Popup.h"
 
 class UI_ScrollAchieve;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "battle/GameManager.h"
-#include "engine/EventSystem.h"
-#include "engine/Log.h"
+#include "engine/widgets/EventSystem.h"
+#include "engine/core/Log.h"
 #include "presentation/NumberFormat.h"
 #include "save/ResManager.h"
 #include "ui/PlayWatch.h"

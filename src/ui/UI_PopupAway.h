@@ -2,7 +2,7 @@
 // for a rewarded video. Paid through the wallet (so achievements count it) and into the seed store.
 #pragma once
 
-#include "engine/UIText.h"
+#include "engine/widgets/UIText.h"
 #include "save/TimeAway.h"
 #include "ui/UI_Popup.h"
 

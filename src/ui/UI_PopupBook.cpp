@@ -4,9 +4,9 @@
 
 #include "battle/GameManager.h"
 #include "data/DataManager.h"
-#include "engine/RectTransform.h"
-#include "engine/UIImage.h"
-#include "engine/UIScrollRect.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/UIImage.h"
+#include "engine/widgets/UIScrollRect.h"
 #include "ui/UI_ListRows.h"
 #include "ui/UI_ScrollBook.h"
 #include "presentation/EffectManager.h"

@@ -2,9 +2,9 @@
 // announces a ninja level reached for the first time.
 #pragma once
 
-#include "engine/Routine.h"
-#include "engine/UIImage.h"
-#include "engine/UIText.h"
+#include "engine/core/Routine.h"
+#include "engine/widgets/UIImage.h"
+#include "engine/widgets/UIText.h"
 #include "ui/UI_Popup.h"
 
 class UI_ScrollBook;

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "data/WordCodes.h"
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/WallClock.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/WallClock.h"
 #include "presentation/ComfortSettings.h"
 #include "presentation/NumberFormat.h"
 #include "save/GameConfig.h"

@@ -6,9 +6,9 @@
 #include <array>
 #include <string>
 
-#include "engine/UIImage.h"
-#include "engine/UISlider.h"
-#include "engine/UIText.h"
+#include "engine/widgets/UIImage.h"
+#include "engine/widgets/UISlider.h"
+#include "engine/widgets/UIText.h"
 #include "save/SaveBackup.h"
 #include "ui/UI_Popup.h"
 

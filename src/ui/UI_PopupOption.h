@@ -1,9 +1,9 @@
 // The option, exit, thief-reward and cheat popups.
 #pragma once
 
-#include "engine/Routine.h"
-#include "engine/UIDropdown.h"
-#include "engine/UIText.h"
+#include "engine/core/Routine.h"
+#include "engine/widgets/UIDropdown.h"
+#include "engine/widgets/UIText.h"
 #include "ui/UI_Popup.h"
 
 // Settings: field rotation, sound, language and the game-service account (sign in, cloud save,

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "engine/Routine.h"
-#include "engine/UIText.h"
+#include "engine/core/Routine.h"
+#include "engine/widgets/UIText.h"
 #include "ui/UI_Popup.h"
 
 // The shop (its rows come with the shop list).

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/RectTransform.h"
+#include "engine/widgets/RectTransform.h"
 #include "presentation/NumberFormat.h"
 #include "save/GameConfig.h"
 #include "save/PlayStats.h"

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/UIImage.h"
-#include "engine/UIText.h"
+#include "engine/widgets/UIImage.h"
+#include "engine/widgets/UIText.h"
 #include "ui/UI_Popup.h"
 
 class UI_PopupStats : public UI_Popup {

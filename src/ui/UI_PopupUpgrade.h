@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "data/GameData.h"
-#include "engine/Resources.h"
-#include "engine/UIImage.h"
-#include "engine/UIText.h"
+#include "engine/core/Resources.h"
+#include "engine/widgets/UIImage.h"
+#include "engine/widgets/UIText.h"
 #include "ui/UI_Popup.h"
 
 class UI_ScrollUpgrade;

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "ui/UI_ListRows.h"
 
 class UI_ItemBook;

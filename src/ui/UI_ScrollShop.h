@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "data/GameData.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "ui/UI_ListRows.h"
 
 class UI_ItemShop;

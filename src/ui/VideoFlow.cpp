@@ -2,7 +2,7 @@
 
 #include "battle/GameManager.h"
 #include "data/WordCodes.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "services/GoogleAdmob.h"
 #include "services/MyStatistics.h"
 #include "ui/UIManager.h"

@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/GameObject.h"
-#include "engine/Routine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 
 class UIManager;
 

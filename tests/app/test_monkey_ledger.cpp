@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/MonkeyWatch.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
 #include "save/SaveStoreTest.h"

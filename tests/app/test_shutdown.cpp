@@ -8,21 +8,21 @@
 #include "app/Boot.h"
 #include "app/Runner.h"
 #include "app/Script.h"
-#include "engine/Resources.h"
-#include "support/EngineTest.h"
+#include "engine/core/Resources.h"
+#include "support/CleanGameTest.h"
 
 namespace {
 
-class ShutdownTest : public testing_support::EngineTest {
+class ShutdownTest : public testing_support::CleanGameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        CleanGameTest::SetUp();
         dir = std::filesystem::temp_directory_path() / ("sr-shutdown-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
     void TearDown() override {
-        EngineTest::TearDown();
+        CleanGameTest::TearDown();
         std::filesystem::remove_all(dir);
     }
     std::filesystem::path dir;

@@ -12,8 +12,8 @@
 #include "battle/RespawnArea.h"
 #include "battle/WeaponManager.h"
 #include "content/SceneValues.h"
-#include "engine/Animation.h"
-#include "engine/Camera.h"
+#include "engine/animation/Animation.h"
+#include "engine/render/Camera.h"
 #include "support/GameTest.h"
 
 namespace battle_test {

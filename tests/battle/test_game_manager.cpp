@@ -4,7 +4,7 @@
 
 #include "battle/RespawnArea.h"
 #include "data/DataManager.h"
-#include "engine/Input.h"
+#include "engine/core/Input.h"
 #include "support/GameTest.h"
 
 using testing_support::GameTest;

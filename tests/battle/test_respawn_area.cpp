@@ -16,14 +16,14 @@
 #include "content/SceneValues.h"
 #include "data/CSVReader.h"
 #include "data/DataManager.h"
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/Random.h"
+#include "engine/render/SpriteRenderer.h"
 #include "save/GameConfig.h"
 #include "support/BareControllerTest.h"
-#include "support/EngineTest.h"
+#include "support/CleanGameTest.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -36,16 +36,16 @@ struct Bounds {
     int xCount, yCount;
 };
 
-class RespawnAreaTest : public testing_support::EngineTest {
+class RespawnAreaTest : public testing_support::CleanGameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        CleanGameTest::SetUp();
         RespawnArea::ResetForTests();
         engine::Random::InitState(20240611);
     }
     void TearDown() override {
         RespawnArea::ResetForTests();
-        EngineTest::TearDown();
+        CleanGameTest::TearDown();
     }
 
     static RespawnArea* MakeArea(Bounds ninja, Bounds enemy) {
@@ -293,7 +293,7 @@ TEST_F(RespawnAreaTest, AZeroGridCountIsReportedAndTheAreaStaysUsable) {
 
 // ---- CharacterSort and Rotate ----
 
-using DisplayComponentTest = testing_support::EngineTest;
+using DisplayComponentTest = testing_support::CleanGameTest;
 
 struct SortedCharacter {
     engine::GameObject* root;

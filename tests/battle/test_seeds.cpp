@@ -6,9 +6,9 @@
 #include "battle/NinjaSceneTest.h"
 #include "data/DataManager.h"
 #include "data/WordCodes.h"
-#include "engine/Collider2D.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "save/GameConfig.h"
 #include "ui/TutorialArrows.h"
 

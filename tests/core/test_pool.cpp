@@ -1,16 +1,16 @@
 // The scene-object pool and the two generic containers.
 #include "core/ObjectPool.h"
-#include "support/EngineTest.h"
+#include "support/CleanGameTest.h"
 
 using namespace engine;
-using testing_support::EngineTest;
+using testing_support::CleanGameTest;
 
 namespace {
 
-class PoolTest : public EngineTest {
+class PoolTest : public CleanGameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        CleanGameTest::SetUp();
         Resources::Register("Prefabs/Bar", [] { return GameObject::Create("Bar"); });
         pool.CreatePool(Resources::Load("Prefabs/Bar"), 10);
     }

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "engine/Log.h"
-#include "support/EngineTest.h"
+#include "engine/core/Log.h"
+#include "support/CleanGameTest.h"
 
 using namespace engine;
-using testing_support::EngineTest;
+using testing_support::CleanGameTest;
 
 namespace {
 
@@ -33,10 +33,10 @@ public:
     void OnInit() override { ++inits; }
 };
 
-class SingletonTest : public EngineTest {
+class SingletonTest : public CleanGameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        CleanGameTest::SetUp();
         Manager::ResetForTests();
         StartupManager::ResetForTests();
         LateRegistered::ResetForTests();

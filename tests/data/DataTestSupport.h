@@ -12,8 +12,8 @@
 
 #include "data/CSVReader.h"
 #include "data/DataManager.h"
-#include "engine/Application.h"
-#include "support/EngineTest.h"
+#include "engine/core/Application.h"
+#include "support/CleanGameTest.h"
 
 namespace data_test {
 
@@ -52,10 +52,10 @@ inline std::map<std::string, std::string> MinimalTables() {
     };
 }
 
-class DataTest : public testing_support::EngineTest {
+class DataTest : public testing_support::CleanGameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        CleanGameTest::SetUp();
         CSVReader::ResetForTests();
         DataManager::ResetInstanceForTests();
         std::string pattern = (fs::temp_directory_path() / "sr-data-XXXXXX").string();
@@ -69,7 +69,7 @@ protected:
         DataManager::ResetInstanceForTests();
         std::error_code ec;
         fs::remove_all(dir, ec);
-        EngineTest::TearDown();
+        CleanGameTest::TearDown();
     }
 
     // Writes Table/<name>.csv as the exact bytes given.

@@ -7,8 +7,8 @@
 
 #include "DataTestSupport.h"
 #include "data/CSVReader.h"
-#include "engine/Log.h"
-#include "engine/TextDecode.h"
+#include "engine/core/Log.h"
+#include "engine/core/TextDecode.h"
 
 using data_test::DataTest;
 using data_test::kBom;

@@ -13,19 +13,19 @@
 #include "data/CSVReader.h"
 #include "data/DataManager.h"
 #include "data/WordCodes.h"
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "support/EngineTest.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "support/CleanGameTest.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
 
 namespace {
 
-class ShippedTables : public testing_support::EngineTest {
+class ShippedTables : public testing_support::CleanGameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        CleanGameTest::SetUp();
         const char* assets = std::getenv("SR_TEST_ASSETS");
         engine::Application::SetDataPath(assets ? assets : "");
         CSVReader::ResetForTests();
@@ -40,7 +40,7 @@ protected:
     void TearDown() override {
         engine::Application::SetDataPath("");
         DataManager::ResetInstanceForTests();
-        EngineTest::TearDown();
+        CleanGameTest::TearDown();
     }
     static const DataManager& Dm() { return *DataManager::instance(); }
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animation.h"
-#include "engine/Log.h"
+#include "engine/animation/Animation.h"
+#include "engine/core/Log.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

@@ -9,11 +9,11 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/Audio.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Log.h"
-#include "engine/Synth.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/audio/Synth.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

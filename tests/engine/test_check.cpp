@@ -3,11 +3,11 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include "engine/Check.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Object.h"
-#include "engine/SceneManager.h"
+#include "engine/core/Check.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
 #include "support/EngineTest.h"
 
 namespace {

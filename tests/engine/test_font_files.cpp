@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/Font.h"
+#include "engine/core/Application.h"
+#include "engine/render/Font.h"
 #include "support/StrictLogTest.h"
 
 namespace fs = std::filesystem;

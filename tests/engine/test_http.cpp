@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Http.h"
-#include "engine/Log.h"
-#include "engine/WebRequest.h"
+#include "engine/net/Http.h"
+#include "engine/core/Log.h"
+#include "engine/net/WebRequest.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

@@ -1,5 +1,5 @@
 // Input state: edges per frame, touch phases, the UI's capture of a press.
-#include "engine/Input.h"
+#include "engine/core/Input.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

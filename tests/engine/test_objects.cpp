@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Collider2D.h"
-#include "engine/Log.h"
-#include "engine/Physics2D.h"
-#include "engine/Rigidbody2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

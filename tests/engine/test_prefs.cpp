@@ -1,6 +1,6 @@
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/Random.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -11,18 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/Display.h"
-#include "engine/Font.h"
-#include "engine/Log.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/TextRender.h"
-#include "engine/Texture.h"
-#include "engine/UIImage.h"
-#include "engine/UIText.h"
-#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/platform/Display.h"
+#include "engine/render/Font.h"
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRender.h"
+#include "engine/render/Texture.h"
+#include "engine/widgets/UIImage.h"
+#include "engine/widgets/UIText.h"
+#include "engine/core/World.h"
 #include "support/EngineTest.h"
 
 namespace fs = std::filesystem;

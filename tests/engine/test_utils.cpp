@@ -1,10 +1,10 @@
-#include "engine/Application.h"
-#include "engine/Device.h"
-#include "engine/Json.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/TextDecode.h"
-#include "engine/WallClock.h"
+#include "engine/core/Application.h"
+#include "engine/platform/Device.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/TextDecode.h"
+#include "engine/core/WallClock.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

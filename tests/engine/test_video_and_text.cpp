@@ -7,14 +7,14 @@
 #include <fstream>
 
 #include "BannerSamples.h"
-#include "engine/Analytics.h"
-#include "engine/Application.h"
-#include "engine/Device.h"
-#include "engine/Font.h"
-#include "engine/Json.h"
-#include "engine/TextRender.h"
-#include "engine/VideoDecoder.h"
-#include "engine/VideoPlayer.h"
+#include "engine/platform/Analytics.h"
+#include "engine/core/Application.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Font.h"
+#include "engine/core/Json.h"
+#include "engine/render/TextRender.h"
+#include "engine/media/VideoDecoder.h"
+#include "engine/media/VideoPlayer.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

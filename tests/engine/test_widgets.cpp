@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/Display.h"
-#include "engine/EventSystem.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/RectTransform.h"
-#include "engine/UIButton.h"
-#include "engine/UIDropdown.h"
-#include "engine/UIImage.h"
-#include "engine/UIScrollRect.h"
-#include "engine/UISlider.h"
-#include "engine/UIText.h"
+#include "engine/render/Camera.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/platform/Display.h"
+#include "engine/widgets/EventSystem.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/UIButton.h"
+#include "engine/widgets/UIDropdown.h"
+#include "engine/widgets/UIImage.h"
+#include "engine/widgets/UIScrollRect.h"
+#include "engine/widgets/UISlider.h"
+#include "engine/widgets/UIText.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "data/CSVReader.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 

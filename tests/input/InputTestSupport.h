@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/App.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "input/InputInfo.h"
 #include "input/InputManagerBase.h"
-#include "support/EngineTest.h"
+#include "support/CleanGameTest.h"
 
 namespace input_tests {
 
@@ -98,10 +98,10 @@ struct Scenario {
     std::vector<FrameStep> frames;
 };
 
-class InputFixture : public testing_support::EngineTest {
+class InputFixture : public testing_support::CleanGameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        CleanGameTest::SetUp();
         feed = static_cast<DeviceFeed*>(engine::App::AddSubsystem(std::make_unique<DeviceFeed>()));
     }
 

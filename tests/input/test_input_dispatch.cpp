@@ -1,6 +1,6 @@
 // The dispatcher: listener priorities, handled events, the registry's rules and the choice of source.
-#include "engine/Device.h"
-#include "engine/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/core/Log.h"
 #include "input/InputMouse.h"
 #include "input/InputTouch.h"
 #include "input/InputTouch2Player.h"

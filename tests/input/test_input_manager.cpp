@@ -2,7 +2,7 @@
 // each event reaches. The operations that call the game controller are replaced here by
 // recording overrides (the listener's virtual slots exist for that), so these tests do not
 // depend on how the controller picks and drags ninjas.
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "input/InputManager.h"
 #include "input/InputTouch.h"
 #include "InputTestSupport.h"

@@ -1,5 +1,5 @@
 // What each input source sends, frame by frame, for scripted device input.
-#include "engine/Display.h"
+#include "engine/platform/Display.h"
 #include "input/InputMouse.h"
 #include "input/InputTouch.h"
 #include "input/InputTouch2Player.h"

@@ -7,26 +7,26 @@
 #include <string>
 
 #include "content/PresentationContent.h"
-#include "engine/Application.h"
-#include "engine/Audio.h"
-#include "engine/Sprite.h"
+#include "engine/core/Application.h"
+#include "engine/audio/Audio.h"
+#include "engine/render/Sprite.h"
 #include "presentation/EffectManager.h"
 #include "presentation/SoundManager.h"
 #include "presentation/SpriteManager.h"
-#include "support/EngineTest.h"
+#include "support/CleanGameTest.h"
 
 namespace presentation_test {
 
-class PresentationTest : public testing_support::EngineTest {
+class PresentationTest : public testing_support::CleanGameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        CleanGameTest::SetUp();
         ResetSingletons();
         engine::Application::SetDataPath(AssetsDir());
         content::RegisterPresentationContent();
     }
     void TearDown() override {
-        EngineTest::TearDown();
+        CleanGameTest::TearDown();
         ResetSingletons();
         engine::AudioListener::SetVolume(1);
         engine::Application::SetDataPath("");

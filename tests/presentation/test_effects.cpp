@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/Animation.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Resources.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Texture.h"
+#include "engine/animation/Animation.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "presentation/EffectPak.h"
 #include "presentation/PresentationTest.h"
 

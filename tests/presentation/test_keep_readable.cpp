@@ -1,11 +1,11 @@
 // The belt numeral keeps reading the right way round on a mirrored field.
-#include "engine/SpriteRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "presentation/KeepReadable.h"
-#include "support/EngineTest.h"
+#include "support/CleanGameTest.h"
 
-using testing_support::EngineTest;
+using testing_support::CleanGameTest;
 
-TEST_F(EngineTest, ANumeralFlipsBackUnderAMirroredParentAndOnlyThen) {
+TEST_F(CleanGameTest, ANumeralFlipsBackUnderAMirroredParentAndOnlyThen) {
     auto* field = engine::GameObject::Create("PlayObject");
     auto* numeral = engine::GameObject::Create("Numeral", field->transform());
     auto* renderer = numeral->AddComponent<engine::SpriteRenderer>();

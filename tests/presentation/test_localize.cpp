@@ -3,10 +3,10 @@
 
 #include "content/StartupTexts.h"
 #include "data/WordCodes.h"
-#include "engine/Device.h"
-#include "engine/Font.h"
-#include "engine/TextRender.h"
-#include "engine/UIText.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Font.h"
+#include "engine/render/TextRender.h"
+#include "engine/widgets/UIText.h"
 #include "presentation/LocalizeManager.h"
 #include "startup/InitLoadingLocalize.h"
 #include "support/GameTest.h"
@@ -76,7 +76,7 @@ TEST(StartupLocalize, DeviceLanguagesMapToTheElevenTypes) {
     for (const auto& [tag, type] : cases) EXPECT_EQ(MapDeviceLanguage(tag), type) << tag;
 }
 
-class StartupLabel : public testing_support::EngineTest {};
+class StartupLabel : public testing_support::CleanGameTest {};
 
 TEST_F(StartupLabel, TheLastMatchingEntryWinsAndNoMatchKeepsTheSceneText) {
     engine::GameObject* go = engine::GameObject::Create("Label");

@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/Audio.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
-#include "engine/Synth.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/Random.h"
+#include "engine/audio/Synth.h"
 #include "presentation/PresentationTest.h"
 #include "presentation/SoundBank.h"
 #include "save/GameConfig.h"

@@ -14,8 +14,8 @@
 
 #include "data/CSVReader.h"
 #include "data/DataManager.h"
-#include "engine/Log.h"
-#include "engine/Texture.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 #include "presentation/PresentationTest.h"
 
 using engine::LogCapture;

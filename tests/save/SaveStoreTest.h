@@ -13,10 +13,10 @@
 #include <string>
 
 #include "data/DataManager.h"
-#include "engine/Audio.h"
-#include "engine/Device.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/WallClock.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/WallClock.h"
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
 #include "support/CleanGame.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "SaveStoreTest.h"
-#include "engine/Audio.h"
-#include "engine/Log.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 
 using engine::LogCapture;
 using engine::LogLevel;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "SaveStoreTest.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 using engine::LogCapture;
 using engine::LogLevel;

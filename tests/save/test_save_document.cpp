@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/WallClock.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/WallClock.h"
 #include "save/SaveBackup.h"
 #include "save/SaveDocument.h"
 #include "support/GameTest.h"

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/WallClock.h"
+#include "engine/core/Application.h"
+#include "engine/core/WallClock.h"
 #include "save/PlayStats.h"
 #include "save/SaveBackup.h"
 #include "save/SaveDocument.h"

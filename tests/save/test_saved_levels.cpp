@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "data/DataManager.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "save/GameConfig.h"
 #include "support/GameTest.h"
 

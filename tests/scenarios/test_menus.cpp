@@ -13,8 +13,8 @@
 #include "battle/WeaponManager.h"
 #include "content/Content.h"
 #include "data/WordCodes.h"
-#include "engine/Display.h"
-#include "engine/Input.h"
+#include "engine/platform/Display.h"
+#include "engine/core/Input.h"
 #include "support/RunGame.h"
 #include "ui/MenuTest.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "services/ScriptedAds.h"
 
 namespace ads_test {

@@ -4,7 +4,7 @@
 #include "services/GoogleAdmob.h"
 #include "services/VideoAdNetwork.h"
 #include "services/AdsTestSupport.h"
-#include "support/EngineTest.h"
+#include "support/CleanGameTest.h"
 
 using ads::AdFormat;
 using ads::ScriptedAds;
@@ -14,14 +14,14 @@ using ads_test::UseScripted;
 
 namespace {
 
-class AdNetworkTest : public testing_support::EngineTest {
+class AdNetworkTest : public testing_support::CleanGameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        CleanGameTest::SetUp();
         ResetAllSceneSingletonsForTests();
     }
     void TearDown() override {
-        EngineTest::TearDown();
+        CleanGameTest::TearDown();
         ads::AdBackend::ResetForTests();
     }
     // The component's start: the SDK, the banner, the interstitial, and the first video 0.1 s later.

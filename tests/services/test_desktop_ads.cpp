@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "app/ObjectPath.h"
-#include "engine/Canvas.h"
-#include "engine/RectTransform.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/RectTransform.h"
 #include "services/AdsTestSupport.h"
 #include "services/DesktopAds.h"
 #include "services/GoogleAdmob.h"

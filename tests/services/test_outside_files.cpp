@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "save/SaveBackup.h"
 #include "services/Analytics.h"
 #include "services/DesktopGameService.h"

@@ -10,19 +10,19 @@
 
 #include <SDL.h>
 
-#include "engine/App.h"
-#include "engine/Display.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Time.h"
-#include "engine/WallClock.h"
+#include "engine/core/App.h"
+#include "engine/platform/Display.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "services/Analytics.h"
 #include "services/FireBaseMessage.h"
 #include "services/MyStatistics.h"
 #include "services/PushMessages.h"
 #include "services/ScriptedAds.h"
 #include "content/GameState.h"
-#include "engine/Device.h"
+#include "engine/platform/Device.h"
 #include "support/GameTest.h"
 
 using testing_support::GameTest;

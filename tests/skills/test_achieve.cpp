@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "battle/WeaponManager.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "skills/AchieveManager.h"
 #include "support/GameTest.h"
 #include "ui/UI_PopupAchieve.h"

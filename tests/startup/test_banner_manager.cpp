@@ -1,7 +1,7 @@
 // The banner service's loads against a real HTTP server on 127.0.0.1.
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "support/NeverBlocks.h"
 #include "support/StartupTest.h"
 

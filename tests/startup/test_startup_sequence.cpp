@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "app/ObjectPath.h"
-#include "engine/Log.h"
-#include "engine/SceneManager.h"
-#include "engine/Sprite.h"
-#include "engine/UIButton.h"
-#include "engine/VideoPlayer.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Sprite.h"
+#include "engine/widgets/UIButton.h"
+#include "engine/media/VideoPlayer.h"
 #include "startup/InitLoading.h"
 #include "support/StartupTest.h"
 

@@ -14,20 +14,20 @@
 #include "battle/WeaponManager.h"
 #include "data/CSVReader.h"
 #include "data/DataManager.h"
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"
-#include "support/EngineTest.h"
+#include "support/CleanGameTest.h"
 #include "ui/UIManager.h"
 
 namespace testing_support {
 
-class BareControllerTest : public EngineTest {
+class BareControllerTest : public CleanGameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        CleanGameTest::SetUp();
         std::string pattern = (std::filesystem::temp_directory_path() / "sr-bare-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
@@ -41,7 +41,7 @@ protected:
         ASSERT_FALSE(DataManager::instance()->IsLoaded());
     }
     void TearDown() override {
-        EngineTest::TearDown();
+        CleanGameTest::TearDown();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }

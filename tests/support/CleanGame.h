@@ -3,13 +3,12 @@
 // shuffled to check).
 #pragma once
 
+#include "support/CleanEngine.h"
+
 namespace testing_support {
 
-// The engine: quit hooks and subsystems, every object and routine, templates, scenes, input, the
-// clock and the collision matrix.
-void ResetEngine();
-// ResetEngine, then the rest of the process: every singleton and its pools, the save store handle,
-// folders, wall clock, random generator, language, volumes, log capture and the service backends.
+// ResetEngineProcess, then the game: every singleton and its pools, the settings and totals read
+// from the store, and the service backends.
 void ResetGame();
 
 }  // namespace testing_support

@@ -1,37 +1,39 @@
-// Test fixture: a clean game (engine and every game singleton, as in a fresh process) before and
-// after every test, and a clock advanced by hand; strict about error lines (StrictLogTest).
+// Test fixtures with a clean process before and after every test, and a clock advanced by hand;
+// strict about error lines (StrictLogTest). EngineTest cleans the engine (it links only the
+// engine); the game's tests use CleanGameTest (support/CleanGameTest.h), which cleans the game too.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include "engine/App.h"
-#include "engine/Input.h"
-#include "engine/Physics2D.h"
-#include "engine/Resources.h"
-#include "engine/Routine.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
-#include "engine/World.h"
-#include "support/CleanGame.h"
+#include "engine/core/App.h"
+#include "engine/core/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "support/CleanEngine.h"
 #include "support/StrictLogTest.h"
 
 namespace testing_support {
 
-class EngineTest : public StrictLogTest {
+template <void (*Reset)()>
+class CleanTest : public StrictLogTest {
 protected:
     static constexpr float kStep = 1.0f / 60.0f;
 
     void SetUp() override {
-        ResetGame();
+        Reset();
         StrictLogTest::SetUp();
     }
     void TearDown() override {
         // The reset runs the quit hooks: what they log belongs to this test too.
-        ResetGame();
+        Reset();
         StrictLogTest::TearDown();
     }
 
-    // The engine alone, in the middle of a test (the game's singletons and store stay).
+    // The engine alone, in the middle of a test (the store and the process settings stay).
     static void ResetEngine() { testing_support::ResetEngine(); }
     // Runs frames of the fixed step until at least `seconds` of game time have passed.
     static void RunFor(float seconds) {
@@ -42,5 +44,7 @@ protected:
         for (int i = 0; i < n; ++i) engine::App::Frame(kStep);
     }
 };
+
+class EngineTest : public CleanTest<ResetEngineProcess> {};
 
 }  // namespace testing_support

@@ -14,23 +14,23 @@
 #include "content/Content.h"
 #include "content/SceneValues.h"
 #include "data/DataManager.h"
-#include "engine/Application.h"
-#include "engine/Display.h"
-#include "engine/EventSystem.h"
-#include "engine/Physics2D.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
+#include "engine/core/Application.h"
+#include "engine/platform/Display.h"
+#include "engine/widgets/EventSystem.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/Random.h"
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
-#include "support/EngineTest.h"
+#include "support/CleanGameTest.h"
 #include "ui/UIManager.h"
 
 namespace testing_support {
 
-class GameTest : public EngineTest {
+class GameTest : public CleanGameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        CleanGameTest::SetUp();
         dir = std::filesystem::temp_directory_path() /
               ("sr-game-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         std::filesystem::remove_all(dir);
@@ -54,7 +54,7 @@ protected:
             if (!declared) ADD_FAILURE() << "invariant broken: " << broken;
         }
         expectedBroken.clear();
-        EngineTest::TearDown();
+        CleanGameTest::TearDown();
         std::filesystem::remove_all(dir);
     }
 

@@ -18,29 +18,29 @@
 #include "content/Content.h"
 #include "content/SceneValues.h"
 #include "content/StartupScene.h"
-#include "engine/Analytics.h"
-#include "engine/Application.h"
-#include "engine/Audio.h"
-#include "engine/Display.h"
-#include "engine/EventSystem.h"
-#include "engine/Http.h"
-#include "engine/Physics2D.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
-#include "engine/WallClock.h"
-#include "engine/World.h"
+#include "engine/platform/Analytics.h"
+#include "engine/core/Application.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/Display.h"
+#include "engine/widgets/EventSystem.h"
+#include "engine/net/Http.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/WallClock.h"
+#include "engine/core/World.h"
 #include "save/GameConfig.h"
 #include "save/ResManager.h"
 #include "startup/BannerManager.h"
 #include "startup/StartupConfig.h"
-#include "support/EngineTest.h"
+#include "support/CleanGameTest.h"
 
 namespace testing_support {
 
-class StartupTest : public EngineTest {
+class StartupTest : public CleanGameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        CleanGameTest::SetUp();
         dir = std::filesystem::temp_directory_path() /
               ("sr-startup-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         std::filesystem::remove_all(dir);
@@ -68,7 +68,7 @@ protected:
                                       "https://store.test/details?id={id}"});
     }
     void TearDown() override {
-        EngineTest::TearDown();
+        CleanGameTest::TearDown();
         server.reset();
         std::filesystem::remove_all(dir);
     }

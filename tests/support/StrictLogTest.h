@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "engine/Check.h"
-#include "engine/Log.h"
+#include "engine/core/Check.h"
+#include "engine/core/Log.h"
 
 namespace testing_support {
 

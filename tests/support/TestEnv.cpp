@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
-#include "engine/Check.h"
-#include "engine/Log.h"
+#include "engine/core/Check.h"
+#include "engine/core/Log.h"
 
 namespace {
 

@@ -3,17 +3,17 @@
 #include <string>
 
 #include "battle/WeaponManager.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/Random.h"
-#include "engine/WallClock.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/WallClock.h"
 #include "skills/AchieveManager.h"
 #include "support/CleanGame.h"
 #include "support/GameTest.h"
 
 namespace {
 
-using testing_support::EngineTest;
+using testing_support::CleanGameTest;
 using testing_support::GameTest;
 using testing_support::ResetGame;
 
@@ -41,7 +41,7 @@ TEST_F(CleanGame, APlayedGameLeavesNoObjectManagerPoolStoreOrClockBehind) {
     EXPECT_FALSE(capture.Contains(engine::LogLevel::Info, "after the reset")) << "an earlier capture ended";
 }
 
-TEST_F(EngineTest, ChangesMadeWithNoStoreOpenDoNotReachTheNextTestsStore) {
+TEST_F(CleanGameTest, ChangesMadeWithNoStoreOpenDoNotReachTheNextTestsStore) {
     ASSERT_FALSE(engine::PlayerPrefs::IsOpen());
     engine::PlayerPrefs::SetInt("LeftOver", 5);
     ResetGame();
@@ -53,7 +53,7 @@ TEST_F(EngineTest, ChangesMadeWithNoStoreOpenDoNotReachTheNextTestsStore) {
     std::filesystem::remove_all(dir);
 }
 
-TEST_F(EngineTest, AFreshGameReportsAMissingAchievementKindAgain) {
+TEST_F(CleanGameTest, AFreshGameReportsAMissingAchievementKindAgain) {
     // No tables are loaded: every kind is missing, and the first report of one says so.
     for (int game = 1; game <= 2; ++game) {
         SCOPED_TRACE(game);

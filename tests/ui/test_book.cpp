@@ -6,7 +6,7 @@
 #include "content/Content.h"
 #include "content/GameState.h"
 #include "data/WordCodes.h"
-#include "engine/Input.h"
+#include "engine/core/Input.h"
 #include "services/AdsTestSupport.h"
 #include "ui/MenuTest.h"
 #include "ui/UI_ItemBook.h"

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/App.h"
-#include "engine/Log.h"
-#include "engine/PlayerPrefs.h"
-#include "engine/UIText.h"
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/widgets/UIText.h"
 #include "presentation/ComfortSettings.h"
 #include "presentation/NumberFormat.h"
 #include "save/PlayStats.h"

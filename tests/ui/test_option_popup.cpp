@@ -5,8 +5,8 @@
 
 #include "data/DataManager.h"
 #include "data/WordCodes.h"
-#include "engine/Audio.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "presentation/LocalizeManager.h"
 #include "save/SaveBackup.h"
 #include "services/GooglePlayGame.h"

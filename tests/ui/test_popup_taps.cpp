@@ -2,7 +2,7 @@
 // plays does nothing, a second tap on a book video waits for the first, the language switch
 // reaches the texts code wrote, and the upgrade badge follows every spend.
 #include "data/WordCodes.h"
-#include "engine/PlayerPrefs.h"
+#include "engine/platform/PlayerPrefs.h"
 #include "ui/MenuTest.h"
 #include "ui/UI_ItemAchieve.h"
 #include "ui/UI_ItemBook.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "data/WordCodes.h"
-#include "engine/App.h"
-#include "engine/Log.h"
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
 #include "ui/Button_ShopAds.h"
 #include "ui/MenuTest.h"
 #include "ui/UI_ItemShop.h"

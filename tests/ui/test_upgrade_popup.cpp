@@ -3,7 +3,7 @@
 // count and the ad strip's mirroring.
 #include "data/DataManager.h"
 #include "data/WordCodes.h"
-#include "engine/UIButton.h"
+#include "engine/widgets/UIButton.h"
 #include "skills/SkillManager.h"
 #include "skills/UIMiniButton.h"
 #include "support/GameTest.h"

@@ -1,6 +1,6 @@
 #include "BannerSamples.h"
 
-#include "engine/Font.h"
+#include "engine/render/Font.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -1,0 +1,78 @@
+// The animation player: named clips on one object, one playing at a time, advanced in Update by
+// Time::deltaTime × speed. Events call OnAnimationEvent on the object's IAnimationEventReceiver
+// components, each event once per pass of the clip however large the step.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class Animation final : public Component {
+public:
+    // The clip Play() and playAutomatically start (added to the clips when played).
+    std::shared_ptr<const AnimationClip> clip;
+    // Plays the default clip each time the component becomes active and enabled.
+    bool playAutomatically = true;
+    // Playback rate of whatever plays; 2 plays a 0.4 s clip in 0.2 s. Negative counts as 0.
+    float speed = 1;
+
+    // Adds or replaces a clip under its own name, or under newName.
+    void AddClip(std::shared_ptr<const AnimationClip> c, const std::string& newName = "");
+    // Adds the library's clip of that name; false with a log line when there is none.
+    bool AddClip(const std::string& libraryName);
+    void RemoveClip(const std::string& name);
+    // The clip of that name, or none.
+    const AnimationClip* GetClip(const std::string& name) const;
+    int GetClipCount() const { return static_cast<int>(clips.size()); }
+    // In the order they were added.
+    std::vector<std::string> ClipNames() const;
+
+    // (Re)starts the default clip from 0; false with a log line when there is none.
+    bool Play();
+    // (Re)starts the named clip from 0 and stops any other; false with a log line when it is missing.
+    bool Play(const std::string& name);
+    // Stops playback where it is (the pose stays).
+    void Stop();
+    void Stop(const std::string& name);
+    bool isPlaying() const { return playing; }
+    bool IsPlaying(const std::string& name) const { return playing && current && currentName == name; }
+    // Name of the clip playing or last played ("" when none).
+    const std::string& playingClip() const { return currentName; }
+    // Seconds into the current pass of the playing clip.
+    float time() const { return playhead; }
+    // Advances the playing clip by seconds of clip time now (Update does this every frame).
+    void Advance(float seconds);
+
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    struct Binding {
+        Handle<GameObject> target;
+        int spriteIndex = -2;  // last sprite key applied; a sprite is set only when the key changes
+    };
+    void ApplyPose(float t);
+    GameObject* ResolveTarget(size_t track);
+    // False when a callback stopped, restarted or destroyed this player.
+    bool FireEventsUpTo(float t, uint64_t serial);
+    void SendEvent(const AnimationEvent& e);
+
+    std::vector<std::pair<std::string, std::shared_ptr<const AnimationClip>>> clips;
+    std::shared_ptr<const AnimationClip> current;
+    std::string currentName;
+    std::vector<Binding> bindings;
+    std::vector<std::string> warnedEvents;
+    float playhead = 0;
+    size_t nextEvent = 0;
+    uint64_t serial = 0;
+    bool playing = false;
+    bool autoPlayPending = false;
+};
+
+}  // namespace engine

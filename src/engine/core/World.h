@@ -1,0 +1,124 @@
+// Owner of every scene object: the lists the frame loop walks, deferred destruction,
+// build scopes for templates and scenes, and object searches.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class World {
+public:
+    // Objects created inside a build scope (templates, scene builders) are awoken together when
+    // the outermost scope closes, so that Awake sees the fields the builder set.
+    class BuildScope {
+    public:
+        BuildScope() { World::BeginBuild(); }
+        ~BuildScope() { World::EndBuild(); }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+    };
+    static void BeginBuild();
+    static void EndBuild();
+    static bool IsBuilding() { return buildDepth > 0; }
+
+    // Root objects of every loaded scene, the kept ones included, in creation order.
+    static const std::vector<GameObject*>& Roots() { return roots; }
+    static int ObjectCount();
+    static int ComponentCount() { return static_cast<int>(live.size()); }
+
+    // Frame phases, called by the loop.
+    static void StartAndUpdate();
+    static void LateUpdateAll();
+    static void FlushDestroyed();
+    static void FreeGraveyard();
+    static void BroadcastPause(bool paused);
+    static void BroadcastQuit();
+    static bool IsQuitting() { return quitting; }
+
+    // Destroys everything, scenes and kept objects alike (tests and shutdown).
+    static void Reset();
+
+    // Calls fn for every component of type T on an active object, in creation order.
+    template <class T, class Fn>
+    static void ForEachActive(Fn&& fn) {
+        const size_t n = live.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = live[i];
+            if (!c->IsAlive() || !c->gameObject()->activeInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) fn(t);
+        }
+    }
+    // First component of type T on an active object (hierarchy order).
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false) {
+        for (GameObject* root : roots)
+            if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+        std::vector<T*> out;
+        for (GameObject* root : roots) root->GetComponentsInChildren<T>(out, includeInactive);
+        return out;
+    }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend class Template;
+    friend class Resources;
+    friend class SceneManager;
+
+    static void AddRoot(GameObject* go);
+    static void RemoveRoot(GameObject* go);
+    static void RegisterComponent(Component* c, bool prototype);
+    static void Awaken(Component* c);
+    // The one rule for OnEnable and OnDisable: a component counts as enabled while it is alive,
+    // awoken, enabled and on an active object, and neither it nor its object is being destroyed.
+    static bool ShouldBeEnabled(const Component* c);
+    // Calls OnEnable or OnDisable when the component's state no longer matches the rule. Every
+    // path that may change one of its inputs ends here.
+    static void RefreshEnabled(Component* c);
+
+public:
+    // Runs Awake (and OnEnable) now, even inside a build scope: a singleton made on first access
+    // registers before its accessor returns.
+    static void AwakenNow(Component* c) { Awaken(c); }
+
+private:
+    static void QueueDestroy(Object* obj);
+    static void DestroyObjectNow(GameObject* go);
+    static void DestroyComponentNow(Component* c);
+    static void ActivationChanged(GameObject* top, bool nowActive);
+    static void DestroyScene(int sceneIndex);
+
+    static inline std::vector<GameObject*> roots;
+    static inline std::vector<Component*> live;
+    // The frame walks' own lists, in creation order like `live`: components not started yet, and
+    // components whose Update (updaters) or LateUpdate (lateUpdaters) may be more than the base
+    // one. Dead entries leave them when the graveyard is freed, before any memory is.
+    static inline std::vector<Component*> starters;
+    static inline std::vector<Component*> updaters;
+    static inline std::vector<Component*> lateUpdaters;
+    static inline std::vector<Component*> pendingAwake;
+    static inline std::vector<Object*> destroyQueue;
+    static inline std::vector<std::unique_ptr<GameObject>> graveObjects;
+    static inline std::vector<std::unique_ptr<Component>> graveComponents;
+    static inline int buildDepth = 0;
+    static inline bool buildingPrototype = false;
+    static inline bool quitting = false;
+    static inline int activeScene = 0;
+};
+
+// Makes a component type's singleton behave like an engine lookup.
+template <class T>
+T* FindObjectOfType() {
+    return World::FindObjectOfType<T>();
+}
+
+}  // namespace engine
