@@ -164,7 +164,17 @@ GameObject* Animation::ResolveTarget(size_t track) {
     const std::string& path = current->tracks()[track].path;
     Transform* t = path.empty() ? transform() : transform()->Find(path);
     b.target = t ? t->gameObject() : nullptr;
+    b.colorTargetsFound = false;
     return b.target.get();
+}
+
+const std::vector<IColorTarget*>& Animation::ColorTargets(Binding& b, GameObject* go) {
+    if (!b.colorTargetsFound || b.colorTargetsVersion != go->ComponentsVersion()) {
+        b.colorTargets = go->GetComponents<IColorTarget>();
+        b.colorTargetsVersion = go->ComponentsVersion();
+        b.colorTargetsFound = true;
+    }
+    return b.colorTargets;
 }
 
 void Animation::ApplyPose(float t) {
@@ -189,7 +199,7 @@ void Animation::ApplyPose(float t) {
             case AnimatedProperty::LocalScale: tr->SetLocalScale({v[0], v[1], v[2]}); break;
             case AnimatedProperty::LocalEulerAngles: tr->SetLocalEulerAngles({v[0], v[1], v[2]}); break;
             case AnimatedProperty::Color:
-                for (auto* target : go->GetComponents<IColorTarget>()) target->SetAnimatedColor({v[0], v[1], v[2], v[3]});
+                for (auto* target : ColorTargets(bindings[i], go)) target->SetAnimatedColor({v[0], v[1], v[2], v[3]});
                 break;
             case AnimatedProperty::Sprite: break;
         }

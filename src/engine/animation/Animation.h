@@ -56,7 +56,13 @@ private:
     struct Binding {
         Handle<GameObject> target;
         int spriteIndex = -2;  // last sprite key applied; a sprite is set only when the key changes
+        // The target's colour receivers, looked up again when its components change (every
+        // frame of a colour track would otherwise search them).
+        std::vector<IColorTarget*> colorTargets;
+        uint32_t colorTargetsVersion = 0;
+        bool colorTargetsFound = false;
     };
+    const std::vector<IColorTarget*>& ColorTargets(Binding& b, GameObject* go);
     void ApplyPose(float t);
     GameObject* ResolveTarget(size_t track);
     // False when a callback stopped, restarted or destroyed this player.

@@ -218,6 +218,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    // Changes whenever a component joins or leaves this object: what was found among its
+    // components stays valid while it holds.
+    uint32_t ComponentsVersion() const { return componentsVersion; }
 
     // First active object with this name anywhere in the loaded scenes.
     static GameObject* Find(std::string_view name);
@@ -245,6 +248,7 @@ private:
     int objectLayer = 0;
     bool selfActive = true;
     bool hierarchyActive = true;
+    uint32_t componentsVersion = 0;
     int sceneIndex = 0;
     const Template* fromTemplate = nullptr;
     bool isPrototype = false;
