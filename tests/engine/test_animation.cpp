@@ -187,6 +187,19 @@ TEST_F(AnimationTest, ColourAndSpriteTracksReachTheirTargets) {
     EXPECT_EQ(tint->sprites, (std::vector<std::string>{"art/a.svg", "art/b.svg"}));
 }
 
+TEST_F(AnimationTest, EventsReachReceiversThatJoinOrLeaveBetweenEvents) {
+    AnimationClip c("Throw", 1.0f);
+    c.Event(0.2f, "first").Event(0.4f, "second").Event(0.6f, "third");
+    anim->AddClip(Clip(std::move(c)));
+    anim->Play("Throw");
+    anim->Advance(0.3f);
+    auto* joined = root->AddComponent<EventLog>();
+    anim->Advance(0.2f);
+    GameObject::DestroyImmediate(events);
+    anim->Advance(0.2f);
+    EXPECT_EQ(joined->names, (std::vector<std::string>{"second", "third"}));
+}
+
 TEST_F(AnimationTest, ColourReachesReceiversThatJoinOrLeaveDuringTheClip) {
     auto* first = head->AddComponent<Tint>();
     AnimationClip c("Fade", 1.0f);

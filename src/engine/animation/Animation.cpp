@@ -144,12 +144,18 @@ bool Animation::FireEventsUpTo(float t, uint64_t mySerial) {
 
 void Animation::SendEvent(const AnimationEvent& e) {
     GameObject* go = gameObject();
-    std::vector<Handle<Component>> receivers;
-    for (auto& comp : go->Components())
-        if (dynamic_cast<IAnimationEventReceiver*>(comp.get())) receivers.emplace_back(comp.get());
+    if (!receiversFound || receiversVersion != go->ComponentsVersion()) {
+        receivers.clear();
+        for (auto& comp : go->Components())
+            if (auto* r = dynamic_cast<IAnimationEventReceiver*>(comp.get())) receivers.emplace_back(comp.get(), r);
+        receiversVersion = go->ComponentsVersion();
+        receiversFound = true;
+    }
+    // A copy: a receiver may add or remove components of this object.
+    const auto now = receivers;
     bool handled = false;
-    for (auto& h : receivers)
-        if (Component* comp = h.get()) handled = dynamic_cast<IAnimationEventReceiver*>(comp)->OnAnimationEvent(e.functionName) || handled;
+    for (auto& [h, receiver] : now)
+        if (h.get()) handled = receiver->OnAnimationEvent(e.functionName) || handled;
     if (!handled && IsAlive() &&
         std::find(warnedEvents.begin(), warnedEvents.end(), e.functionName) == warnedEvents.end()) {
         warnedEvents.push_back(e.functionName);

@@ -74,6 +74,10 @@ private:
     std::string currentName;
     std::vector<Binding> bindings;
     std::vector<std::string> warnedEvents;
+    // The event receivers of this object, found again when its components change.
+    std::vector<std::pair<Handle<Component>, IAnimationEventReceiver*>> receivers;
+    uint32_t receiversVersion = 0;
+    bool receiversFound = false;
     float playhead = 0;
     size_t nextEvent = 0;
     uint64_t serial = 0;
