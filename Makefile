@@ -8,16 +8,16 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DSR_WERROR=ON
 endif
 ARGS ?=
-# The balance bot: simulated hours of the long and the quick run, the fixed seed, the frame step
-# (1/30 s: twice the speed of the default step, the same pacing), the distribution's Python.
-BALANCE_HOURS ?= 24
-BALANCE_QUICK_HOURS ?= 2
-BALANCE_SEED ?= 1
-BALANCE_STEP ?= 0.0333333
+# The balance bot: each kind of player (casual, engaged, max) on every seed, for the hours its
+# targets cover, at the game's own frame step; BALANCE_TUNED are the seeds the tables were tuned on
+# (a miss on any other is a miss all the same). At most BALANCE_JOBS runs at a time.
+BALANCE_SEEDS ?= 1 2 3 4 5 6 7 8
+BALANCE_TUNED ?= 1 2 3 4
+BALANCE_HOURS_casual ?= 2
+BALANCE_HOURS_engaged ?= 10
+BALANCE_HOURS_max ?= 11
+BALANCE_JOBS ?= 6
 BALANCE_OUT ?= $(BUILD)/balance
-# More seeds, run side by side with the long run: the verdict must hold on each of them too.
-BALANCE_SPREAD_SEEDS ?= 2 3 4 5 6 7 8
-BALANCE_SPREAD_HOURS ?= 11
 comma := ,
 space := $(subst ,, )
 PYTHON ?= /usr/bin/python3
@@ -78,34 +78,31 @@ monkey: deps
 fuzz-long: fuzz
 	@./scripts/fuzz-long.sh $(FUZZ_BUILD)
 
-# Plays the shipped tables for a day and two hours on the fixed seed, and for BALANCE_SPREAD_HOURS on
-# each of the other seeds side by side, and draws docs/balance/*.png and the report block of
-# docs/balance.md. Fails when a target is missed on any of them, and when a run ends early (a broken
+# Plays the shipped tables as each kind of player on every seed (BALANCE_JOBS runs side by side),
+# each writing its event log, then draws docs/balance/*.png and the report block of docs/balance.md.
+# Fails when a target is missed on any profile and seed, and when a run ends early (a broken
 # invariant, a wall beyond the bot's limit, a game that never starts), after drawing what it has.
-BALANCE_BOT = $(BUILD)/shadow-riser --headless --step $(BALANCE_STEP)
 balance: build
-	@mkdir -p $(BALANCE_OUT)
-	@rm -rf $(BALANCE_OUT)/data-* $(BALANCE_OUT)/*.rc
-	@run() { name=$$1; shift; $(BALANCE_BOT) "$$@" --data-dir $(BALANCE_OUT)/data-$$name \
-			--bot-csv $(BALANCE_OUT)/$$name.csv > $(BALANCE_OUT)/$$name.log 2>&1; \
-		echo $$? > $(BALANCE_OUT)/$$name.rc; echo "$$name: $$(tail -n 1 $(BALANCE_OUT)/$$name.log)"; }; \
-	run quick --bot $(BALANCE_QUICK_HOURS) --seed $(BALANCE_SEED); \
-	for s in $(BALANCE_SPREAD_SEEDS); do run seed$$s --bot $(BALANCE_SPREAD_HOURS) --seed $$s & done; \
-	run long --bot $(BALANCE_HOURS) --seed $(BALANCE_SEED); wait
-	@$(PYTHON) tools/balance_report.py --csv $(BALANCE_OUT)/long.csv --quick $(BALANCE_OUT)/quick.csv \
-		$(if $(strip $(BALANCE_SPREAD_SEEDS)),--spread $(subst $(space),$(comma),$(strip $(foreach s,$(BALANCE_SPREAD_SEEDS),$(BALANCE_OUT)/seed$(s).csv)))) \
+	@rm -rf $(BALANCE_OUT) && mkdir -p $(BALANCE_OUT)
+	@for p in casual engaged max; do for s in $(BALANCE_SEEDS); do echo $$p $$s; done; done | \
+	xargs -P $(BALANCE_JOBS) -n 2 sh -c 'case $$0 in casual) h=$(BALANCE_HOURS_casual);; \
+		engaged) h=$(BALANCE_HOURS_engaged);; *) h=$(BALANCE_HOURS_max);; esac; n=$$0-seed$$1; \
+		$(BUILD)/shadow-riser --headless --bot $$h --bot-profile $$0 --seed $$1 --data-dir $(BALANCE_OUT)/data-$$n \
+		--bot-events $(BALANCE_OUT)/$$n.jsonl --bot-csv $(BALANCE_OUT)/$$n.csv > $(BALANCE_OUT)/$$n.log 2>&1; \
+		echo $$? > $(BALANCE_OUT)/$$n.rc; echo "$$n: $$(tail -n 1 $(BALANCE_OUT)/$$n.log)"'
+	@$(PYTHON) tools/balance_report.py --events $(BALANCE_OUT) --tuned $(subst $(space),$(comma),$(strip $(BALANCE_TUNED))) \
 		--out docs/balance --doc docs/balance.md; report=$$?; \
 	for f in $(BALANCE_OUT)/*.rc; do [ "$$(cat $$f)" = 0 ] || { report=1; \
 		echo "balance: the run $$(basename $$f .rc) ended early with exit code $$(cat $$f); see $${f%.rc}.log"; }; done; \
 	exit $$report
 
-# The quick run alone, its plots in the build folder (docs/ untouched).
+# One casual run of its two hours on seed 1, its plots in the build folder (docs/ untouched).
 balance-quick: build
-	@rm -rf $(BALANCE_OUT)/data-quick && mkdir -p $(BALANCE_OUT)
-	$(BUILD)/shadow-riser --headless --bot $(BALANCE_QUICK_HOURS) --seed $(BALANCE_SEED) --step $(BALANCE_STEP) \
-		--data-dir $(BALANCE_OUT)/data-quick --bot-csv $(BALANCE_OUT)/quick.csv > $(BALANCE_OUT)/quick.log 2>&1; \
-		tail -n 1 $(BALANCE_OUT)/quick.log
-	$(PYTHON) tools/balance_report.py --csv $(BALANCE_OUT)/quick.csv --out $(BALANCE_OUT)/plots
+	@rm -rf $(BALANCE_OUT)/quick && mkdir -p $(BALANCE_OUT)/quick
+	$(BUILD)/shadow-riser --headless --bot $(BALANCE_HOURS_casual) --bot-profile casual --seed 1 \
+		--data-dir $(BALANCE_OUT)/quick/data --bot-events $(BALANCE_OUT)/quick/casual-seed1.jsonl \
+		> $(BALANCE_OUT)/quick/casual-seed1.log 2>&1; tail -n 1 $(BALANCE_OUT)/quick/casual-seed1.log
+	$(PYTHON) tools/balance_report.py --events $(BALANCE_OUT)/quick --tuned 1 --out $(BALANCE_OUT)/quick/plots
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -72,7 +72,7 @@ GameManager* BringUpField(const std::filesystem::path& dir) {
     for (Enemy* e : EnemyManager::instance()->Enemies()) e->HP = e->currentHP = 1e12f;
     // A third of them under the speed skill, so that auras follow them as well.
     for (int i = 0; i < kNinjas; i += 3)
-        gm->NinjaList[static_cast<size_t>(i)]->GetComponent<Ninja>()->SetSkill(static_cast<int>(SkillDef::Acc), true);
+        gm->GetNinjaList()[static_cast<size_t>(i)]->GetComponent<Ninja>()->SetSkill(static_cast<int>(SkillDef::Acc), true);
     return gm;
 }
 

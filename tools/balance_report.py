@@ -1,18 +1,23 @@
 #!/usr/bin/env python3
-"""Draws the balance report from the bot's tables (one row per simulated minute).
+"""Draws the balance report from the bot's event logs (one JSON line per event at its game time).
 
-    balance_report.py --csv long.csv [--quick quick.csv] [--spread a.csv,b.csv,...] --out docs/balance
-                      [--doc docs/balance.md]
+    balance_report.py --events build/balance --out docs/balance [--doc docs/balance.md]
+                      [--tuned 1,2,3,4] [--enemies assets/Table/Table_Enemy.csv]
 
-Writes PNG plots into --out and, with --doc, replaces the block between the report markers of
-that file with the figures and the verdict on every target. --spread takes the tables of runs on
-other seeds: the verdict must hold on each of them too, and a plot shows how far the time at each
-level moves from seed to seed. Exits 1 when a target is missed.
+--events names a folder of logs named PROFILE-seedN.jsonl (casual, engaged, max), as `make
+balance` writes them. Every target of the log's profile is checked on every log; --tuned names
+the seeds the tables were tuned on, and a miss on any other seed is a miss like any other (the
+table says which seeds were never tuned on). Writes PNG plots into --out, the profiles side by
+side, and, with --doc, replaces the block between the report markers of that file with the figures
+and the verdict. Exits 1 when a target is missed.
 """
 import argparse
 import csv
+import glob
+import json
 import os
 import re
+import statistics
 import sys
 
 import matplotlib
@@ -20,156 +25,122 @@ import matplotlib
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
 
-UPGRADES = {1: "seed level", 2: "seed storage", 3: "capacity", 5: "rage s", 6: "haste s", 7: "critical",
-            8: "attack speed", 9: "gold bonus", 10: "diamond chance", 11: "seed boost", 12: "attack power",
-            13: "boss time"}
-# Targets.
-FIRST_BOSS_MIN = 3
-LEVEL_GAP_MIN = 15
-LEVEL_GAP_HOURS = 10
-WALL_MIN = 20
-UNSPENT_MIN = 10
-DEAD_MIN = 10
+PROFILES = ("casual", "engaged", "max")
+# Targets, by profile.
+HORIZON_H = {"casual": 2, "engaged": 10, "max": None}  # None: the whole run
+FIRST_BOSS_S = 90           # casual: the first boss beaten within
+MEDIAN_ATTEMPTS = 3         # casual: median boss fights per level at most
+MOST_ATTEMPTS = 8           # casual: boss fights at one level never more than
+STAY_MIN = {"casual": 15, "engaged": 20}   # no stay on one level longer than
+LOOK_GAP_MIN = {"casual": 20, "engaged": 30}  # a new enemy look at least every
+STEP_GAP_MIN = 15           # engaged: a purchase or fusion worth 5 % at least every
+STEP_SHARE = 0.05
+LAST_LEVEL_H = 10           # max: the last level no sooner than
 
 
 def read(path):
-    with open(path, newline="") as f:
-        rows = [{k: float(v) for k, v in r.items()} for r in csv.DictReader(f)]
-    if not rows:
-        sys.exit(f"balance_report: {path} has no rows; run the bot first")
-    return rows
+    with open(path) as f:
+        events = [json.loads(line) for line in f if line.strip()]
+    if not events or events[0].get("e") != "start":
+        sys.exit(f"balance_report: {path} is no bot event log (no start event); run the bot with --bot-events")
+    return events
 
 
-def analyse(rows, last_level=None):
-    """The figures of one run; last_level is the table's highest level (None: not known)."""
-    hours = [r["time_s"] / 3600 for r in rows]
-    first_boss = next((r["time_s"] / 60 for r in rows if r["enemy_level"] >= 2), None)
-    # Level reach times and the longest stretch without a new level.
-    reach = {1: 0.0}
-    for r in rows:
-        lv = int(r["enemy_level"])
-        for passed in range(max(reach) + 1, lv + 1):  # a minute can pass more than one level
-            reach[passed] = r["time_s"]
-    last_time = rows[-1]["time_s"]
-    horizon = min(LEVEL_GAP_HOURS * 3600, last_time)
-    gaps = []  # (start_s, minutes, level)
-    levels = sorted(reach)
-    for i, lv in enumerate(levels):
-        end = reach[levels[i + 1]] if i + 1 < len(levels) else last_time
-        start = reach[lv]
-        if start >= horizon:
-            break
-        gaps.append((start, (min(end, horizon) - start) / 60, lv))
-    worst_gap = max(gaps, key=lambda g: g[1]) if gaps else (0, 0, 1)
-    # Walls (the same boss failed 3 times in a row) as the bot measured them.
-    walls = []
-    cur = None
-    for r in rows:
-        if r["wall_min"] > 0:
-            cur = (r["time_s"], r["wall_min"], int(r["enemy_level"])) if cur is None or r["wall_min"] >= cur[1] else cur
-        elif cur is not None:
-            walls.append(cur)
-            cur = None
-    if cur is not None:
-        walls.append(cur)
-    worst_wall = max((w[1] for w in walls), default=0)
-    # Gold left unspent while a gold upgrade is still to buy.
-    unspent = max(r["since_gold_spend_s"] for r in rows) / 60
-    # Dead time: minutes in a row with nothing bought and nothing fused.
-    dead = []
-    run = 0
-    for r in rows:
-        if r["bought"] == 0 and r["fused"] == 0:
-            run += 1
-            if run == DEAD_MIN:
-                dead.append(r["time_s"] - (DEAD_MIN - 1) * 60)
-        else:
-            run = 0
-    return dict(last_level=last_level, hours=hours, first_boss=first_boss, reach=reach, worst_gap=worst_gap, walls=walls,
-                worst_wall=worst_wall, unspent=unspent, dead=dead, last_time=last_time)
-
-
-def markers(ax, a):
-    for w in a["walls"]:
-        ax.axvline(w[0] / 3600, color="red", alpha=0.5, lw=1)
-    for d in a["dead"]:
-        ax.axvline(d / 3600, color="grey", ls="--", alpha=0.6, lw=1)
-
-
-def boss_needs(path):
-    """Damage per second that beats each level's boss within its countdown, unaided."""
+def last_table_level(path):
     if not path or not os.path.exists(path):
         return None
     with open(path, newline="", encoding="utf-8-sig") as f:
-        return {int(r["Level"]): float(r["HP"]) / max(float(r["Time"]), 1)
-                for r in csv.DictReader(f) if r["Boss"] == "1"}
+        return max(int(r["Level"]) for r in csv.DictReader(f))
 
 
-def over_hours(ax, a, title, ylabel=None, log=False, legend_loc="best", legend_size=8, ncol=1):
-    """The common frame of a plot over simulated hours: markers, axes, title, grid and legend."""
-    markers(ax, a)
-    if log:
-        ax.set_yscale("log")
-    ax.set_xlabel("simulated hours")
-    if ylabel:
-        ax.set_ylabel(ylabel)
-    ax.set_title(title)
-    ax.grid(alpha=0.3)
-    ax.legend(loc=legend_loc, fontsize=legend_size, ncol=ncol)
+def longest_gap(times, begin, end):
+    """The longest stretch in [begin, end] without one of `times`: (start, minutes)."""
+    marks = [begin] + sorted(t for t in times if begin <= t <= end) + [end]
+    return max(((a, (b - a) / 60) for a, b in zip(marks, marks[1:])), key=lambda g: g[1])
 
 
-def plots(rows, a, out, tag, needs=None):
-    h = a["hours"]
-    files = []
+def analyse(events, last_level=None):
+    """The figures of one run; last_level is the table's highest level (None: not known)."""
+    profile = events[0].get("profile", "max")
+    stop = [e["t"] for e in events if e["e"] == "end"]  # a run that breaks off writes none
+    ended = bool(stop)
+    end = stop[0] if stop else events[-1]["t"]
+    horizon_h = HORIZON_H.get(profile)
+    horizon = horizon_h * 3600 if horizon_h else end
+    within = [e for e in events if e["t"] <= horizon]
+    reach = {}
+    for e in events:
+        if e["e"] == "level":
+            reach.setdefault(e["level"], e["t"])
+    kills = [e["t"] for e in events if e["e"] == "boss_kill"]
+    attempts = {}
+    for e in within:
+        if e["e"] == "boss_start":
+            attempts[e["level"]] = attempts.get(e["level"], 0) + 1
+    # The stay at each level up to the horizon; the last level of the table lasts for good.
+    stays = {}
+    levels = sorted(reach)
+    for i, lv in enumerate(levels):
+        if reach[lv] > horizon:
+            break
+        if lv == last_level:
+            continue
+        leave = reach[levels[i + 1]] if i + 1 < len(levels) else end
+        stays[lv] = (min(leave, horizon) - reach[lv]) / 60
+    worst_stay = max(stays.items(), key=lambda s: s[1]) if stays else (1, 0)
+    looks = [e["t"] for e in events if e["e"] == "new_look"]
+    steps = [e["t"] for e in events if e["e"] in ("purchase", "fusion")
+             and max(e.get("power_gain", 0), e.get("gold_gain", 0)) >= STEP_SHARE]
+    return dict(profile=profile, end=end, ended=ended, horizon=horizon, reach=reach, levels=levels,
+                first_boss=kills[0] if kills else None, attempts=attempts, stays=stays, worst_stay=worst_stay,
+                look_gap=longest_gap(looks, 0, min(horizon, end)), looks=len(looks),
+                step_gap=longest_gap(steps, 0, min(horizon, end)),
+                last_level=last_level, last_at=reach.get(last_level),
+                videos=sum(e["e"] == "video_watched" for e in within),
+                failures=sum(e["e"] == "boss_fail" for e in within))
 
-    fig, ax = plt.subplots(figsize=(9, 4.5))
-    ax.plot(h, [r["enemy_level"] for r in rows], label="enemy level")
-    ax.plot(h, [r["top_ninja"] for r in rows], label="highest ninja level")
-    ax.plot([], [], color="red", label="wall (boss failed 3× in a row)")
-    ax.plot([], [], color="grey", ls="--", label="dead time (10 min nothing to buy or fuse)")
-    over_hours(ax, a, "Enemy level by hour", ylabel="level", legend_loc="lower right")
-    files.append(save(fig, out, f"{tag}_level.png"))
 
-    fig, ax = plt.subplots(figsize=(9, 4.5))
-    per = stays(a)
-    top = max(a["reach"])
-    if top != a["last_level"]:  # still at it when the run ended (the last boss repeats for good)
-        per[top] = (a["last_time"] - a["reach"][top]) / 60
-    levels = sorted(per)
-    spent = [per[lv] for lv in levels]
-    ax.bar(levels, spent, color=["#c0392b" if s > LEVEL_GAP_MIN else "#2e86c1" for s in spent])
-    ax.axhline(LEVEL_GAP_MIN, color="black", ls=":", lw=1, label=f"target: {LEVEL_GAP_MIN} min")
-    ax.set_xlabel("enemy level")
-    ax.set_ylabel("minutes at the level (to its boss kill)")
-    ax.set_title("Time per boss level")
-    ax.legend(fontsize=8)
-    ax.grid(alpha=0.3, axis="y")
-    files.append(save(fig, out, f"{tag}_boss_time.png"))
+def verdict(a):
+    """(target, measured, met) per target of the run's profile."""
+    p = a["profile"]
+    rows = []
+    if HORIZON_H.get(p):
+        rows.append((f"the run lasts {a['horizon'] / 3600:.0f} h", f"{a['end'] / 3600:.2f} h" + ("" if a["ended"] else ", cut short"),
+                     a["ended"] and a["end"] + 1 >= a["horizon"]))
+    if p == "casual":
+        fb = a["first_boss"]
+        rows.append((f"first boss beaten within {FIRST_BOSS_S} s", f"at {fb:.0f} s" if fb is not None else "never",
+                     fb is not None and fb <= FIRST_BOSS_S))
+        counts = list(a["attempts"].values()) or [0]
+        worst = max(a["attempts"].items(), key=lambda c: c[1]) if a["attempts"] else (0, 0)
+        med = statistics.median(counts)
+        rows.append((f"median boss fights per level at most {MEDIAN_ATTEMPTS}", f"{med:g}", med <= MEDIAN_ATTEMPTS))
+        rows.append((f"boss fights at one level never more than {MOST_ATTEMPTS}",
+                     f"most {worst[1]} (level {worst[0]})", worst[1] <= MOST_ATTEMPTS))
+    if p in STAY_MIN:
+        lv, m = a["worst_stay"]
+        rows.append((f"no stay on one level longer than {STAY_MIN[p]} min", f"longest {m:.1f} min (level {lv})",
+                     m <= STAY_MIN[p]))
+        start, gap = a["look_gap"]
+        rows.append((f"a new enemy look at least every {LOOK_GAP_MIN[p]} min",
+                     f"longest {gap:.1f} min (from {start / 60:.0f} min; {a['looks']} looks)", gap <= LOOK_GAP_MIN[p]))
+    if p == "engaged":
+        start, gap = a["step_gap"]
+        rows.append((f"a purchase or fusion worth {STEP_SHARE:.0%} damage or gold at least every {STEP_GAP_MIN} min",
+                     f"longest {gap:.1f} min (from {start / 60:.0f} min)", gap <= STEP_GAP_MIN))
+    if p == "max":
+        at = a["last_at"]
+        if at is not None:
+            rows.append((f"the last level no sooner than {LAST_LEVEL_H} h", f"at {at / 3600:.2f} h", at >= LAST_LEVEL_H * 3600))
+        else:
+            rows.append((f"the last level no sooner than {LAST_LEVEL_H} h",
+                         f"not reached in {a['end'] / 3600:.1f} h (level {max(a['levels'])})",
+                         a["end"] >= LAST_LEVEL_H * 3600))
+    return rows
 
-    fig, ax = plt.subplots(figsize=(9, 4.5))
-    def mean10(key):  # ten-minute means: a purchase is one minute's spike otherwise
-        vals = [r[key] for r in rows]
-        return [max(sum(vals[max(0, i - 9):i + 1]) / len(vals[max(0, i - 9):i + 1]), 1) for i in range(len(vals))]
-    ax.plot(h, mean10("gold_per_min"), label="gold earned per minute (10-min mean)", lw=0.8)
-    ax.plot(h, mean10("gold_spent_per_min"), label="gold spent per minute (10-min mean)", lw=0.8, alpha=0.8)
-    ax.plot(h, [max(r["gold"], 1) for r in rows], label="gold held", lw=0.8, alpha=0.8)
-    over_hours(ax, a, "Gold income and spending", log=True)
-    files.append(save(fig, out, f"{tag}_gold.png"))
 
-    fig, ax = plt.subplots(figsize=(9, 5))
-    for k, name in UPGRADES.items():
-        ax.plot(h, [r[f"up_{k}"] for r in rows], label=name)
-    over_hours(ax, a, "Upgrade levels over time", ylabel="upgrade level", legend_size=7, ncol=3)
-    files.append(save(fig, out, f"{tag}_upgrades.png"))
-
-    if needs and "power" in rows[0]:
-        fig, ax = plt.subplots(figsize=(9, 4.5))
-        ax.plot(h, [max(r["power"], 1) for r in rows], label="field power (damage per second, skills aside)", lw=0.8)
-        ax.plot(h, [needs.get(int(r["enemy_level"]), float("nan")) for r in rows],
-                label="the current boss's HP over its countdown", lw=0.8, drawstyle="steps-post")
-        over_hours(ax, a, "Field power against the boss's need", log=True)
-        files.append(save(fig, out, f"{tag}_power.png"))
-    return files
+def met(a):
+    return all(m for _, _, m in verdict(a))
 
 
 def save(fig, out, name):
@@ -180,145 +151,102 @@ def save(fig, out, name):
     return path
 
 
-def verdict(a):
-    """(text, met) per target."""
-    gap_start, gap_min, gap_level = a["worst_gap"]
-    # Reaching the last level before the horizon is no miss by itself: the time from it to the
-    # horizon is a stretch without a new level like any other, and the gap above counts it.
-    last = a["reach"].get(a["last_level"])
-    fb = a["first_boss"]
-    rows = [
-        (f"first boss beaten within {FIRST_BOSS_MIN} min", f"by minute {fb:.0f}" if fb else "never",
-         fb is not None and fb <= FIRST_BOSS_MIN),
-        (f"a new enemy level at least every {LEVEL_GAP_MIN} min for the first {LEVEL_GAP_HOURS} h",
-         f"longest {gap_min:.0f} min (level {gap_level} at {gap_start / 3600:.1f} h)"
-         + (f"; last level reached at {last / 3600:.1f} h" if last else ""),
-         gap_min <= LEVEL_GAP_MIN),
-        (f"no wall longer than {WALL_MIN} min", f"{len(a['walls'])} walls, longest {a['worst_wall']:.0f} min",
-         a["worst_wall"] <= WALL_MIN),
-        (f"gold never unspent for more than {UNSPENT_MIN} min while an upgrade is left",
-         f"longest {a['unspent']:.1f} min", a["unspent"] <= UNSPENT_MIN),
-        # Dead time is drawn as a marker; it is not one of the targets (after the last level, with
-        # every upgrade at its top, nothing is left to buy and that is expected).
-        (f"dead time ({DEAD_MIN} min with nothing bought or fused), a marker", f"{len(a['dead'])} stretches", None),
-    ]
-    return rows
+def side_by_side(runs, out, name, title, draw, ylabel, log=False, targets=None):
+    """One plot per profile, side by side; draw(ax, a, label, linestyle) draws one run, and
+    targets[profile], where given, is drawn as the target's line."""
+    profiles = [p for p in PROFILES if any(a["profile"] == p for _, _, a in runs)]
+    fig, axes = plt.subplots(1, len(profiles), figsize=(5 * len(profiles), 4.2), squeeze=False)
+    for ax, p in zip(axes[0], profiles):
+        for seed, tuned, a in runs:
+            if a["profile"] == p:
+                draw(ax, a, f"seed {seed}" + ("" if tuned else " (untuned)"), "-" if tuned else "--")
+        if targets and p in targets:
+            ax.axhline(targets[p], color="black", ls=":", lw=1, label="target")
+        ax.set_title(f"{p}: {title}")
+        ax.set_ylabel(ylabel)
+        if log:
+            ax.set_yscale("log")
+        ax.grid(alpha=0.3)
+        ax.legend(fontsize=7)
+    return save(fig, out, name)
 
 
-def stays(a):
-    """Minutes at each level up to the last one reached (the last level's idle stay left out)."""
-    levels = sorted(a["reach"])
-    return {lv: (a["reach"][levels[i + 1]] - a["reach"][lv]) / 60 for i, lv in enumerate(levels[:-1])}
+def plots(runs, out):
+    def levels(ax, a, label, ls):
+        h = [a["reach"][lv] / 3600 for lv in a["levels"]] + [a["end"] / 3600]
+        ax.step(h, a["levels"] + [a["levels"][-1]], where="post", ls=ls, lw=0.9, label=label)
+        ax.set_xlabel("simulated hours")
+
+    def stays(ax, a, label, ls):
+        lv = sorted(a["stays"])
+        ax.plot(lv, [a["stays"][x] for x in lv], ls=ls, lw=0.8, marker=".", ms=3, label=label)
+        ax.set_xlabel("enemy level")
+
+    def attempts(ax, a, label, ls):
+        lv = sorted(a["attempts"])
+        ax.plot(lv, [a["attempts"][x] for x in lv], ls=ls, lw=0.8, marker=".", ms=3, label=label)
+        ax.set_xlabel("enemy level")
+
+    return [side_by_side(runs, out, "levels.png", "enemy level by hour", levels, "enemy level"),
+            side_by_side(runs, out, "stays.png", "minutes at each level", stays, "minutes", log=True,
+                         targets=STAY_MIN),
+            side_by_side(runs, out, "attempts.png", "boss fights per level", attempts, "boss fights",
+                         targets={"casual": MOST_ATTEMPTS})]
 
 
-def spread_plot(named, out):
-    per = {}
-    for _, a in named:
-        for lv, m in stays(a).items():
-            per.setdefault(lv, []).append(m)
-    levels = sorted(per)
-    mean = [sum(per[lv]) / len(per[lv]) for lv in levels]
-    fig, ax = plt.subplots(figsize=(9, 4.5))
-    ax.fill_between(levels, [min(per[lv]) for lv in levels], [max(per[lv]) for lv in levels], alpha=0.3,
-                    label=f"shortest to longest of {len(named)} seeds")
-    ax.plot(levels, mean, marker=".", label="mean")
-    ax.axhline(LEVEL_GAP_MIN, color="black", ls=":", lw=1, label=f"target: {LEVEL_GAP_MIN} min")
-    ax.set_xlabel("enemy level")
-    ax.set_ylabel("minutes at the level")
-    ax.set_title("Time per boss level across seeds")
-    ax.grid(alpha=0.3)
-    ax.legend(fontsize=8)
-    return save(fig, out, "spread_boss_time.png")
-
-
-def spread_block(named, out_rel, path):
-    lines = [f"### Across seeds ({len(named)} runs)", "",
-             "| seed run | hours | first boss (min) | longest without a new level (min) | last level at (h) "
-             "| longest wall (min) | longest unspent (min) | targets met |",
-             "|---|---|---|---|---|---|---|---|"]
-    ok = True
-    for name, a in named:
-        met = all(m for _, _, m in verdict(a) if m is not None)
-        ok &= met
-        last = a["reach"].get(a["last_level"])
-        lines.append(f"| {name} | {a['last_time'] / 3600:.0f} | {a['first_boss'] or 0:.0f} | {a['worst_gap'][1]:.0f} "
-                     f"(level {a['worst_gap'][2]}) | {last / 3600 if last else float('nan'):.1f} | "
-                     f"{a['worst_wall']:.0f} | {a['unspent']:.1f} | {'yes' if met else '**no**'} |")
-    lines += ["", f"![spread_boss_time.png]({out_rel}/{os.path.basename(path)})", ""]
-    return lines, ok
-
-
-def milestone_levels(a):
-    """Levels 2 and 10, then every eighth of the table (every tenth level without a table)."""
-    top = a["last_level"]
-    if not top:
-        return [2, 5, 10, 20, 30, 40, 50, 60]
-    return sorted({2, 10} | {max(1, round(top * k / 8)) for k in range(1, 9)})
-
-
-def milestones(a):
-    out = []
-    for lv in milestone_levels(a):
-        t = a["reach"].get(lv)
-        out.append(f"{t / 60:.0f}" if t is not None else "—")
-    return out
-
-
-def block(runs, out_rel, spread=None):
+def block(runs, files, out_rel):
     lines = ["<!-- report:begin (written by tools/balance_report.py) -->", ""]
     ok = True
-    for tag, label, a, files in runs:
-        lines.append(f"### {label}")
+    for p in PROFILES:
+        mine = [(s, t, a) for s, t, a in runs if a["profile"] == p]
+        if not mine:
+            continue
+        horizon = f"first {HORIZON_H[p]} h" if HORIZON_H[p] else "whole run"
+        lines += [f"### {p} ({horizon})", ""]
+        targets = [text for text, _, _ in verdict(mine[0][2])]
+        lines.append("| seed | " + " | ".join(targets) + " | videos | boss fights lost | met |")
+        lines.append("|---|" + "---|" * (len(targets) + 3))
+        for seed, tuned, a in mine:
+            v = verdict(a)
+            good = all(m for _, _, m in v)
+            ok &= good
+            cells = [f"{measured}" + ("" if m else " **miss**") for _, measured, m in v]
+            lines.append(f"| {seed}{'' if tuned else ' (untuned)'} | " + " | ".join(cells) +
+                         f" | {a['videos']} | {a['failures']} | {'yes' if good else '**no**'} |")
         lines.append("")
-        lines.append("| target | measured | met |")
-        lines.append("|---|---|---|")
-        for text, measured, met in verdict(a):
-            if met is not None:
-                ok &= met
-            lines.append(f"| {text} | {measured} | {'—' if met is None else 'yes' if met else '**no**'} |")
-        lines.append("")
-        levels = milestone_levels(a)
-        lines.append("| enemy level | " + " | ".join(str(lv) for lv in levels) + " |")
-        lines.append("|---|" + "---|" * len(levels))
-        lines.append("| reached at minute | " + " | ".join(milestones(a)) + " |")
-        lines.append("")
-        for f in files:
-            lines.append(f"![{os.path.basename(f)}]({out_rel}/{os.path.basename(f)})")
-        lines.append("")
-    if spread:
-        more, spread_ok = spread_block(spread[0], out_rel, spread[1])
-        lines += more
-        ok &= spread_ok
-    lines.append("<!-- report:end -->")
+    for f in files:
+        lines.append(f"![{os.path.basename(f)}]({out_rel}/{os.path.basename(f)})")
+    lines += ["", "<!-- report:end -->"]
     return "\n".join(lines), ok
+
+
+def collect(folder, tuned, last_level):
+    runs = []
+    for path in sorted(glob.glob(os.path.join(folder, "*-seed*.jsonl"))):
+        m = re.match(r"(\w+)-seed(\d+)\.jsonl$", os.path.basename(path))
+        if not m:
+            continue
+        seed = int(m.group(2))
+        runs.append((seed, seed in tuned, analyse(read(path), last_level)))
+    runs.sort(key=lambda r: (PROFILES.index(r[2]["profile"]) if r[2]["profile"] in PROFILES else 9, r[0]))
+    return runs
 
 
 def main():
     p = argparse.ArgumentParser()
-    p.add_argument("--csv", required=True, help="the long run's table")
-    p.add_argument("--quick", help="the quick run's table")
-    p.add_argument("--spread", help="comma-separated tables of runs on other seeds")
+    p.add_argument("--events", required=True, help="folder of PROFILE-seedN.jsonl event logs")
+    p.add_argument("--tuned", default="", help="comma-separated seeds the tables were tuned on")
     p.add_argument("--enemies", default="assets/Table/Table_Enemy.csv", help="the enemy table the runs played")
     p.add_argument("--out", required=True, help="folder of the plots")
     p.add_argument("--doc", help="markdown file whose report block is replaced")
     args = p.parse_args()
+    tuned = {int(s) for s in args.tuned.split(",") if s.strip()}
+    runs = collect(args.events, tuned, last_table_level(args.enemies))
+    if not runs:
+        sys.exit(f"balance_report: no PROFILE-seedN.jsonl logs in {args.events}; run `make balance`")
     os.makedirs(args.out, exist_ok=True)
-    runs = []
-    needs = boss_needs(args.enemies)
-    last_level = max(needs) if needs else None  # every level has a boss row
-    for tag, path in (("long", args.csv), ("quick", args.quick)):
-        if not path:
-            continue
-        rows = read(path)
-        a = analyse(rows, last_level)
-        hours = rows[-1]["time_s"] / 3600
-        runs.append((tag, f"{'Long' if tag == 'long' else 'Quick'} run ({hours:.0f} simulated hours)", a,
-                     plots(rows, a, args.out, tag, needs)))
-    spread = None
-    if args.spread:
-        named = [(os.path.splitext(os.path.basename(path))[0], analyse(read(path), last_level)) for path in args.spread.split(",")]
-        spread = (named, spread_plot(named, args.out))
-    text, ok = block(runs, os.path.relpath(args.out, os.path.dirname(args.doc) if args.doc else "."), spread)
+    files = plots(runs, args.out)
+    text, ok = block(runs, files, os.path.relpath(args.out, os.path.dirname(args.doc) if args.doc else "."))
     print(text)
     if args.doc:
         doc = open(args.doc).read() if os.path.exists(args.doc) else ""

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The balance report's verdict on small hand-made runs: it is what says whether the tables meet
-their targets, so its reading of the bot's rows is checked here."""
+"""The balance report's verdict on small hand-made event logs: it is what says whether the tables
+meet their targets, so its reading of the bot's events is checked here."""
+import json
 import os
 import sys
 import tempfile
@@ -10,88 +11,128 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import balance_report as br  # noqa: E402
 
 LAST = 60  # the hand-made runs' tables have 60 levels
+MIN = 60.0
 
 
-def run(levels, minutes=None, **columns):
-    """Rows of a run, one a minute: levels[i] is the enemy level in minute i + 1. Other columns are
-    0 unless given as a list (one value a minute) or a number (every minute)."""
-    minutes = minutes or len(levels)
-    rows = []
-    for i in range(minutes):
-        r = {"time_s": (i + 1) * 60.0, "enemy_level": float(levels[min(i, len(levels) - 1)]),
-             "wall_min": 0.0, "since_gold_spend_s": 0.0, "bought": 1.0, "fused": 1.0}
-        for key, value in columns.items():
-            r[key] = float(value[i] if isinstance(value, list) else value)
-        rows.append(r)
-    return rows
-
-
-def by_stays(stays):
-    """Levels a minute for a run whose level k lasts stays[k - 1] minutes (0: passed with the next);
-    the level after the last stay lasts for good."""
-    levels = []
+def log(profile, stays, hours, attempts=1, looks=(), steps=(), first_boss=40.0):
+    """Events of a run: level k lasts stays[k - 1] minutes (its boss killed at the end, after
+    `attempts` fights; the first boss in one fight at `first_boss` s), the level after the last stay lasts for good;
+    new looks at the given minutes; steps are (minute, power gain) purchases."""
+    ev = [{"t": 0.0, "e": "start", "profile": profile}, {"t": 0.0, "e": "level", "level": 1}]
+    t = 0.0
     for level, minutes in enumerate(stays, start=1):
-        levels += [level] * minutes
-    return levels + [len(stays) + 1]
+        kill = first_boss if level == 1 else t + minutes * MIN
+        fights = 1 if level == 1 else attempts
+        for k in range(fights):
+            at = kill - (fights - k) * 31
+            ev.append({"t": at, "e": "boss_start", "level": level})
+            ev.append({"t": at + 30, "e": "boss_kill" if k == fights - 1 else "boss_fail", "level": level})
+        ev.append({"t": kill, "e": "level", "level": level + 1})
+        t = kill
+    ev += [{"t": m * MIN, "e": "new_look", "look": f"look{i}", "level": 1, "boss": False} for i, m in enumerate(looks)]
+    ev += [{"t": m * MIN, "e": "purchase", "what": "upgrade 12", "currency": "gold", "price": 10, "power_gain": g,
+            "gold_gain": 0} for m, g in steps]
+    ev.append({"t": hours * 3600.0, "e": "end"})
+    return ev[:1] + sorted(ev[1:], key=lambda e: e["t"])
 
 
-class Verdict(unittest.TestCase):
-    def met(self, a):
-        return {text: ok for text, _, ok in br.verdict(a)}
+def verdict(a, starts):
+    """The verdict of the target whose text starts with `starts`."""
+    return next(ok for text, _, ok in br.verdict(a) if text.startswith(starts))
 
-    def test_level_gaps(self):
-        # (what, stays of levels 1, 2, ..., hours run, longest gap in minutes, its level, gap target met)
+
+class Casual(unittest.TestCase):
+    looks = [0, 15, 30, 45, 60, 75, 90, 105]
+
+    def test_a_run_that_meets_every_target(self):
+        a = br.analyse(log("casual", [1] + [10] * 11, 2, attempts=3, looks=self.looks), LAST)
+        self.assertTrue(br.met(a), br.verdict(a))
+
+    def test_each_target_misses_on_its_own(self):
+        # (what, the run, the target that misses)
         cases = [
-            # The last level at 9.85 h leaves 9 minutes to 10 h without a new one: met. At 8.9 h
-            # the 68 minutes to 10 h are a gap like any other.
-            ("even 10-minute stays, the last level at 9.85 h", [10] * 59, 11, 11, 1, True),
-            ("even 9-minute stays, the last level at 8.9 h", [9] * 59, 11, 68, 60, False),
-            ("even 11-minute stays, the last level after 10 h", [11] * 59, 12, 11, 1, True),
-            ("one stay of 20 minutes", [5, 20] + [11] * 57, 12, 20, 2, False),
-            ("two levels passed in one minute", [5, 0] + [11] * 57, 12, 11, 3, True),
+            ("first boss at 95 s", log("casual", [2] + [10] * 11, 2, looks=self.looks, first_boss=95), "first boss"),
+            ("four fights a level", log("casual", [1] + [10] * 11, 2, attempts=4, looks=self.looks), "median"),
+            ("a stay of 15.5 min", log("casual", [1, 15.5] + [10] * 10, 2, looks=self.looks), "no stay"),
+            ("a stay that runs into the horizon", log("casual", [1] + [10] * 9 + [16], 3, looks=self.looks), "no stay"),
+            ("a look gap of 20.5 min, read to the second", log("casual", [1] + [10] * 11, 2,
+                                                                looks=[0, 20.5, 40, 60, 80, 100, 115]), "a new enemy look"),
+            ("no new look after 100 min", log("casual", [1] + [10] * 11, 2, looks=[0, 20, 40, 60, 80, 99]), "a new enemy look"),
+            ("a run cut short", log("casual", [1] + [10] * 8, 1.5, looks=self.looks[:6]), "the run lasts"),
         ]
-        for what, stays, hours, gap, level, ok in cases:
+        for what, events, target in cases:
             with self.subTest(what):
-                a = br.analyse(run(by_stays(stays), minutes=hours * 60), LAST)
-                _, minutes, at = a["worst_gap"]
-                self.assertAlmostEqual(minutes, gap, delta=1)
-                self.assertEqual(at, level)
-                target = next(k for k in self.met(a) if k.startswith("a new enemy level"))
-                self.assertEqual(self.met(a)[target], ok)
+                a = br.analyse(events, LAST)
+                self.assertFalse(verdict(a, target), br.verdict(a))
+                self.assertEqual(sum(1 for _, _, ok in br.verdict(a) if not ok), 1, br.verdict(a))
 
-    def test_a_level_passed_in_one_minute_is_reached_with_the_next(self):
-        a = br.analyse(run(by_stays([5, 0, 5, 5])))
-        self.assertEqual(a["reach"][2], a["reach"][3])
-        self.assertEqual(br.stays(a)[2], 0)
+    def test_nine_fights_at_one_level_miss_even_with_a_low_median(self):
+        events = log("casual", [1] + [10] * 11, 2, looks=self.looks)
+        events += [{"t": 600.0 + k, "e": "boss_start", "level": 3} for k in range(8)]
+        a = br.analyse(events[:1] + sorted(events[1:], key=lambda e: e["t"]), LAST)
+        self.assertEqual(a["attempts"][3], 9)
+        self.assertTrue(verdict(a, "median"))
+        self.assertFalse(verdict(a, "boss fights at one level"))
+
+    def test_only_fights_within_the_horizon_count(self):
+        a = br.analyse(log("casual", [1] + [10] * 11 + [20] + [1] * 5, 3, attempts=2, looks=self.looks), LAST)
+        self.assertEqual(max(a["attempts"]), 12)
+        self.assertEqual(a["attempts"][12], 2)
+
+
+class Engaged(unittest.TestCase):
+    def test_only_a_step_of_five_percent_resets_the_clock(self):
+        looks = list(range(0, 600, 25))
+        small = [(m, 0.04) for m in range(0, 600, 5)]
+        big = [(m, 0.05) for m in range(0, 600, 14)]
+        a = br.analyse(log("engaged", [1] + [15] * 39, 10, looks=looks, steps=small), LAST)
+        self.assertFalse(verdict(a, "a purchase or fusion"))
+        self.assertTrue(verdict(a, "no stay"))
+        a = br.analyse(log("engaged", [1] + [15] * 39, 10, looks=looks, steps=small + big), LAST)
+        self.assertTrue(br.met(a), br.verdict(a))
 
     def test_the_last_levels_stay_is_not_a_stay(self):
-        a = br.analyse(run(by_stays([8] * 59), minutes=660), LAST)
-        self.assertNotIn(LAST, br.stays(a))
-        self.assertEqual(max(m for lv, m in br.stays(a).items() if lv > 1), 8)
+        a = br.analyse(log("engaged", [1] + [10] * (LAST - 2), 10, looks=range(0, 600, 25),
+                           steps=[(m, 0.1) for m in range(0, 600, 10)]), LAST)
+        self.assertNotIn(LAST, a["stays"])
+        self.assertTrue(verdict(a, "no stay"))
 
-    def test_walls_unspent_gold_and_dead_time(self):
-        walls = [0] * 10 + [3, 4, 5, 0] + [0] * 20 + [21, 22, 0] + [0] * 11
-        spend = [0] * 30 + [600, 660, 0] + [0] * 15
-        idle = [1] * 20 + [0] * 12 + [1] * 16
-        a = br.analyse(run(by_stays([1] * 47), wall_min=walls, since_gold_spend_s=spend, bought=idle, fused=0))
-        self.assertEqual(len(a["walls"]), 2)
-        self.assertEqual(a["worst_wall"], 22)
-        self.assertEqual(a["unspent"], 11)
-        self.assertEqual(len(a["dead"]), 1)
-        met = self.met(a)
-        self.assertFalse(met["no wall longer than 20 min"])
-        self.assertFalse(next(v for k, v in met.items() if k.startswith("gold never unspent")))
 
-    def test_one_seed_that_misses_fails_the_spread(self):
-        good = br.analyse(run(by_stays([2] + [11] * 58), minutes=720))
-        bad = br.analyse(run(by_stays([2, 30] + [11] * 57), minutes=720))
-        with tempfile.TemporaryDirectory() as out:
-            lines, ok = br.spread_block([("seed2", good), ("seed3", good)], out, os.path.join(out, "x.png"))
-            self.assertTrue(ok)
-            lines, ok = br.spread_block([("seed2", good), ("seed3", bad)], out, os.path.join(out, "x.png"))
+class Max(unittest.TestCase):
+    def test_the_last_level(self):
+        # (what, stays, hours run, met)
+        cases = [
+            ("reached at 9.9 h", [1] + [10] * 57 + [9.9 * 60 - 1 - 570], 11, False),
+            ("reached at 10.1 h", [1] + [10] * 57 + [10.1 * 60 - 1 - 570], 11, True),
+            ("not reached in 11 h", [1] + [12] * 50, 11, True),
+            ("not reached in a run of 5 h", [1] + [12] * 20, 5, False),
+        ]
+        for what, stays, hours, ok in cases:
+            with self.subTest(what):
+                a = br.analyse(log("max", stays, hours), LAST)
+                self.assertEqual(br.met(a), ok, br.verdict(a))
+
+
+class Report(unittest.TestCase):
+    def test_a_miss_on_an_untuned_seed_fails_the_report_and_says_so(self):
+        good = log("casual", [1] + [10] * 11, 2, looks=Casual.looks)
+        bad = log("casual", [1, 30] + [10] * 9, 2, looks=Casual.looks)
+        with tempfile.TemporaryDirectory() as folder:
+            for name, events in (("casual-seed1", good), ("casual-seed5", bad), ("max-seed1", log("max", [1], 11))):
+                with open(os.path.join(folder, name + ".jsonl"), "w") as f:
+                    f.writelines(json.dumps(e) + "\n" for e in events)
+            runs = br.collect(folder, {1}, LAST)
+            self.assertEqual([(s, t, a["profile"]) for s, t, a in runs], [(1, True, "casual"), (5, False, "casual"),
+                                                                         (1, True, "max")])
+            files = br.plots(runs, folder)
+            self.assertTrue(all(os.path.exists(f) for f in files))
+            text, ok = br.block(runs, files, ".")
             self.assertFalse(ok)
-            self.assertIn("seed3", "\n".join(lines))
-            self.assertTrue(os.path.exists(br.spread_plot([("seed2", good), ("seed3", bad)], out)))
+            row = next(line for line in text.splitlines() if line.startswith("| 5 (untuned)"))
+            self.assertIn("**no**", row)
+            self.assertIn("| 1 | ", text)
+            _, ok = br.block(runs[:1] + runs[2:], files, ".")
+            self.assertTrue(ok)
 
 
 if __name__ == "__main__":

@@ -1,9 +1,12 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/Boot.h"
 #include "app/Monkey.h"
@@ -21,7 +24,7 @@ const char* kHelp =
     "usage: shadow-riser [options]\n"
     "       shadow-riser --headless --script FILE [options]\n"
     "       shadow-riser --check-save [--data-dir DIR]\n"
-    "       shadow-riser --headless --bot HOURS [--bot-csv FILE] [options]\n"
+    "       shadow-riser --headless --bot HOURS [--bot-profile KIND] [--bot-events FILE] [--bot-csv FILE] [options]\n"
     "       shadow-riser --headless --monkey HOURS --seed N [--monkey-rate EVENTS_PER_S] [options]\n"
     "       shadow-riser --headless --monkey-shrink SCRIPT [--seed N] [options]\n"
     "\n"
@@ -30,7 +33,11 @@ const char* kHelp =
     "  --script FILE       commands for the headless runner, one a line (see README); without\n"
     "                      --headless the window plays them at its own pace (real time)\n"
     "  --bot HOURS         the balance bot plays the game scene for HOURS simulated hours (headless)\n"
-    "  --bot-csv FILE      the bot's row per simulated minute (docs/balance.md reads them)\n"
+    "  --bot-csv FILE      the bot's row per simulated minute\n"
+    "  --bot-events FILE   the bot's events, a JSON line each at its game time (docs/balance.md reads them)\n"
+    "  --bot-profile KIND  the kind of player: casual (a look every 20 s, no videos, no skills), engaged\n"
+    "                      (a look every 5 s, skills on a failing boss, one video in three, the shop) or\n"
+    "                      max (four looks a second, every video; the default)\n"
     "  --bot-wall MINUTES  a wall (one boss failed 3 times in a row) this long ends the bot (default 120, 0 never)\n"
     "  --monkey HOURS      random play for HOURS game hours with the invariants checked every frame (headless)\n"
     "  --monkey-rate R     the monkey's events per second, 1 to 20 (default: mixed, changing every minute)\n"
@@ -66,11 +73,6 @@ const char* kHelp =
     "exit codes: 0 done, 1 could not start, 2 bad command line or script line, 3 a script command failed,\n"
     "            4 the bot or the monkey found a broken invariant, 5 the bot hit a wall longer than --bot-wall\n";
 
-bool ParseNumber(std::string_view s, long long lo, long long hi, long long& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size() && out >= lo && out <= hi;
-}
-
 constexpr std::string_view kLanguages[] = {"ko", "en", "fr", "es", "de", "ru", "ja", "ar", "vi", "zh", "zh-Hans", "zh-Hant"};
 
 bool IsLanguage(std::string_view code) {
@@ -84,34 +86,60 @@ int Usage(const std::string& message) {
     return 2;
 }
 
+// The numeric flags: each value must lie in its range (and be whole where it counts things).
+const NumberRule kBotHours{0, 1000, true, false, "simulated hours above 0, at most 1000"};
+const NumberRule kBotWall{0, 100000, false, false, "minutes from 0 to 100000"};
+const NumberRule kMonkeyHours{0, 1000, true, false, "game hours above 0, at most 1000"};
+const NumberRule kMonkeyRate{0.1, 20, false, false, "events per second from 0.1 to 20"};
+const NumberRule kSeed{0, 4294967295.0, false, true, "a whole number from 0 to 4294967295"};
+const NumberRule kScene{0, 9, false, true, "a scene number from 0 to 9"};
+const NumberRule kStep{0, 1, true, false, "seconds above 0, at most 1"};
+const NumberRule kSize{100, 10000, false, true, "WxH, each from 100 to 10000, e.g. 540x960"};
+
 }  // namespace
 
-int Main(int argc, char** argv) {
-    Options o;
-    o.args.assign(argv, argv + argc);
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
+std::string ReadNumber(std::string_view flag, std::string_view text, const NumberRule& rule, double& out) {
+    const std::string wanted = std::string(flag) + " takes " + rule.range;
+    double value = 0;
+    // from_chars takes no spaces, no '+' and no hexadecimal: the whole text must be the number.
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return wanted + "; \"" + std::string(text) + "\" is not a number";
+    const bool inRange = (rule.aboveLo ? value > rule.lo : value >= rule.lo) && value <= rule.hi;
+    if (!inRange || (rule.whole && value != std::floor(value)))
+        return wanted + "; " + std::string(text) + " is not";
+    out = value;
+    return "";
+}
+
+FlagsRead ReadFlags(const std::vector<std::string>& args, Options& o) {
+    FlagsRead read;
+    const size_t argc = args.size();
+    for (size_t i = 1; i < argc; ++i) {
+        std::string_view a = args[i];
         auto value = [&](std::string& out) {
             if (i + 1 >= argc) return false;
-            out = argv[++i];
+            out = args[++i];
             return true;
         };
+        auto fail = [&](std::string message) {
+            read.error = std::move(message);
+            return read;
+        };
         std::string v;
-        long long n = 0;
-        // The next argument as a whole decimal number (nothing left over).
-        auto number = [&](double& out) {
-            if (!value(v)) return false;
-            try {
-                size_t used = 0;
-                out = std::stod(v, &used);
-                return used == v.size();
-            } catch (...) {
+        double d = 0;
+        // The next argument as a number by the rule; false (with the error kept) when it is none.
+        auto number = [&](const NumberRule& rule) {
+            if (!value(v)) {
+                read.error = std::string(a) + " needs a value: " + rule.range;
                 return false;
             }
+            read.error = ReadNumber(a, v, rule, d);
+            return read.error.empty();
         };
         if (a == "--help" || a == "-h") {
-            std::cout << kHelp;
-            return 0;
+            read.help = true;
+            return read;
         } else if (a == "--check-save") {
             o.checkSave = true;
         } else if (a == "--headless") {
@@ -119,81 +147,74 @@ int Main(int argc, char** argv) {
         } else if (a == "--time-first-frame") {
             o.timeFirstFrame = true;
         } else if (a == "--script") {
-            if (!value(o.script)) return Usage("--script needs a file");
-        } else if (a == "--bot" || a == "--bot-wall") {
-            double d = 0;
-            if (!number(d)) return Usage(std::string(a) + " needs a number");
-            if (a == "--bot") {
-                if (!(d > 0 && d <= 1000)) return Usage("--bot takes simulated hours above 0, at most 1000");
-                o.botHours = d;
-            } else {
-                if (!(d >= 0 && d <= 100000)) return Usage("--bot-wall takes minutes, 0 or more");
-                o.botWallMinutes = d;
-            }
-        } else if (a == "--monkey" || a == "--monkey-rate") {
-            double d = 0;
-            if (!number(d)) return Usage(std::string(a) + " needs a number");
-            if (a == "--monkey") {
-                if (!(d > 0 && d <= 1000)) return Usage("--monkey takes game hours above 0, at most 1000");
-                o.monkeyHours = d;
-            } else {
-                if (!(d >= 0.1 && d <= 20)) return Usage("--monkey-rate takes events per second from 0.1 to 20");
-                o.monkeyRate = d;
-            }
+            if (!value(o.script)) return fail("--script needs a file");
+        } else if (a == "--bot") {
+            if (!number(kBotHours)) return read;
+            o.botHours = d;
+        } else if (a == "--bot-wall") {
+            if (!number(kBotWall)) return read;
+            o.botWallMinutes = d;
+        } else if (a == "--monkey") {
+            if (!number(kMonkeyHours)) return read;
+            o.monkeyHours = d;
+        } else if (a == "--monkey-rate") {
+            if (!number(kMonkeyRate)) return read;
+            o.monkeyRate = d;
         } else if (a == "--monkey-out") {
-            if (!value(o.monkeyOut) || o.monkeyOut.empty()) return Usage("--monkey-out needs a folder");
+            if (!value(o.monkeyOut) || o.monkeyOut.empty()) return fail("--monkey-out needs a folder");
         } else if (a == "--monkey-shrink") {
-            if (!value(o.monkeyShrink) || o.monkeyShrink.empty()) return Usage("--monkey-shrink needs a script");
+            if (!value(o.monkeyShrink) || o.monkeyShrink.empty()) return fail("--monkey-shrink needs a script");
         } else if (a == "--monkey-check") {
             o.monkeyCheck = true;
         } else if (a == "--monkey-known") {
             o.monkeyKnown = true;
         } else if (a == "--resume") {
-            if (!value(o.resume)) return Usage("--resume needs a file");
+            if (!value(o.resume)) return fail("--resume needs a file");
+        } else if (a == "--bot-events") {
+            if (!value(o.botEvents) || o.botEvents.empty()) return fail("--bot-events needs a file");
+        } else if (a == "--bot-profile") {
+            if (!value(o.botProfile) || (o.botProfile != "casual" && o.botProfile != "engaged" && o.botProfile != "max"))
+                return fail("--bot-profile takes casual, engaged or max");
         } else if (a == "--bot-csv") {
-            if (!value(o.botCsv) || o.botCsv.empty()) return Usage("--bot-csv needs a file");
+            if (!value(o.botCsv) || o.botCsv.empty()) return fail("--bot-csv needs a file");
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return Usage("--data-dir needs a folder");
+            if (!value(o.dataDir)) return fail("--data-dir needs a folder");
         } else if (a == "--assets") {
-            if (!value(o.assets)) return Usage("--assets needs a folder");
+            if (!value(o.assets)) return fail("--assets needs a folder");
         } else if (a == "--seed") {
-            if (!value(v) || !ParseNumber(v, 0, 4294967295LL, n)) return Usage("--seed needs a number from 0 to 4294967295");
-            o.seed = static_cast<uint32_t>(n);
+            if (!number(kSeed)) return read;
+            o.seed = static_cast<uint32_t>(d);
         } else if (a == "--lang") {
             if (!value(o.lang) || !IsLanguage(o.lang))
-                return Usage("--lang takes ko, en, fr, es, de, ru, ja, ar, vi, zh, zh-Hans or zh-Hant");
+                return fail("--lang takes ko, en, fr, es, de, ru, ja, ar, vi, zh, zh-Hans or zh-Hant");
         } else if (a == "--banner-url") {
-            if (!value(o.bannerUrl)) return Usage("--banner-url needs an address");
+            if (!value(o.bannerUrl)) return fail("--banner-url needs an address");
         } else if (a == "--terms-url") {
-            if (!value(o.termsUrl)) return Usage("--terms-url needs an address");
+            if (!value(o.termsUrl)) return fail("--terms-url needs an address");
         } else if (a == "--privacy-url") {
-            if (!value(o.privacyUrl)) return Usage("--privacy-url needs an address");
+            if (!value(o.privacyUrl)) return fail("--privacy-url needs an address");
         } else if (a == "--store-url") {
-            if (!value(o.storeUrl)) return Usage("--store-url needs an address");
+            if (!value(o.storeUrl)) return fail("--store-url needs an address");
         } else if (a == "--scene") {
-            if (!value(v) || !ParseNumber(v, 0, 9, n)) return Usage("--scene takes a scene number from 0 to 9");
-            o.scene = static_cast<int>(n);
+            if (!number(kScene)) return read;
+            o.scene = static_cast<int>(d);
         } else if (a == "--cloud-dir") {
-            if (!value(o.cloudDir) || o.cloudDir.empty()) return Usage("--cloud-dir needs a folder");
+            if (!value(o.cloudDir) || o.cloudDir.empty()) return fail("--cloud-dir needs a folder");
         } else if (a == "--cheats") {
             o.cheats = true;
         } else if (a == "--sample") {
             o.scene = 9;
         } else if (a == "--step") {
-            if (!value(v)) return Usage("--step needs seconds");
-            try {
-                o.step = std::stof(v);
-            } catch (...) {
-                return Usage("--step needs seconds");
-            }
-            if (!(o.step > 0 && o.step <= 1)) return Usage("--step takes seconds above 0, at most 1");
+            if (!number(kStep)) return read;
+            o.step = static_cast<float>(d);
         } else if (a == "--size") {
-            if (!value(v)) return Usage("--size needs WxH");
-            auto x = v.find('x');
-            long long w = 0, h = 0;
-            if (x == std::string::npos || !ParseNumber(std::string_view(v).substr(0, x), 100, 10000, w) ||
-                !ParseNumber(std::string_view(v).substr(x + 1), 100, 10000, h))
-                return Usage("--size takes WxH, e.g. 540x960");
+            if (!value(v)) return fail("--size needs a value: " + std::string(kSize.range));
+            const auto x = v.find('x');
+            if (x == std::string::npos) return fail("--size takes " + std::string(kSize.range) + "; " + v + " is not");
+            double w = 0, h = 0;
+            read.error = ReadNumber(a, std::string_view(v).substr(0, x), kSize, w);
+            if (read.error.empty()) read.error = ReadNumber(a, std::string_view(v).substr(x + 1), kSize, h);
+            if (!read.error.empty()) return read;
             o.windowWidth = static_cast<int>(w);
             o.windowHeight = static_cast<int>(h);
         } else if (a == "--fullscreen") {
@@ -201,9 +222,21 @@ int Main(int argc, char** argv) {
         } else if (a == "--software") {
             o.software = true;
         } else {
-            return Usage("unknown option " + std::string(a));
+            return fail("unknown option " + std::string(a));
         }
     }
+    return read;
+}
+
+int Main(int argc, char** argv) {
+    Options o;
+    o.args.assign(argv, argv + argc);
+    const FlagsRead read = ReadFlags(o.args, o);
+    if (read.help) {
+        std::cout << kHelp;
+        return 0;
+    }
+    if (!read.error.empty()) return Usage(read.error);
     if (o.checkSave) return CheckSave(o);
     if (o.botHours && !o.headless) return Usage("--bot works with --headless");
     if (o.botHours && !o.script.empty()) return Usage("--bot and --script are two kinds of run; choose one");

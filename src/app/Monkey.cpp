@@ -28,6 +28,7 @@
 #include "engine/core/Time.h"
 #include "engine/widgets/UIButton.h"
 #include "engine/core/World.h"
+#include "save/FileRemoval.h"
 #include "services/GooglePlayGame.h"
 
 namespace app {
@@ -246,7 +247,7 @@ private:
     void Drag() {
         if (!GameManager::IsInstance()) return TapAnywhere();
         std::vector<std::pair<int, int>> ninjas;  // id, level
-        for (auto& handle : GameManager::instance()->NinjaList)
+        for (auto& handle : GameManager::instance()->GetNinjaList())
             if (engine::GameObject* go = handle.get())
                 if (const ::Ninja* n = go->GetComponent<::Ninja>()) ninjas.emplace_back(n->GetID(), n->GetLevel());
         if (ninjas.size() < 2) return CreateSeed();
@@ -385,9 +386,11 @@ int RunMonkey(const Options& given) {
     const engine::Json carry = ReadCarry(o);
     const std::string scriptPath = ScriptPath(o);
     if (carry.is_null()) {
+        // A run starts from empty folders, or it would not repeat.
+        for (const std::string& folder : {o.dataDir, o.cloudDir})
+            if (!FileRemoval::RemoveAll(folder, "Monkey", "the run would not start from an empty game; not started"))
+                return 1;
         std::error_code ec;
-        fs::remove_all(o.dataDir, ec);
-        fs::remove_all(o.cloudDir, ec);
         fs::create_directories(o.cloudDir, ec);
         // The data folder may lie elsewhere (--data-dir): the script's folder is made on its own.
         fs::create_directories(o.monkeyOut, ec);
@@ -457,8 +460,9 @@ public:
     // The name of the invariant the events break, or "" when all hold.
     std::string Trial(const std::vector<size_t>& keep, int slot) const {
         const fs::path dir = fs::path(work) / ("t" + std::to_string(slot));
+        // A trial in a folder of an earlier one would not test these events alone.
+        if (!FileRemoval::RemoveAll(dir.string(), "Monkey shrink", "this trial is counted as not breaking")) return "";
         std::error_code ec;
-        fs::remove_all(dir, ec);
         fs::create_directories(dir / "cloud", ec);
         {
             std::ofstream out(dir / "script.txt");
@@ -554,8 +558,7 @@ public:
             for (const std::string& line : script.events[i]) out << line << "\n";
         std::cout << "monkey: " << keep.size() << " of " << script.events.size() << " events break " << target
                   << "; written to " << outPath << "\n";
-        std::error_code ec;
-        fs::remove_all(work, ec);
+        FileRemoval::RemoveAll(work, "Monkey shrink", "its trial folders stay behind");
         return 0;
     }
 

@@ -65,10 +65,10 @@ engine::Json ProgressFacts() {
     facts["gold"] = GameConfig::instance()->Gold();
     facts["diamond"] = GameConfig::instance()->Diamond();
     facts["enemyLevel"] = EnemyManager::instance()->GetEnemyLevel();
-    facts["seedLevel"] = gm->seedLevel;
-    facts["popMax"] = gm->ninjaPopMax;
+    facts["seedLevel"] = gm->GetSeedLevel();
+    facts["popMax"] = gm->GetNinjaPopMax();
     std::vector<std::pair<int, int>> ninjas;
-    for (auto& handle : gm->NinjaList)
+    for (auto& handle : gm->GetNinjaList())
         if (engine::GameObject* go = handle.get())
             if (const ::Ninja* n = go->GetComponent<::Ninja>()) ninjas.emplace_back(n->GetID(), n->GetLevel());
     std::sort(ninjas.begin(), ninjas.end());
@@ -172,7 +172,7 @@ std::optional<BrokenInvariant> MonkeyWatch::CheckAll() {
 std::optional<BrokenInvariant> MonkeyWatch::CheckPopups() const {
     UIManager* ui = UIManager::instance();
     GameManager* gm = GameManager::instance();
-    engine::GameObject* current = ui->currentPopup.get();
+    engine::GameObject* current = ui->currentPopup();
     std::vector<std::string> shown;
     bool currentShown = false;
     for (engine::GameObject* popup : Popups(ui))
@@ -228,22 +228,22 @@ std::optional<BrokenInvariant> MonkeyWatch::CheckField() {
     GameManager* gm = GameManager::instance();
     std::set<int> ids;
     int added = 0;
-    for (auto& handle : gm->NinjaList)
+    for (auto& handle : gm->GetNinjaList())
         if (engine::GameObject* go = handle.get())
             if (const ::Ninja* n = go->GetComponent<::Ninja>()) {
                 const int id = n->GetID();
                 if (!ids.insert(id).second)
                     return Broken("ninja-id-unique", "ninja id " + std::to_string(id) + " is on the field twice");
                 // A ninja that arrives on a full field can only be the book's seed, which ignores the limit.
-                if (!fieldIds.count(id) && lastCount + added++ >= gm->ninjaPopMax) overLimitIds.insert(id);
+                if (!fieldIds.count(id) && lastCount + added++ >= gm->GetNinjaPopMax()) overLimitIds.insert(id);
             }
     fieldIds = ids;
     lastCount = static_cast<int>(ids.size());
     int granted = 0;
     for (int id : ids) granted += overLimitIds.count(id) ? 1 : 0;
-    if (gm->IsGameReady() && lastCount > gm->ninjaPopMax + granted)
+    if (gm->IsGameReady() && lastCount > gm->GetNinjaPopMax() + granted)
         return Broken("population-limit", std::to_string(lastCount) + " ninjas on a field limited to " +
-                                              std::to_string(gm->ninjaPopMax) + " (" + std::to_string(granted) +
+                                              std::to_string(gm->GetNinjaPopMax()) + " (" + std::to_string(granted) +
                                               " of them over the limit from the book)");
     for (const std::string& fact : bot::CheckInvariants())
         if (fact.find("ninjas on a field limited to") == std::string::npos) return Broken("field-facts", fact);

@@ -31,6 +31,8 @@ struct Options {
     float step = 1.0f / 60.0f;     // fixed step of headless runs
     std::optional<double> botHours;  // --bot HOURS: the balance bot plays this long (headless)
     std::string botCsv;            // --bot-csv FILE: its row per simulated minute
+    std::string botEvents;         // --bot-events FILE: a JSON line per event at its game time
+    std::string botProfile = "max";  // --bot-profile casual|engaged|max: the kind of player
     double botWallMinutes = 120;   // --bot-wall MINUTES: a wall this long ends the bot's run (0 never)
     std::optional<double> monkeyHours;  // --monkey HOURS: random play this long (headless)
     double monkeyRate = 0;         // --monkey-rate EVENTS_PER_S (0: mixed, from 1 to 20)

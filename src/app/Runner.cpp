@@ -127,6 +127,8 @@ int RunBot(const Options& options) {
     content::BotRun run;
     run.hours = *options.botHours;
     run.csvPath = options.botCsv;
+    run.eventsPath = options.botEvents;
+    run.profile = options.botProfile;
     run.wallLimitMinutes = options.botWallMinutes;
     const auto wallStart = std::chrono::steady_clock::now();
     const content::BotResult r = content::RunBot(run, [&options] {

@@ -98,7 +98,7 @@ void EnemyManager::CreateBoss() { CreateEnemy(1); }
 
 void EnemyManager::CreateThief() {
     if (!currentEnemyInfo) return;
-    const engine::Template* original = GameManager::instance()->Theif;
+    const engine::Template* original = GameManager::instance()->GetScene().Theif;
     if (!original) {
         engine::Log::Error("EnemyManager: the scene sets no thief template; no thief comes");
         return;
@@ -149,7 +149,7 @@ void EnemyManager::EnemyDie(engine::GameObject* enemy) {
         remainMinionCount -= 1;
     } else if (!isThief && enemyList.empty() && currentEnemyInfo) {
         bossMode = true;
-        gm->bossModeRoutine = gm->StartRoutine(gm->StartBossMode2(currentEnemyInfo->DataBoss->bossTime));
+        gm->StartBossMode(currentEnemyInfo->DataBoss->bossTime);
         SoundManager::instance()->PlayBGSND_Boss();
     }
     if (dieCount == kTutorialKillCount) {

@@ -85,7 +85,7 @@ void GameManager::SetGameData() {
     GameConfig* config = GameConfig::instance();
     auto level = [config](UpgradeDef kind) { return config->GetUpgradeItemLevel(static_cast<int>(kind)); };
     seedLevel = level(UpgradeDef::NinjaSeedUpgrade);
-    maxSeedCount = DefaultSeedCount;
+    maxSeedCount = scene.DefaultSeedCount;
     // Bought seed storage survives a restart: the saved level's capacity when it is larger.
     maxSeedCount = std::max(maxSeedCount, static_cast<int>(UpgradeValue(UpgradeDef::NinjaSeedMaxUpgrade,
                                                                         level(UpgradeDef::NinjaSeedMaxUpgrade))));
@@ -132,12 +132,10 @@ engine::Routine GameManager::StartGame() {
     GameStarted = true;
     FieldView::Current()->ShowToolTip();
     if (GameConfig::instance()->GetTutorialState(1) == 0) FieldView::Current()->ShowTutorialArrow(1, true);
-    // One generator and one thief timer at a time: a second start (a second tap on the start
-    // control before play resumed) would otherwise run two of each and double the seed rate.
-    if (seedRoutine) StopRoutine(seedRoutine);
-    if (thiefRoutine) StopRoutine(thiefRoutine);
-    seedRoutine = StartRoutine(RunCreateSeed());
-    thiefRoutine = StartRoutine(RunThief());
+    // A second start (a second tap on the start control before play resumed) must not run two
+    // generators and double the seed rate.
+    StartSeedGenerator();
+    StartThiefTimer();
 }
 
 void GameManager::ReInitGame() { StartRoutine(ReInitGame2()); }
@@ -173,6 +171,7 @@ engine::Routine GameManager::ReInitGame2() {
     for (auto& ninja : NinjaList)
         if (ninja) engine::GameObject::Destroy(ninja.get());
     NinjaList.clear();
+    grantedIds.clear();
     WeaponManager::instance()->Reset();
     StopTimedRoutines();
     // The loaded copy is taken from here on: the store and the wallet accept writes again.

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "core/Singleton.h"
@@ -22,46 +24,21 @@ public:
     // Battle timers (seed generator, attack clocks) resume this often and read the game clock.
     static constexpr float kBattleStep = 0.0166666f;
 
-    // ---- scene values (set by the scene builder) ----
-    const engine::Template* Ninja = nullptr;        // every ninja is cloned from it
-    engine::Handle<engine::GameObject> PlayerObject;  // mirrored by the field rotation
-    engine::Handle<engine::GameObject> UI_HP;         // layer of the enemy HP bars, mirrored with it
-    int SeedCreateTime = 10;                        // seconds of generator time per seed
-    int DefaultSeedCount = 5;                       // seed store capacity when saved data are applied
-    const engine::Template* Theif = nullptr;        // the thief enemy
-    std::vector<int> ThiefTime;                     // seconds before the 1st, 2nd, ... thief; the last repeats
-    int StartTheifBossLevel = 3;                    // lowest enemy level with thieves
-    int BossBonusTime = 0;                          // seconds granted by the boss video bonus
-
-    // ---- state ----
-    int screenMode = 1;
-    int ninjaCreateIndex = 1;
-    engine::Handle<engine::GameObject> currentSelectObject;
-    int currentSeedCount = 0;
-    float CreateSeedTime = 0;
-    float CreateSeedBoost = 0;
-    int seedLevel = 0;
-    int seedTimeLevel = 0;  // never set or read
-    int maxSeedCount = 0;
-    int ninjaPopMax = 0;
-    int criticalLevel = 0;
-    int attackSpeedLevel = 0;
-    int goldGetLevel = 0;
-    int diamondGetLevel = 0;
-    int seedBoostLevel = 0;
-    int attackUpLevel = 0;
-    int bossTimeLevel = 0;
-    std::vector<engine::Handle<engine::GameObject>> NinjaList;
-    bool GameStarted = false;
-    bool GameReady = false;
-    bool pause = true;
-    int goldGetAdd = 0;
-    int diamondGetAdd = 0;
-    engine::RoutineHandle bossModeRoutine;
-    float gameTime = 0;      // the game clock as handed out: seconds since the scene started
-    double gameClock = 0;    // the same, summed in double: a float sum rounds every frame time after hours
-    engine::RoutineHandle seedRoutine;
-    engine::RoutineHandle thiefRoutine;
+    // The values the game scene provides when it is built.
+    struct SceneValues {
+        const engine::Template* Ninja = nullptr;        // every ninja is cloned from it
+        engine::Handle<engine::GameObject> PlayerObject;  // mirrored by the field rotation
+        engine::Handle<engine::GameObject> UI_HP;         // layer of the enemy HP bars, mirrored with it
+        int SeedCreateTime = 10;                        // seconds of generator time per seed
+        int DefaultSeedCount = 5;                       // seed store capacity when saved data are applied
+        const engine::Template* Theif = nullptr;        // the thief enemy
+        std::vector<int> ThiefTime;                     // seconds before the 1st, 2nd, ... thief; the last repeats
+        int StartTheifBossLevel = 3;                    // lowest enemy level with thieves
+        int BossBonusTime = 0;                          // seconds granted by the boss video bonus
+    };
+    // The scene builder hands over the scene's values once, before the first frame.
+    void SetScene(SceneValues values) { scene = std::move(values); }
+    const SceneValues& GetScene() const { return scene; }
 
     int GetScreenMode() const { return screenMode; }
     int GetSeedCount() const { return currentSeedCount; }
@@ -69,13 +46,33 @@ public:
     // Seeds the store can still take.
     int GetSeedRoom() const { return std::max(0, maxSeedCount - currentSeedCount); }
     int GetSeedLevel() const { return seedLevel; }
+    // Generator seconds per seed: the running generator's, else the scene's.
+    float GetSecondsPerSeed() const {
+        return CreateSeedTime > 0 ? CreateSeedTime : static_cast<float>(scene.SeedCreateTime);
+    }
     // The field's population limit.
     int GetNinjaPopMax() const { return ninjaPopMax; }
     // The ninjas on the field, in the order they came.
     const std::vector<engine::Handle<engine::GameObject>>& GetNinjaList() const { return NinjaList; }
     // The ninja a drag has picked up (none when nothing is held).
     void SetSelectObject(engine::GameObject* ninja) { currentSelectObject = ninja; }
+    engine::GameObject* GetCurrentSelectObject() const { return currentSelectObject.get(); }
+    // The id the next new ninja receives.
+    int GetNinjaCreateIndex() const { return ninjaCreateIndex; }
+    // The generator's speed factor: 1, or the seed boost's while that skill runs.
+    float GetSeedBoost() const { return CreateSeedBoost; }
+    int GetCriticalLevel() const { return criticalLevel; }
+    int GetAttackSpeedLevel() const { return attackSpeedLevel; }
+    int GetAttackUpLevel() const { return attackUpLevel; }
+    int GetSeedBoostLevel() const { return seedBoostLevel; }
+    int GetBossTimeLevel() const { return bossTimeLevel; }
+    bool IsSeedGeneratorRunning() const { return static_cast<bool>(seedRoutine); }
+    bool IsThiefTimerRunning() const { return static_cast<bool>(thiefRoutine); }
+    bool IsBossCountdownRunning() const { return static_cast<bool>(bossModeRoutine); }
     int GetNinjaCount() const { return static_cast<int>(NinjaList.size()); }
+    // The ninjas on the field that a purchase or the book granted (or a load brought past the
+    // limit): the population limit does not count them.
+    int GetGrantedNinjaCount() const;
     bool IsGameStarted() const override { return GameStarted; }
     bool IsGameReady() const { return GameReady; }
     bool IsPause() const override { return pause; }
@@ -171,7 +168,8 @@ public:
         bool checkAds = false;  // the video offer has been made
         bool videoAsked = false;  // its video is on its way or on show: the countdown waits
     };
-    std::shared_ptr<BossCountdown> bossCountdown;
+    // The running boss countdown, or none.
+    const BossCountdown* GetBossCountdown() const { return bossCountdown.get(); }
 
     // The boss comes out (once the thief reward popup is gone), then its countdown runs on
     // unpaused game time; the first time-out offers a video for BossBonusTime more seconds.
@@ -182,12 +180,58 @@ public:
     void EndBossMode(bool success);
     // Thieves come on their timer while a rewarded video is ready (from StartTheifBossLevel on).
     engine::Routine RunThief();
+    // One seed generator and one thief timer at a time: each start stops the running one first.
+    void StartSeedGenerator();
+    void StartThiefTimer();
 
     // Developer commands of the cheat popup; neither is saved.
     void CheatNinjaMaxCount();
     void CheatNinjaSeed();
 
+    // ---- test-only setters: state that no operation of play sets directly ----
+    void SetSeedCountForTest(int count) { currentSeedCount = count; }
+    void SetScreenModeForTest(int mode) { screenMode = mode; }
+    void SetNinjaCreateIndexForTest(int index) { ninjaCreateIndex = index; }
+    void SetRewardBonusForTest(int gold, int diamond) {
+        goldGetAdd = gold;
+        diamondGetAdd = diamond;
+    }
+
 private:
+    SceneValues scene;
+
+    // ---- state ----
+    int screenMode = 1;
+    int ninjaCreateIndex = 1;
+    engine::Handle<engine::GameObject> currentSelectObject;
+    int currentSeedCount = 0;
+    float CreateSeedTime = 0;
+    float CreateSeedBoost = 0;
+    int seedLevel = 0;
+    int seedTimeLevel = 0;  // never set or read
+    int maxSeedCount = 0;
+    int ninjaPopMax = 0;
+    int criticalLevel = 0;
+    int attackSpeedLevel = 0;
+    int goldGetLevel = 0;
+    int diamondGetLevel = 0;
+    int seedBoostLevel = 0;
+    int attackUpLevel = 0;
+    int bossTimeLevel = 0;
+    std::vector<engine::Handle<engine::GameObject>> NinjaList;
+    std::set<int> grantedIds;  // ids of the granted ninjas (GetGrantedNinjaCount)
+    bool GameStarted = false;
+    bool GameReady = false;
+    bool pause = true;
+    int goldGetAdd = 0;
+    int diamondGetAdd = 0;
+    engine::RoutineHandle bossModeRoutine;
+    float gameTime = 0;      // the game clock as handed out: seconds since the scene started
+    double gameClock = 0;    // the same, summed in double: a float sum rounds every frame time after hours
+    engine::RoutineHandle seedRoutine;
+    engine::RoutineHandle thiefRoutine;
+    std::shared_ptr<BossCountdown> bossCountdown;
+
     // Stops the boss countdown, the seed generator and the thief timer, whichever run.
     void StopTimedRoutines();
     // The kind's row at that level; a missing one is a data error of the tables, logged.

@@ -60,8 +60,8 @@ engine::Routine GameManager::StartBossMode2(int totalTime) {
                 // A popup opened meanwhile keeps the game paused until it closes.
                 if (!FieldView::Current()->HasCurrentPopup()) SetGamePause(false);
                 if (rewarded != 1) return;
-                state->totalTime = BossBonusTime;
-                state->currentTime = static_cast<float>(BossBonusTime + 1);
+                state->totalTime = scene.BossBonusTime;
+                state->currentTime = static_cast<float>(scene.BossBonusTime + 1);
                 FieldView::Current()->SetBossModeTimer(state->totalTime);
                 EnemyManager::instance()->SetDamageLock(false);
             });
@@ -84,12 +84,12 @@ void GameManager::EndBossMode(bool success) {
 }
 
 engine::Routine GameManager::RunThief() {
-    if (ThiefTime.empty()) {
+    if (scene.ThiefTime.empty()) {
         engine::Log::Error("GameManager: the scene sets no ThiefTime; no thief comes");
         co_return;
     }
     auto waitFor = [this](int thieves) {
-        return ThiefTime[std::min<size_t>(static_cast<size_t>(thieves), ThiefTime.size() - 1)];
+        return scene.ThiefTime[std::min<size_t>(static_cast<size_t>(thieves), scene.ThiefTime.size() - 1)];
     };
     int thieves = 0;
     int wait = waitFor(thieves);
@@ -101,7 +101,7 @@ engine::Routine GameManager::RunThief() {
         const float dt = gameTime - last;
         last = gameTime;
         const bool counting = !enemies->IsThiefNow() && !enemies->BossMode() &&
-                              enemies->GetEnemyLevel() >= StartTheifBossLevel && !pause &&
+                              enemies->GetEnemyLevel() >= scene.StartTheifBossLevel && !pause &&
                               GameHooks::IsVideoReady();
         if (!counting) continue;
         accumulated += dt;
@@ -112,4 +112,9 @@ engine::Routine GameManager::RunThief() {
             wait = waitFor(thieves);
         }
     }
+}
+
+void GameManager::StartThiefTimer() {
+    if (thiefRoutine) StopRoutine(thiefRoutine);
+    thiefRoutine = StartRoutine(RunThief());
 }

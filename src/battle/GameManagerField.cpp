@@ -31,15 +31,15 @@ float PlaneDistance(engine::Vector3 a, engine::Vector3 b) { return std::hypot(a.
 void GameManager::SetInitRotate() {
     screenMode = 1;
     if (GameConfig::instance()->GetNinjaRotate() != -1) return;
-    MirrorX(PlayerObject, "PlayerObject");
-    MirrorX(UI_HP, "UI_HP");
+    MirrorX(scene.PlayerObject, "PlayerObject");
+    MirrorX(scene.UI_HP, "UI_HP");
     screenMode = -1;
     RespawnArea::instance()->Rotate();
 }
 
 void GameManager::SetNinjaRotate() {
-    MirrorX(PlayerObject, "PlayerObject");
-    MirrorX(UI_HP, "UI_HP");
+    MirrorX(scene.PlayerObject, "PlayerObject");
+    MirrorX(scene.UI_HP, "UI_HP");
     screenMode = -screenMode;
     RespawnArea::instance()->Rotate();
     GameConfig* config = GameConfig::instance();

@@ -30,7 +30,7 @@ GameObject* FieldObject() { return GameObject::Find(kFieldObject); }
 
 engine::Routine GameManager::RunCreateSeed() {
     CreateSeedBoost = 1;
-    CreateSeedTime = static_cast<float>(SeedCreateTime);
+    CreateSeedTime = static_cast<float>(scene.SeedCreateTime);
     float accumulated = 0;
     float last = GetGameTime();
     for (;;) {
@@ -58,6 +58,11 @@ int GameManager::AddSeeds(int count) {
     FieldView::Current()->Set_SeedStep(currentSeedCount, maxSeedCount);
     GameConfig::instance()->SaveSeedCount(currentSeedCount);
     return seeds;
+}
+
+void GameManager::StartSeedGenerator() {
+    if (seedRoutine) StopRoutine(seedRoutine);
+    seedRoutine = StartRoutine(RunCreateSeed());
 }
 
 void GameManager::UseSeed() {
@@ -138,14 +143,18 @@ void GameManager::LoadNinja() {
                 record.y = local.y;
             }
         }
-        if (::Ninja* made = CreateNinja(id, &record, kCreateLoad, Vector3{})) made->SetPause(pause);
+        if (::Ninja* made = CreateNinja(id, &record, kCreateLoad, Vector3{})) {
+            made->SetPause(pause);
+            // A saved field holds more than the limit only through grants: those past it stay granted.
+            if (GetNinjaCount() > ninjaPopMax) grantedIds.insert(id);
+        }
     }
     if (GetNinjaCount() == ninjaPopMax && GameConfig::instance()->GetTutorialState(kTutorialFusion) == 0)
         FieldView::Current()->ShowTutorialArrow(kTutorialFusion, true);
 }
 
 ::Ninja* GameManager::CreateNinja(int id, const SaveCodec::SavedNinja* record, int createType, Vector3 pos) {
-    if (!Ninja) {
+    if (!scene.Ninja) {
         engine::Log::Error("GameManager: no ninja template is set; ninja " + std::to_string(id) + " is not made");
         return nullptr;
     }
@@ -157,10 +166,10 @@ void GameManager::LoadNinja() {
     GameObject* field = FieldObject();
     if (!field) engine::Log::Error("GameManager: no scene object named PlayObject; ninja " + std::to_string(id) +
                                    " is made at the top of the scene");
-    GameObject* clone = engine::Instantiate(Ninja, field ? field->transform() : nullptr);
+    GameObject* clone = engine::Instantiate(scene.Ninja, field ? field->transform() : nullptr);
     ::Ninja* ninja = clone->GetComponent<::Ninja>();
     if (!ninja) {
-        engine::Log::Error("GameManager: the ninja template '" + Ninja->path() + "' has no Ninja component");
+        engine::Log::Error("GameManager: the ninja template '" + scene.Ninja->path() + "' has no Ninja component");
         GameObject::Destroy(clone);
         return nullptr;
     }
@@ -177,7 +186,7 @@ void GameManager::LoadNinja() {
         clone->transform()->SetPosition(pos);
         level = createType == kCreateHatch ? GetCreateNinjaLevel() : record->lv;
     }
-    clone->transform()->SetLocalScale(Ninja->Prototype()->transform()->localScale());
+    clone->transform()->SetLocalScale(scene.Ninja->Prototype()->transform()->localScale());
 
     CreateNinjaInfo info;
     info.level = level;
@@ -185,12 +194,21 @@ void GameManager::LoadNinja() {
     info.attackSpeedAdd = static_cast<int>(speedValue);
     info.attackup = static_cast<int>(attackUpValue);
     ninja->Init(id, info, createType != kCreateLoad, seedLevel);
+    if (createType == kCreateGrant) grantedIds.insert(id);
     AddNinja(clone);
     if (createType == kCreateHatch || createType == kCreateGrant) {
         const Vector3 local = clone->transform()->localPosition();
         GameConfig::instance()->SaveNinjaInfo(id, level, GameConfig::kNinjaStore, local.x, local.y);
     }
     return ninja;
+}
+
+int GameManager::GetGrantedNinjaCount() const {
+    int granted = 0;
+    for (const auto& handle : NinjaList)
+        if (const GameObject* go = handle.get())
+            if (const ::Ninja* n = go->GetComponent<::Ninja>()) granted += grantedIds.count(n->GetID()) ? 1 : 0;
+    return granted;
 }
 
 void GameManager::AddNinja(GameObject* ninja) {
@@ -205,6 +223,7 @@ void GameManager::RemoveNinja(GameObject* ninja) {
         return;
     }
     const int id = component->GetID();
+    grantedIds.erase(id);
     RespawnArea::instance()->RemoveNinja(id);
     NinjaList.erase(std::remove_if(NinjaList.begin(), NinjaList.end(),
                                    [ninja](const engine::Handle<GameObject>& h) { return h.get() == ninja; }),

@@ -25,7 +25,31 @@ bool Shown(const engine::Handle<engine::GameObject>& go) { return go && go->acti
 
 }  // namespace
 
-BalanceBot::BalanceBot(BotSettings s) : settings(std::move(s)) {
+namespace {
+
+// A JSON string of `text` (the picture paths and names the log carries).
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) < 0x20) continue;
+        out += c;
+    }
+    return out + "\"";
+}
+
+const char* CurrencyName(int priceType) {
+    switch (priceType) {
+        case ResManager::kDiamond: return "diamond";
+        case ResManager::kGold: return "gold";
+        case ResManager::kVideo: return "video";
+        default: return "other";
+    }
+}
+
+}  // namespace
+
+BalanceBot::BalanceBot(BotSettings s) : settings(std::move(s)), habits(HabitsOf(settings.profile)) {
     std::ostringstream h;
     h << "time_s,enemy_level,boss_attempts,boss_failures,gold,diamonds,gold_per_min,gold_spent_per_min,"
          "top_ninja,ninjas,pop_max,idle_s,since_gold_spend_s,wall_min,bought,fused,power";
@@ -35,9 +59,23 @@ BalanceBot::BalanceBot(BotSettings s) : settings(std::move(s)) {
 
 BalanceBot::~BalanceBot() {
     if (csv) std::fclose(csv);
+    if (events) {
+        // Only a run that played its hours ends its log: one broken off says why instead.
+        if (start >= 0 && result.end == BotEnd::Done) Event(start + result.simulatedSeconds, "end");
+        else if (start >= 0) Event(start + result.simulatedSeconds, "broken_off", "\"why\":" + Quoted(result.message));
+        std::fclose(events);
+    }
 }
 
 bool BalanceBot::Begin() {
+    if (!settings.eventsPath.empty()) {
+        events = std::fopen(settings.eventsPath.c_str(), "w");
+        if (!events) {
+            result.end = BotEnd::CannotWrite;
+            result.message = "cannot write the bot's event log " + settings.eventsPath + "; name a file in a folder that exists";
+            return false;
+        }
+    }
     if (settings.csvPath.empty()) return true;
     csv = std::fopen(settings.csvPath.c_str(), "w");
     if (!csv) {
@@ -47,6 +85,54 @@ bool BalanceBot::Begin() {
     }
     std::fprintf(csv, "%s\n", result.header.c_str());
     return true;
+}
+
+void BalanceBot::Event(double now, const char* name, const std::string& fields) {
+    if (!events) return;
+    std::fprintf(events, "{\"t\":%.4f,\"e\":\"%s\"%s%s}\n", now - start, name, fields.empty() ? "" : ",",
+                 fields.c_str());
+}
+
+void BalanceBot::RecordDeed(double now, const Deed& d) {
+    std::ostringstream f;
+    switch (d.kind) {
+        case Deed::Kind::Purchase:
+            f << "\"what\":" << Quoted(d.what) << ",\"level\":" << d.level << ",\"currency\":\""
+              << CurrencyName(d.priceType) << "\",\"price\":" << d.price << ",\"power_gain\":" << d.powerGain
+              << ",\"gold_gain\":" << d.goldGain;
+            Event(now, "purchase", f.str());
+            break;
+        case Deed::Kind::Fusion:
+            f << "\"level\":" << d.level << ",\"power_gain\":" << d.powerGain;
+            Event(now, "fusion", f.str());
+            break;
+        case Deed::Kind::Skill: Event(now, "skill", "\"skill\":" + d.what); break;
+        case Deed::Kind::VideoDeclined: Event(now, "video_declined", "\"what\":" + Quoted(d.what)); break;
+    }
+}
+
+void BalanceBot::WatchScreen(double now) {
+    if (!events) return;
+    if (const int level = hands.EnemyLevel(); level != levelShown) {
+        levelShown = level;
+        Event(now, "level", "\"level\":" + std::to_string(level));
+    }
+    for (const EnemyLook& look : hands.EnemiesShown())
+        if (!look.prefab.empty() && looksSeen.insert(look.prefab).second)
+            Event(now, "new_look", "\"look\":" + Quoted(look.prefab) + ",\"level\":" + std::to_string(look.level) +
+                                       ",\"boss\":" + (look.boss ? "true" : "false"));
+    const bool question = hands.QuestionOpen(), thief = hands.ThiefOfferOpen();
+    if (question && !questionShown)
+        Event(now, "video_offered", std::string("\"what\":\"question\",\"asked\":") + (memory.askedOwnVideo ? "true" : "false"));
+    if (thief && !thiefShown) Event(now, "video_offered", "\"what\":\"thief\",\"asked\":false");
+    questionShown = question;
+    thiefShown = thief;
+    const bool video = hands.VideoPlaying();
+    if (video && !videoShown) Event(now, "video_watched");
+    videoShown = video;
+    const bool full = hands.Ninjas() >= hands.PopulationLimit();
+    if (full && !fullShown) Event(now, "field_full", "\"ninjas\":" + std::to_string(hands.Ninjas()));
+    fullShown = full;
 }
 
 bool BalanceBot::AfterFrame(double now) {
@@ -72,10 +158,14 @@ bool BalanceBot::AfterFrame(double now) {
         lastGoldSpend = now;
         goldEarnedMark = Record(AchieveDef::GetGold);
         goldSpentMark = Record(AchieveDef::UseGold);
+        std::ostringstream f;
+        f << "\"profile\":\"" << ProfileName(settings.profile) << "\",\"look_every\":" << habits.lookEvery;
+        Event(now, "start", f.str());
     }
+    WatchScreen(now);
     if (now >= nextLook) {
         Look(now);
-        nextLook = now + settings.thinkEvery;
+        nextLook = now + habits.lookEvery;
     }
     TrackBoss(now);
     if (now >= nextRow) {
@@ -94,7 +184,8 @@ bool BalanceBot::AfterFrame(double now) {
 void BalanceBot::Look(double now) {
     const double dt = now - lastLook;
     lastLook = now;
-    const Moment m = PlayOneMoment(hands);
+    const Moment m = PlayOneMoment(hands, habits, memory, now);
+    for (const Deed& d : m.deeds) RecordDeed(now, d);
     if (m.goldUpgrades > 0) lastGoldSpend = now;
     boughtThisMinute += m.upgrades;
     fusedThisMinute += m.fusions;
@@ -111,6 +202,7 @@ void BalanceBot::TrackBoss(double now) {
     if (boss && !inBoss) {
         inBoss = true;
         ++result.bossAttempts;
+        Event(now, "boss_start", "\"level\":" + std::to_string(hands.EnemyLevel()));
         if (hands.EnemyLevel() != bossLevel) {
             bossLevel = hands.EnemyLevel();
             failStreak = 0;
@@ -123,6 +215,7 @@ void BalanceBot::TrackBoss(double now) {
     // A kill raises the level, except at the last one, where only the banner tells.
     UIManager* ui = UIManager::instance();
     const bool won = hands.EnemyLevel() != bossLevel || (Shown(ui->Banner()->BossModeSuccess) && !Shown(ui->Banner()->BossModeFail));
+    Event(now, won ? "boss_kill" : "boss_fail", "\"level\":" + std::to_string(bossLevel));
     if (won) {
         if (failStreak >= kWallFailures)
             result.longestWallMinutes = std::max(result.longestWallMinutes, (now - streakStart) / 60);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdio>
-#include <map>
+#include <set>
 #include <string>
 
 #include "bot/Habits.h"
@@ -15,7 +15,8 @@ namespace bot {
 struct BotSettings {
     double hours = 24;            // simulated hours to play
     std::string csvPath;          // a row per simulated minute; empty: none written
-    double thinkEvery = 0.25;     // seconds between two looks at the screen
+    Profile profile = Profile::Max;  // the kind of player (its habits: Habits.h)
+    std::string eventsPath;       // a JSON line per event at its game time; empty: none written
     double wallLimitMinutes = 120;  // a wall this long ends the run (0: never)
 };
 
@@ -50,6 +51,11 @@ public:
 private:
     void Look(double now);
     void TrackBoss(double now);
+    // What changed on screen since the last frame, as events.
+    void WatchScreen(double now);
+    // One line of the event log: {"t":seconds,"e":name,...fields}; `fields` is JSON without braces.
+    void Event(double now, const char* name, const std::string& fields = "");
+    void RecordDeed(double now, const Deed& deed);
     void WriteRow(double now);
     std::string Row(double now) const;
 
@@ -57,6 +63,9 @@ private:
     PlayerHands hands;
     BotReport result;
     std::FILE* csv = nullptr;
+    std::FILE* events = nullptr;
+    PlayerHabits habits;
+    Memory memory;
     double start = -1;
     double firstFrame = -1;  // when the bot first looked: the title and the loading count from here
     double nextLook = 0;
@@ -74,6 +83,10 @@ private:
     double idleRun = 0;        // seconds in a row with nothing to do
     double lastGoldSpend = 0;
     int boughtThisMinute = 0, fusedThisMinute = 0;
+    // What the screen showed at the last frame, for the event log.
+    int levelShown = 0;
+    bool questionShown = false, thiefShown = false, videoShown = false, fullShown = false;
+    std::set<std::string> looksSeen;  // enemy pictures shown so far
 };
 
 }  // namespace bot

@@ -1,10 +1,45 @@
-// How the bot plays: the habits of an attentive player who never cheats. One look at the screen
-// a moment, and whatever the habits say to do in that moment.
+// How the bot plays: the habits of a kind of player who never cheats. One look at the screen a
+// moment, and whatever the habits say to do in that moment. Three kinds of player: the casual one
+// who glances now and then, the engaged one who watches and helps, and the most attentive one
+// (four looks a second, every video) whom the pacing must still hold back.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "bot/PlayerHands.h"
 
 namespace bot {
+
+enum class Profile { Casual, Engaged, Max };
+
+// "casual", "engaged", "max"; false for any other name.
+bool ProfileFromName(const std::string& name, Profile& out);
+const char* ProfileName(Profile profile);
+
+// What one kind of player does; a new decision is a new field here and a step in PlayOneMoment.
+struct PlayerHabits {
+    double lookEvery = 0.25;        // seconds between two looks at the screen
+    bool bestValueUpgrades = true;  // weighs every upgrade against its price (else: the cheapest gold one)
+    double cheapestEvery = 0;       // seconds between two cheapest gold upgrades (with bestValueUpgrades off)
+    int videoOneIn = 1;             // takes one offered video in this many (0: never)
+    bool bossSkills = true;         // Rage and Haste on a boss that would outlast its countdown
+    bool seedBoost = true;          // the seed boost whenever a video is ready
+    bool shop = false;              // the shop and the HUD ad buttons when they are worth it
+    bool fuseEveryPair = false;     // every pair it sees in a look (else: the best one)
+};
+PlayerHabits HabitsOf(Profile profile);
+
+// One thing the player did that moved the game, for the event log.
+struct Deed {
+    enum class Kind { Purchase, Fusion, Skill, VideoDeclined } kind = Kind::Purchase;
+    std::string what;        // the upgrade kind, the shop item, the skill number
+    int level = 0;           // the upgrade level reached, the fused ninjas' level
+    int priceType = 0;       // 1 diamonds, 2 gold, 11 a video
+    int price = 0;
+    double powerGain = 0;    // the field's damage after / before, less 1
+    double goldGain = 0;     // the gold a kill pays after / before, less 1
+};
 
 // What the habits did in one moment, for the bot's records.
 struct Moment {
@@ -13,10 +48,19 @@ struct Moment {
     int goldUpgrades = 0;     // levels bought with gold
     int upgrades = 0;         // levels bought, either currency
     int fusions = 0;
+    std::vector<Deed> deeds;
 };
 
-// One look and the actions it leads to.
-Moment PlayOneMoment(PlayerHands& hands);
+// What the player remembers between two looks.
+struct Memory {
+    double lastCheapBuy = -1e9;  // when the casual player last bought the cheapest upgrade
+    double lastOwnVideo = -1e9;  // when the engaged player last tapped an ad button or a video row
+    int offersSeen = 0;          // videos the game offered
+    bool askedOwnVideo = false;  // the open question follows the player's own ad tap
+};
+
+// One look and the actions it leads to, at game time `now`.
+Moment PlayOneMoment(PlayerHands& hands, const PlayerHabits& habits, Memory& memory, double now);
 
 // What the field looks like while the player weighs the upgrades: read once per purchase, since
 // only buying room changes it.

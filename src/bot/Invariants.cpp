@@ -21,10 +21,13 @@ std::vector<std::string> CheckInvariants() {
     if (GameConfig::instance()->Gold() < 0)
         broken.push_back("negative saved gold: " + std::to_string(GameConfig::instance()->Gold()));
     GameManager* gm = GameManager::instance();
-    // The limit only means something once the saved data are applied.
-    if (gm->IsGameReady() && gm->GetNinjaCount() > gm->GetNinjaPopMax())
+    // The limit only means something once the saved data are applied; a purchase or the book may
+    // go past it.
+    const int granted = gm->GetGrantedNinjaCount();
+    if (gm->IsGameReady() && gm->GetNinjaCount() - granted > gm->GetNinjaPopMax())
         broken.push_back(std::to_string(gm->GetNinjaCount()) + " ninjas on a field limited to " +
-                         std::to_string(gm->GetNinjaPopMax()));
+                         std::to_string(gm->GetNinjaPopMax()) + " (" + std::to_string(granted) +
+                         " of them granted past it)");
     const auto gone = std::count_if(gm->GetNinjaList().begin(), gm->GetNinjaList().end(), [](const auto& n) { return !n; });
     if (gone > 0) broken.push_back(std::to_string(gone) + " ninja handle(s) point at destroyed objects");
     if (gm->GetSeedCount() < 0 || (gm->GetMaxSeedCount() > 0 && gm->GetSeedCount() > gm->GetMaxSeedCount()))

@@ -12,7 +12,7 @@
 #include "save/ResManager.h"
 #include "services/GoogleAdmob.h"
 #include "skills/SkillManager.h"
-#include "skills/UIMiniButton.h"
+#include "ui/UIMiniButton.h"
 #include "ui/UIManager.h"
 #include "ui/UI_ItemAchieve.h"
 #include "ui/UI_PopupAchieve.h"
@@ -21,6 +21,9 @@
 #include "ui/UI_PopupShop.h"
 #include "ui/UI_PopupUpgrade.h"
 #include "ui/UI_ScrollAchieve.h"
+#include "ui/Button_ShopAds.h"
+#include "ui/UI_ItemShop.h"
+#include "ui/UI_ScrollShop.h"
 
 namespace bot {
 
@@ -28,7 +31,7 @@ namespace {
 
 bool IsCurrent(const engine::Handle<engine::GameObject>& popup) {
     UIManager* ui = UIManager::instance();
-    return popup && ui->currentPopup && ui->currentPopup.get() == popup.get();
+    return popup && ui->currentPopup() && ui->currentPopup() == popup.get();
 }
 
 template <class T>
@@ -54,7 +57,7 @@ UI_ItemUpgrade* UpgradeRow(UpgradeDef kind) {
 
 bool PlayerHands::GameReady() const { return GameManager::instance()->IsGameReady(); }
 bool PlayerHands::GameStarted() const { return GameManager::instance()->IsGameStarted(); }
-bool PlayerHands::AnyPopup() const { return static_cast<bool>(UIManager::instance()->currentPopup); }
+bool PlayerHands::AnyPopup() const { return static_cast<bool>(UIManager::instance()->currentPopup()); }
 bool PlayerHands::QuestionOpen() const { return IsCurrent(UIManager::instance()->PopupCheckAds); }
 bool PlayerHands::ThiefOfferOpen() const { return IsCurrent(UIManager::instance()->PopupThiefReward); }
 bool PlayerHands::NewNinjaOpen() const { return IsCurrent(UIManager::instance()->PopupNewNinja); }
@@ -76,7 +79,7 @@ std::optional<BossView> PlayerHands::Boss() const {
         const int extraLevel = GameConfig::instance()->GetUpgradeItemLevel(static_cast<int>(UpgradeDef::AddBossTime));
         if (const UpgradeData* extra = DataManager::instance()->GetUpgradeItem(UpgradeDef::AddBossTime, extraLevel))
             view.totalSeconds += static_cast<int>(extra->Value);
-        if (auto& countdown = GameManager::instance()->bossCountdown) view.secondsLeft = countdown->totalTime;
+        if (const auto* countdown = GameManager::instance()->GetBossCountdown()) view.secondsLeft = countdown->totalTime;
         return view;
     }
     return std::nullopt;
@@ -142,7 +145,7 @@ bool PlayerHands::UpgradeLeft(int priceType) const {
 bool PlayerHands::SkillReady(int skillType) const {
     SkillManager* skills = SkillManager::instance();
     const bool* running = skills->EnableOf(skillType);
-    const UIMiniButton* button = SkillManager::ButtonOf(skillType);
+    const UIMiniButton* button = UIManager::instance()->SkillButton(skillType);
     if (!running || *running || !button || !button->enable || button->IsCooling()) return false;
     const SkillData* price =
         DataManager::instance()->GetSkillInfo(static_cast<SkillDef>(skillType), *skills->LevelOf(skillType));
@@ -152,6 +155,60 @@ bool PlayerHands::SkillReady(int skillType) const {
 }
 
 int PlayerHands::ClaimableAchievements() const { return UI_PopupAchieve::GetEnableCount(); }
+
+int PlayerHands::GoldBonus() const { return GameManager::instance()->GetGoldBonus(); }
+
+namespace {
+
+ShopOffer OfferOf(const ShopData& d, int index, bool ready) {
+    return {d.Idx, index, d.Pricetype, d.Price, static_cast<int>(d.ItemType), d.Amount, ready};
+}
+
+UI_ItemShop* ShopRow(int id) {
+    auto* popup = PopupComponent<UI_PopupShop>(UIManager::instance()->PopupShop);
+    if (!popup || !popup->ScrollContents) return nullptr;
+    for (auto& h : popup->ScrollContents->itemList)
+        if (UI_ItemShop* row = h.get(); row && row->ShopInfo && row->ShopInfo->Idx == id) return row;
+    return nullptr;
+}
+
+Button_ShopAds* AdButton(int index) {
+    UIManager* ui = UIManager::instance();
+    return (index == 0 ? ui->Ads1 : ui->Ads2).get();
+}
+
+}  // namespace
+
+std::vector<ShopOffer> PlayerHands::ShopOffers() const {
+    std::vector<ShopOffer> offers;
+    auto* popup = PopupComponent<UI_PopupShop>(UIManager::instance()->PopupShop);
+    if (!popup || !popup->ScrollContents) return offers;
+    int index = 0;
+    for (auto& h : popup->ScrollContents->itemList)
+        if (UI_ItemShop* row = h.get(); row && row->ShopInfo) {
+            // The row's face may lag behind a cool-down that ran out while the shop was closed:
+            // the saved time is what the row shows once opened.
+            const bool ready = UI_ItemShop::RemainingCoolTime(*row->ShopInfo) == 0 &&
+                               ResManager::instance()->CheckRes(row->ShopInfo->Pricetype, row->ShopInfo->Price);
+            offers.push_back(OfferOf(*row->ShopInfo, index++, ready));
+        }
+    return offers;
+}
+
+std::vector<ShopOffer> PlayerHands::AdButtons() const {
+    std::vector<ShopOffer> offers;
+    for (int i = 0; i < 2; ++i)
+        if (Button_ShopAds* b = AdButton(i); b && b->ShopInfo && b->gameObject()->activeInHierarchy())
+            offers.push_back(OfferOf(*b->ShopInfo, i, b->enable && (!b->button || b->button->interactable)));
+    return offers;
+}
+
+std::vector<EnemyLook> PlayerHands::EnemiesShown() const {
+    std::vector<EnemyLook> looks;
+    for (Enemy* e : EnemyManager::instance()->Enemies())
+        looks.push_back({e->info.Prefab, e->info.Level, e->info.Boss == 1});
+    return looks;
+}
 
 void PlayerHands::TapStart() {
     // The start control lives on the title overlay, which its first tap hides.
@@ -195,7 +252,7 @@ bool PlayerHands::BuyUpgrade(UpgradeDef kind) {
 }
 
 void PlayerHands::PressSkill(int skillType) {
-    if (UIMiniButton* button = SkillManager::ButtonOf(skillType)) button->OnClick();
+    if (UIMiniButton* button = UIManager::instance()->SkillButton(skillType)) button->OnClick();
 }
 
 int PlayerHands::ClaimAchievements() {
@@ -224,6 +281,23 @@ void PlayerHands::AnswerQuestion(bool yes) {
 
 void PlayerHands::WatchThiefVideo() {
     if (auto* thief = PopupComponent<UI_PopupThief>(UIManager::instance()->PopupThiefReward)) thief->OnReward();
+}
+
+void PlayerHands::GiveUpThief() {
+    if (auto* thief = PopupComponent<UI_PopupThief>(UIManager::instance()->PopupThiefReward)) thief->OnGiveup();
+}
+
+bool PlayerHands::BuyShopItem(int id) {
+    UI_ItemShop* row = ShopRow(id);
+    if (!row) return false;
+    const int before = ResManager::instance()->Gold + ResManager::instance()->Diamond;
+    row->RefreshItem();
+    row->OnBuyItem();
+    return ResManager::instance()->Gold + ResManager::instance()->Diamond != before;
+}
+
+void PlayerHands::TapAdButton(int index) {
+    if (Button_ShopAds* b = AdButton(index)) b->OnBuyItem();
 }
 
 void PlayerHands::CloseNewNinja() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "data/GameData.h"
@@ -20,6 +21,24 @@ struct UpgradeOffer {
     float valueNow = 0;    // Value of the current row
     float valueNext = 0;   // Value of the next row
     bool affordable = false;
+};
+
+// A shop row or a HUD ad button as the player sees it.
+struct ShopOffer {
+    int id = 0;          // the shop record's Idx
+    int index = 0;       // which HUD ad button (0, 1); the row's place for the shop
+    int priceType = 0;   // 1 diamonds, 2 gold, 11 a video
+    int price = 0;
+    int grantType = 0;   // what it gives: 1 diamonds, 2 gold
+    int amount = 0;
+    bool ready = false;  // buyable now (no cool-down running)
+};
+
+// An enemy on the field, by the picture it wears.
+struct EnemyLook {
+    std::string prefab;
+    int level = 0;
+    bool boss = false;
 };
 
 // A boss fight as the banner and the HP bar show it.
@@ -65,6 +84,13 @@ public:
     bool SkillReady(int skillType) const;
     // Achievement kinds whose claim button is up.
     int ClaimableAchievements() const;
+    // The percent more gold a kill pays.
+    int GoldBonus() const;
+    // The shop's rows and the HUD's two ad buttons.
+    std::vector<ShopOffer> ShopOffers() const;
+    std::vector<ShopOffer> AdButtons() const;
+    // The enemies on the field now.
+    std::vector<EnemyLook> EnemiesShown() const;
 
     // ---- controls ----
     void TapStart();
@@ -77,6 +103,11 @@ public:
     int ClaimAchievements();
     void AnswerQuestion(bool yes);
     void WatchThiefVideo();
+    void GiveUpThief();
+    // A shop row's buy button; true when it was paid.
+    bool BuyShopItem(int id);
+    // A HUD ad button (its question follows).
+    void TapAdButton(int index);
     void CloseNewNinja();
 };
 

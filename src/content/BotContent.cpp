@@ -15,6 +15,8 @@ BotResult RunBot(const BotRun& run, const std::function<bool()>& frame) {
     bot::BotSettings settings;
     settings.hours = run.hours;
     settings.csvPath = run.csvPath;
+    settings.eventsPath = run.eventsPath;
+    if (!bot::ProfileFromName(run.profile, settings.profile)) settings.profile = bot::Profile::Max;
     settings.wallLimitMinutes = run.wallLimitMinutes;
     bot::BalanceBot player(settings);
     BotResult out;

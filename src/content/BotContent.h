@@ -11,6 +11,8 @@ namespace content {
 struct BotRun {
     double hours = 24;
     std::string csvPath;
+    std::string eventsPath;        // the event log; empty: none
+    std::string profile = "max";   // casual, engaged or max
     double wallLimitMinutes = 120;
 };
 

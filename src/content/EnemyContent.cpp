@@ -1,5 +1,7 @@
 #include "content/EnemyContent.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "battle/Enemy.h"
@@ -128,20 +130,80 @@ GameObject* BuildEnemy(const std::string& name, const std::string& picture, floa
     return root;
 }
 
+// The look schedule: inside its family's twelve levels, look v starts at offset k[v] (0-11) and
+// lasts until the next one starts. A new minion or boss comes every level up to level 19, while a
+// new player spends minutes on each level, then every two levels through the ronin and every four
+// after. tools/art/make_art.py holds the same schedule (it draws the looks and writes the
+// enemy table's Prefab column from it).
+using Starts = std::vector<int>;
+const std::vector<Starts>& MinionStarts() {
+    static const std::vector<Starts> starts = [] {
+        std::vector<Starts> s = {{0, 2, 4, 6, 8, 10}, {0, 2, 4, 6, 10}, {0, 4, 8}};
+        s.resize(kEnemyFamilyCount, {0, 8});
+        return s;
+    }();
+    return starts;
+}
+const std::vector<Starts>& BossStarts() {
+    static const std::vector<Starts> starts = [] {
+        std::vector<Starts> s = {{0, 1, 3, 5, 7, 9, 11}, {0, 1, 3, 5, 8}, {0, 2, 6}};
+        s.resize(kEnemyFamilyCount, {0, 4});
+        return s;
+    }();
+    return starts;
+}
+
+std::string Suffix(int variant) { return variant == 0 ? "" : std::string(1, static_cast<char>('a' + variant)); }
+
+std::string LookPath(const char* kind, int family, int variant) {
+    return Numbered(kind, family) + Suffix(variant);
+}
+
 }  // namespace
 
-std::string MinionTemplatePath(int family) { return Numbered("Prefabs/Enemy/Enemy_%02d", family); }
-std::string BossTemplatePath(int family) { return Numbered("Prefabs/Enemy/Boss_%02d", family); }
+std::string MinionTemplatePath(int family, int variant) { return LookPath("Prefabs/Enemy/Enemy_%02d", family, variant); }
+std::string BossTemplatePath(int family, int variant) { return LookPath("Prefabs/Enemy/Boss_%02d", family, variant); }
+
+int MinionLookCount(int family) {
+    return family >= 1 && family <= kEnemyFamilyCount ? static_cast<int>(MinionStarts()[family - 1].size()) : 0;
+}
+int BossLookCount(int family) {
+    return family >= 1 && family <= kEnemyFamilyCount ? static_cast<int>(BossStarts()[family - 1].size()) : 0;
+}
+
+std::vector<std::string> EnemyTemplatePaths() {
+    std::vector<std::string> paths;
+    for (int n = 1; n <= kEnemyFamilyCount; ++n) {
+        for (int v = 0; v < MinionLookCount(n); ++v) paths.push_back(MinionTemplatePath(n, v));
+        for (int v = 0; v < BossLookCount(n); ++v) paths.push_back(BossTemplatePath(n, v));
+    }
+    return paths;
+}
+
+std::string ScheduledTemplatePath(int lv, bool boss) {
+    // Levels past the last family keep its last look.
+    const int family = std::clamp((lv - 1) / kEnemyLevelsPerFamily + 1, 1, kEnemyFamilyCount);
+    const int offset = lv < 1 ? 0 : std::min(lv - 1 - (family - 1) * kEnemyLevelsPerFamily, kEnemyLevelsPerFamily - 1);
+    const Starts& starts = (boss ? BossStarts() : MinionStarts())[family - 1];
+    int variant = 0;
+    for (int v = 0; v < static_cast<int>(starts.size()); ++v)
+        if (starts[v] <= offset) variant = v;
+    return boss ? BossTemplatePath(family, variant) : MinionTemplatePath(family, variant);
+}
+
+std::string EnemyPicturePath(const std::string& templatePath) {
+    std::string base = templatePath.substr(templatePath.rfind('/') + 1);
+    std::transform(base.begin(), base.end(), base.begin(), [](unsigned char c) { return std::tolower(c); });
+    return "art/enemy/" + base + ".svg";
+}
 
 void RegisterEnemyContent() {
     RegisterClips();
-    for (int n = 1; n <= kEnemyFamilyCount; ++n) {
-        engine::Resources::Register(MinionTemplatePath(n), [n] {
-            return BuildEnemy<Enemy>(Numbered("Enemy_%02d", n), Numbered("art/enemy/enemy_%02d.svg", n), kMinionHeight,
-                                     false);
-        });
-        engine::Resources::Register(BossTemplatePath(n), [n] {
-            return BuildEnemy<Enemy>(Numbered("Boss_%02d", n), Numbered("art/enemy/boss_%02d.svg", n), kBossHeight, true);
+    for (const std::string& path : EnemyTemplatePaths()) {
+        const bool boss = path.find("/Boss_") != std::string::npos;
+        const std::string name = path.substr(path.rfind('/') + 1);
+        engine::Resources::Register(path, [name, boss, picture = EnemyPicturePath(path)] {
+            return BuildEnemy<Enemy>(name, picture, boss ? kBossHeight : kMinionHeight, boss);
         });
     }
     engine::Resources::Register(kThiefTemplatePath,

@@ -8,8 +8,10 @@
 #include "content/UiKit.h"
 #include "engine/animation/Animation.h"
 #include "engine/widgets/UISlider.h"
+#include "presentation/ComfortSettings.h"
 #include "presentation/InlineWord.h"
-#include "ui/PlayWatch.h"
+#include "save/PlayWatch.h"
+#include "services/MyStatistics.h"
 #include "ui/UIManager.h"
 #include "ui/UI_PopupAway.h"
 #include "ui/UI_PopupExtras.h"
@@ -133,7 +135,7 @@ void BuildStats(engine::Transform* canvas, UIManager* ui) {
     engine::Button* open = PushButton("OpenStats", canvas, {{1, 1}, {-20, -170}, {110, 110}, {1, 1}}, "art/ui/button_round.svg",
                                       [] {
                                           UIManager* u = UIManager::instance();
-                                          if (!GameManager::instance()->IsGameStarted() || u->currentPopup) return;
+                                          if (!GameManager::instance()->IsGameStarted() || u->currentPopup()) return;
                                           if (auto* s = dynamic_cast<UI_PopupStats*>(u->OpenExtraPopup(u->PopupStats.get())))
                                               s->Open();
                                       });
@@ -249,6 +251,34 @@ void BuildExtrasPopup(engine::Transform* canvas, UIManager* ui) {
             });
 }
 
+// The watch reads the field, the comfort settings and the statistics, and offers its reward
+// through the HUD.
+void BindPlayWatch() {
+    PlayWatch::Hooks hooks;
+    hooks.loadSettings = [] { ComfortSettings::Load(); };
+    hooks.timeAwayOn = [] { return ComfortSettings::TimeAway(); };
+    hooks.play = [] {
+        PlayWatch::Play play;
+        if (!GameManager::IsInstance()) return play;
+        const GameManager* gm = GameManager::instance();
+        play.ready = gm->IsGameReady();
+        play.started = gm->IsGameStarted();
+        play.paused = gm->IsPause();
+        play.seeds = gm->GetSeedCount();
+        play.maxSeeds = gm->GetMaxSeedCount();
+        play.secondsPerSeed = gm->GetSecondsPerSeed();
+        return play;
+    };
+    hooks.playSeconds = [] { return MyStatistics::instance()->PlaySecondsSoFar(); };
+    hooks.offer = [](const TimeAway::Reward& reward) {
+        UIManager* ui = UIManager::instance();
+        if (ui->currentPopup() || !ui->PopupAway) return false;
+        if (auto* away = dynamic_cast<UI_PopupAway*>(ui->OpenExtraPopup(ui->PopupAway.get()))) away->SetReward(reward);
+        return true;
+    };
+    PlayWatch::Bind(std::move(hooks));
+}
+
 }  // namespace
 
 void BuildExtras(engine::Transform* canvas, UIManager* ui) {
@@ -261,6 +291,7 @@ void BuildExtras(engine::Transform* canvas, UIManager* ui) {
     BuildExtrasPopup(canvas, ui);
     // The yes/no question is asked from these popups too: it stays drawn over them.
     if (engine::GameObject* check = ui->PopupCheckAds.get()) check->transform()->SetAsLastSibling();
+    BindPlayWatch();
     engine::GameObject::Create("PlayWatch")->AddComponent<PlayWatch>();
 }
 

@@ -201,7 +201,7 @@ void ConnectHooks() {
     wallet.onNotice = [](const std::string& text) { UIManager::instance()->ShowAlert(text); };
     ResManager::instance()->SetHooks(std::move(wallet));
     GameConfig::Hooks store;
-    store.defaultSeedCount = [] { return GameManager::instance()->DefaultSeedCount; };
+    store.defaultSeedCount = [] { return GameManager::instance()->GetScene().DefaultSeedCount; };
     store.onAchieveEnableRefresh = [] { UIManager::instance()->SetAchieveEnableRefresh(); };
     store.ninjaCells = [] { return (scene::kNinjaXGridCount + 1) * (scene::kNinjaYGridCount + 1); };
     store.tellPlayer = [](const std::string& text) { UIManager::instance()->StartRoutine(TellWhenPlaying(text)); };
@@ -272,15 +272,17 @@ void BuildGameScene() {
 
     // The controller last: its creation handler loads the tables and brings the scene up.
     auto* gm = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-    gm->Ninja = engine::Resources::Load(kNinjaTemplatePath);
-    gm->Theif = engine::Resources::Load(kThiefTemplatePath);
-    gm->PlayerObject = play;
-    gm->UI_HP = hpLayer;
-    gm->SeedCreateTime = scene::kSeedCreateTime;
-    gm->DefaultSeedCount = scene::kDefaultSeedCount;
-    gm->StartTheifBossLevel = scene::kStartTheifBossLevel;
-    gm->BossBonusTime = scene::kBossBonusTime;
-    gm->ThiefTime.assign(scene::kThiefTime.begin(), scene::kThiefTime.end());
+    GameManager::SceneValues values;
+    values.Ninja = engine::Resources::Load(kNinjaTemplatePath);
+    values.Theif = engine::Resources::Load(kThiefTemplatePath);
+    values.PlayerObject = play;
+    values.UI_HP = hpLayer;
+    values.SeedCreateTime = scene::kSeedCreateTime;
+    values.DefaultSeedCount = scene::kDefaultSeedCount;
+    values.StartTheifBossLevel = scene::kStartTheifBossLevel;
+    values.BossBonusTime = scene::kBossBonusTime;
+    values.ThiefTime.assign(scene::kThiefTime.begin(), scene::kThiefTime.end());
+    gm->SetScene(std::move(values));
 }
 
 }  // namespace content

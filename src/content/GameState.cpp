@@ -9,7 +9,7 @@
 #include "services/Analytics.h"
 #include "services/GooglePlayGame.h"
 #include "skills/SkillManager.h"
-#include "skills/UIMiniButton.h"
+#include "ui/UIMiniButton.h"
 #include "ui/UIManager.h"
 
 namespace content {
@@ -56,7 +56,7 @@ engine::Json GameSection() {
     engine::Json skillState = engine::Json::object();
     const std::pair<const char*, int> names[] = {{"rage", 1}, {"acc", 2}, {"focus", 3}, {"seedBoost", 4}};
     for (const auto& [name, skill] : names) {
-        const UIMiniButton* button = SkillManager::ButtonOf(skill);
+        const UIMiniButton* button = UIManager::instance()->SkillButton(skill);
         skillState[name] = {{"running", *skills->EnableOf(skill)},
                             {"level", *skills->LevelOf(skill)},
                             {"duration", skills->Duration(skill)},
@@ -66,7 +66,7 @@ engine::Json GameSection() {
     }
     game["skills"] = std::move(skillState);
     UIManager* ui = UIManager::instance();
-    engine::GameObject* popup = ui->currentPopup.get();
+    engine::GameObject* popup = ui->currentPopup();
     game["currentPopup"] = popup ? engine::Json(popup->name()) : engine::Json(nullptr);
     game["alert"] = ui->AlertText();
     game["arrows"] = ui->ShownArrows();

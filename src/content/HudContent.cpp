@@ -8,7 +8,7 @@
 #include "data/WordCodes.h"
 #include "engine/widgets/UIButton.h"
 #include "presentation/LocalizeManager.h"
-#include "skills/UIMiniButton.h"
+#include "ui/UIMiniButton.h"
 #include "ui/UIManager.h"
 
 namespace content {

@@ -15,7 +15,7 @@
 #include "engine/widgets/UIScrollRect.h"
 #include "presentation/ContrastOutline.h"
 #include "presentation/LocalizeManager.h"
-#include "skills/SkillTargetUI.h"
+#include "ui/SkillTargetUI.h"
 #include "ui/BossBanner.h"
 #include "ui/TutorialArrows.h"
 #include "ui/UIManager.h"

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "content/EnemyContent.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/audio/AudioSource.h"
@@ -31,9 +32,6 @@ const char* const kEffectTemplatePaths[EffectManager::kEffectTypeCount] = {
 };
 
 namespace {
-
-// Twelve enemy levels share one boss (the tables name Boss_01 for levels 1-12, Boss_02 for 13-24, ...).
-constexpr int kEnemyLevelsPerBoss = 12;
 
 // Effects draw over the characters they decorate.
 constexpr int kEffectSortingOrder = 10;
@@ -205,8 +203,7 @@ std::vector<std::string> NinjaPicturePaths() {
 
 std::vector<std::string> EnemyPicturePaths() {
     std::vector<std::string> paths;
-    for (int lv = 1; lv <= kEnemyLevelCount; ++lv)
-        paths.push_back(Numbered("art/enemy/boss_%02d.svg", (lv - 1) / kEnemyLevelsPerBoss + 1));
+    for (int lv = 1; lv <= kEnemyLevelCount; ++lv) paths.push_back(EnemyPicturePath(ScheduledTemplatePath(lv, true)));
     return paths;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
+#include "save/FileRemoval.h"
 #include "save/SaveDocument.h"
 
 namespace fs = std::filesystem;
@@ -87,9 +88,10 @@ bool Keep(const std::string& document, const std::string& reason, Kind kind) {
     std::vector<std::string> files = List();
     // The oldest go; never the one just written.
     std::erase(files, path);
+    // One that cannot go stays (a backup too many), and the next oldest is not taken in its place.
     while (files.size() + 1 > kMaxBackups && !files.empty()) {
-        std::error_code ec;
-        fs::remove(files.front(), ec);
+        FileRemoval::Remove(files.front(), "SaveBackup", "the folder keeps an old backup beyond the newest " +
+                                                             std::to_string(kMaxBackups));
         files.erase(files.begin());
     }
     return true;
@@ -107,11 +109,10 @@ std::optional<std::string> Newest() {
     return engine::Application::ReadAllText(files.back(), SaveDocument::kMaxBytes + 1);
 }
 
-void DropNewest() {
+bool DropNewest() {
     const std::vector<std::string> files = LoadBackups();
-    if (files.empty()) return;
-    std::error_code ec;
-    fs::remove(files.back(), ec);
+    if (files.empty()) return true;
+    return FileRemoval::Remove(files.back(), "SaveBackup", "the undone load's backup stays the newest");
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {

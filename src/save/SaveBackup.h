@@ -44,8 +44,8 @@ std::vector<std::string> List();
 std::vector<std::string> LoadBackups();
 // The newest load backup's text, or none.
 std::optional<std::string> Newest();
-// Removes the newest load backup (after it was restored).
-void DropNewest();
+// Removes the newest load backup (after it was restored); false (logged) when it cannot go.
+bool DropNewest();
 // Every backup, newest first, each read and checked (a file that does not parse is listed as
 // damaged, with the reason, and left as it is).
 std::vector<Entry> Entries();

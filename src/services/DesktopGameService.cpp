@@ -12,6 +12,7 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/UIButton.h"
 #include "engine/core/WallClock.h"
+#include "save/FileRemoval.h"
 #include "save/SaveDocument.h"
 #include "services/AdHost.h"
 
@@ -542,7 +543,8 @@ void DesktopGameService::CommitUpdate(const SavedGameMetadata& game, const Saved
         // not read as progress (then a good version may be the only one left).
         if (SaveDocument::Read(text).ok)
             for (const SlotFile& f : versions)
-                if (f.meta.Filename == meta.Filename && fs::path(f.path) != fs::path(path)) fs::remove(f.path, ec);
+                if (f.meta.Filename == meta.Filename && fs::path(f.path) != fs::path(path))
+                    FileRemoval::Remove(f.path, "Game service", "the slot keeps an old version, which the next open settles again");
         done(SavedGameRequestStatus::Success, meta);
     });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "save/FileRemoval.h"
 
 namespace fs = std::filesystem;
 
@@ -31,12 +33,20 @@ std::string Token() {
     return token;
 }
 
-void MoveTo(const fs::path& file, const char* sub) {
+// Messages handled already that could neither be moved nor deleted: never read twice in this run.
+std::set<fs::path> stuck;
+
+// Moves a handled message out of the inbox, or deletes it; false (logged) when it stays.
+bool MoveTo(const fs::path& file, const char* sub) {
     std::error_code ec;
     const fs::path folder = file.parent_path() / sub;
     fs::create_directories(folder, ec);
     fs::rename(file, folder / file.filename(), ec);
-    if (ec) fs::remove(file, ec);  // never read the same file twice
+    if (!ec) return true;
+    if (FileRemoval::Remove(file.string(), "Push messages", "it stays in the inbox; this run reads it no more"))
+        return true;
+    stuck.insert(file);
+    return false;
 }
 
 // The first `limit` bytes of UTF-8 text, shortened to the last whole character: a cut inside one
@@ -55,6 +65,7 @@ std::string InboxFolder() { return engine::Application::persistentDataPath() + "
 void Subscribe(Handlers handlers) {
     subscribed = std::move(handlers);
     tokenDelivered = false;
+    stuck.clear();
 }
 
 bool ParseMessage(const std::string& text, Message& out, std::string& error) {
@@ -108,7 +119,7 @@ void Pump() {
     std::error_code ec;
     std::vector<fs::path> files;
     for (fs::directory_iterator it(InboxFolder(), ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file(ec)) files.push_back(it->path());
+        if (it->is_regular_file(ec) && !stuck.count(it->path())) files.push_back(it->path());
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
         std::error_code sizeError;

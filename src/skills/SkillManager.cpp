@@ -11,7 +11,7 @@
 #include "skills/AchieveManager.h"
 #include "skills/SkillField.h"
 #include "skills/SkillView.h"
-#include "skills/UIMiniButton.h"
+#include "skills/SkillButtonView.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ bool* SkillManager::EnableOf(int skillType) {
     }
 }
 
-UIMiniButton* SkillManager::ButtonOf(int skillType) {
+SkillButtonView* SkillManager::ButtonOf(int skillType) {
     // The skill number is checked here, so the view is only ever asked for one of the four.
     if (!IsSkill(skillType)) return nullptr;
     return SkillView::Current()->SkillButton(skillType);
@@ -95,7 +95,7 @@ void SkillManager::ShowOnButton(int skillType) {
                            "; its button keeps what it showed");
         return;
     }
-    if (UIMiniButton* button = ButtonOf(skillType)) {
+    if (SkillButtonView* button = ButtonOf(skillType)) {
         button->SetTime(Duration(skillType));
         button->SetCount(level);
     }
@@ -119,13 +119,13 @@ void SkillManager::UpgradeSkill(int skillType, int level) {
     *LevelOf(skillType) = level;
     // A running countdown keeps its seconds on the button; the new duration shows when it ends.
     if (*EnableOf(skillType)) {
-        if (UIMiniButton* button = ButtonOf(skillType)) button->SetCount(level);
+        if (SkillButtonView* button = ButtonOf(skillType)) button->SetCount(level);
         return;
     }
     ShowOnButton(skillType);
 }
 
-void SkillManager::UseSkill(int skillType, UIMiniButton* ui) {
+void SkillManager::UseSkill(int skillType, SkillButtonView* ui) {
     if (!IsSkill(skillType)) return;
     // A running skill is neither charged nor restarted; one being paid for is not paid twice.
     if (*EnableOf(skillType) || IsPaying(skillType)) return;
@@ -149,7 +149,7 @@ void SkillManager::UseSkill(int skillType, UIMiniButton* ui) {
                            " in Table_Skill.csv is none of 1 (diamonds), 2 (gold), 11 (video); nothing is charged");
         return;
     }
-    engine::Handle<UIMiniButton> button(ui);
+    engine::Handle<SkillButtonView> button(ui);
     if (info->Pricetype == ResManager::kVideo) {
         const SkillData price = *info;
         paying[skillType - 1] = true;
@@ -162,9 +162,9 @@ void SkillManager::UseSkill(int skillType, UIMiniButton* ui) {
     StartUseSkill(skillType, ui, *info);
 }
 
-void SkillManager::StartUseSkill(int skillType, UIMiniButton* ui, const SkillData& info) {
+void SkillManager::StartUseSkill(int skillType, SkillButtonView* ui, const SkillData& info) {
     if (!IsSkill(skillType)) return;
-    engine::Handle<UIMiniButton> button(ui);
+    engine::Handle<SkillButtonView> button(ui);
     engine::Handle<SkillManager> self(this);
     const int coolTime = info.CoolTime;
     paying[skillType - 1] = true;
@@ -179,21 +179,21 @@ void SkillManager::StartUseSkill(int skillType, UIMiniButton* ui, const SkillDat
         const int duration = skills->Duration(skillType);
         *skills->EnableOf(skillType) = true;
         // A row without a cool-down clears the last level's, which would otherwise linger.
-        if (UIMiniButton* b = button.get()) b->SetCoolTime(coolTime > 0 ? coolTime : 0);
+        if (SkillButtonView* b = button.get()) b->SetCoolTime(coolTime > 0 ? coolTime : 0);
         skills->StartSkill(skillType, AchieveKindOf(static_cast<SkillDef>(skillType)), duration, button.get());
     }, {"skill price", {}});
 }
 
-void SkillManager::StartSkill(int skillType, AchieveDef type, int skillTime, UIMiniButton* ui) {
+void SkillManager::StartSkill(int skillType, AchieveDef type, int skillTime, SkillButtonView* ui) {
     if (!IsSkill(skillType)) return;
     SkillField::Current()->SkillUse(skillType, true);
     // The seed boost counts towards no record.
     if (type != AchieveDef{0}) AchieveManager::instance()->UpdateAchieveRecord(type, 0, 1);
     if (ui) ui->SetActiveStroke(true);
     std::erase_if(skillRoutineList, [](const engine::RoutineHandle& h) { return !h; });
-    engine::Handle<UIMiniButton> button(ui);
+    engine::Handle<SkillButtonView> button(ui);
     skillRoutineList.push_back(StartRoutine(RunSkill(static_cast<float>(skillTime), [this, skillType, button](int time) {
-        UIMiniButton* b = button.get();
+        SkillButtonView* b = button.get();
         if (b) b->SetTime(time);
         if (time > 0) return;
         if (b) b->SetActiveStroke(false);

@@ -17,7 +17,7 @@
 #include "data/GameData.h"
 #include "engine/core/Routine.h"
 
-class UIMiniButton;
+class SkillButtonView;
 
 class SkillManager : public ComponentSingleton<SkillManager> {
 public:
@@ -52,11 +52,11 @@ public:
     void UpgradeSkill(int skillType, int level);
     // A skill button's press: asks first for a video price, then pays; a running skill, or one
     // being paid for, is left alone.
-    void UseSkill(int skillType, UIMiniButton* ui);
+    void UseSkill(int skillType, SkillButtonView* ui);
     // Pays the price of `info`; a paid use starts the skill, a failed one shows alert 22.
-    void StartUseSkill(int skillType, UIMiniButton* ui, const SkillData& info);
+    void StartUseSkill(int skillType, SkillButtonView* ui, const SkillData& info);
     // The skill's effects, its achievement record, the stroke and the countdown.
-    void StartSkill(int skillType, AchieveDef type, int skillTime, UIMiniButton* ui);
+    void StartSkill(int skillType, AchieveDef type, int skillTime, SkillButtonView* ui);
     // Counts skillTime down on the unpaused game clock; UpdateSecond gets each new whole second
     // left, and the routine ends once it has had 0.
     engine::Routine RunSkill(float skillTime, std::function<void(int)> UpdateSecond);
@@ -67,7 +67,7 @@ public:
     // The whole seconds skill 1..4 lasts at its current level; 0 without an upgrade row.
     int Duration(int skillType) const;
     // The HUD button of skill 1..4, or none.
-    static UIMiniButton* ButtonOf(int skillType);
+    static SkillButtonView* ButtonOf(int skillType);
     // The upgrade kind whose level is the skill's.
     static UpgradeDef UpgradeKindOf(SkillDef skill);
     // The achievement kind a use of the skill counts towards (0, none, for SeedBoost).

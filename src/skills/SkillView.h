@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class UIMiniButton;
+class SkillButtonView;
 
 class SkillView {
 public:
@@ -16,7 +16,7 @@ public:
     static void Bind(SkillView* (*resolver)());
 
     // The button of skill 1..4 (1 Rage, 2 Acc, 3 Focus, 4 SeedBoost), or none.
-    virtual UIMiniButton* SkillButton(int skillType) = 0;
+    virtual SkillButtonView* SkillButton(int skillType) = 0;
     // The button of skill 1..4 shows `time`.
     virtual void SetSkillTime(int skillType, int time) = 0;
     // Yes/no question with message word `type`; callback gets 1 for yes, 0 for no, once.

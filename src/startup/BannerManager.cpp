@@ -231,16 +231,16 @@ bool BannerManager::ParseData(const std::vector<std::string>& lines, std::functi
     };
     auto join = std::make_shared<Join>();
     join->finish = std::move(finish);
-    int started = 0;
+    int taken = 0;  // banners of the file taken so far
     const bool ok = WalkRecords(
         lines,
         [&](std::shared_ptr<BannerInfo>& info) {
-            if (started == kMaxBanners) {
+            if (taken == kMaxBanners) {
                 engine::Log::Warning("BannerManager: only the first " + std::to_string(kMaxBanners) +
                                      " banners of banner.txt are used");
                 return false;
             }
-            ++started;
+            ++taken;
             ++join->pending;
             ++pendingDownloads;
             StartRoutine(DownloadResFile(info, [this, join](int) {

@@ -1,10 +1,12 @@
 #include "ui/TutorialArrows.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "battle/GameManager.h"
 #include "battle/TutorialStep.h"
+#include "engine/core/Check.h"
 #include "presentation/ComfortSettings.h"
 #include "ui/UIManagerDetail.h"
 
@@ -26,7 +28,7 @@ void TutorialArrows::ShowTutorialArrow(int type, bool active) {
     engine::Handle<engine::GameObject>* arrow = nullptr;
     for (const auto& [n, a] : Arrows())
         if (n == type) arrow = a;
-    if (!arrow) return;
+    if (!SR_ASSERT(arrow, "tutorial arrow " + std::to_string(type) + " is no arrow (1 to 7)")) return;
     if (type != TutorialStep::Fusion) {
         Show(*arrow, active);
         return;

@@ -1,8 +1,8 @@
 // The screen overlay of the game scene: counters, the seed store, the title and loading overlays,
 // HP bars of the enemies, the popups, alerts, the boss banner, the skill-target marker and the
-// tutorial arrows. The boss banner (BossBanner), the tutorial arrows (TutorialArrows) and the
-// rewarded-video flow (VideoFlow) are components of their own on this object; UIManager forwards
-// to them. It is the view of the field (FieldView), the skills (SkillView) and the services
+// tutorial arrows. The popup stack (PopupStack), the boss banner (BossBanner), the tutorial
+// arrows (TutorialArrows) and the rewarded-video flow (VideoFlow) are components of their own on
+// this object; UIManager forwards to them. It is the view of the field (FieldView), the skills (SkillView) and the services
 // (ServiceView).
 //
 // Popups stack: the one opened last is current, and closing it makes the one beneath current
@@ -24,12 +24,13 @@
 #include "engine/widgets/UIText.h"
 #include "services/ServiceView.h"
 #include "skills/SkillView.h"
+#include "ui/UIMiniButton.h"
 
 class BossBanner;
+class PopupStack;
 class Button_ShopAds;
 class TutorialArrows;
 class SkillTargetUI;
-class UIMiniButton;
 class VideoFlow;
 class UI_Popup;
 
@@ -87,8 +88,10 @@ public:
     engine::Handle<engine::GameObject> PopupAway;
     engine::Handle<engine::GameObject> PopupStats;
     engine::Handle<engine::GameObject> PopupExtras;
+    // The popup stack, a component on this object (made on first use).
+    PopupStack* Stack();
     // The popup the back key closes (the top of the shown popups), or none.
-    engine::Handle<engine::GameObject> currentPopup;
+    engine::GameObject* currentPopup() const;
 
     // Marker over the focus skill's target (the object carries the SkillTargetUI component).
     engine::Handle<engine::GameObject> SkillTargetUI;
@@ -227,8 +230,6 @@ public:
     void HideAllPopups() override;
     // The texts code wrote in the popups and the inline-worded labels, in the language now saved.
     void Relabel();
-    // Waits `time` seconds, then hides the popup.
-    engine::Routine HidePopup(engine::Handle<engine::GameObject> popup, float time);
     // The book popup's OnClose.
     void CloseBookPopup();
     // Whether the thief-reward popup is shown.
@@ -266,14 +267,7 @@ private:
     std::array<engine::Handle<engine::GameObject>*, 10> Popups();
     // The ten and the three of the additions.
     std::array<engine::Handle<engine::GameObject>*, 13> AllPopups();
-    // Drops the popups no longer shown (hidden, or closing) from the stack; currentPopup is its top.
-    void PruneShown();
-    // Shows a popup for an opener: a close still under way is called off, so the popup stays up.
-    UI_Popup* ShowPopup(engine::GameObject* popup);
-    // Pause and current: the last two steps every opener shares.
-    void MakeCurrent(engine::GameObject* popup);
-    // Pending hides of closing popups, by the popup object's instance id.
-    std::map<int, engine::RoutineHandle> hidePopupRoutines;
-    // The shown popups in the order they were opened; the last is current.
-    std::vector<engine::Handle<engine::GameObject>> shownPopups;
+    // A HUD menu button's popup, only while play runs: the click, shown, `fill` (when given), then
+    // current. False when play does not run or the scene has no such popup.
+    bool OpenMenu(engine::GameObject* popup, const std::function<void(UI_Popup*)>& fill = {});
 };

@@ -1,18 +1,17 @@
-// The popup stack of the HUD: the openers, the current popup and the pause, closing.
+// The HUD's popup openers and closers; the stack, the current popup and the pause are PopupStack's.
 #include "ui/UIManager.h"
 
 #include <array>
-#include <cmath>
 #include <utility>
 
 #include "battle/GameManager.h"
 #include "battle/TutorialStep.h"
-#include "engine/animation/Animation.h"
 #include "engine/core/Log.h"
 #include "presentation/InlineWord.h"
 #include "presentation/SoundManager.h"
 #include "save/GameConfig.h"
 #include "services/GooglePlayGame.h"
+#include "ui/PopupStack.h"
 #include "ui/UI_Popup.h"
 #include "ui/UI_PopupBook.h"
 #include "ui/UI_PopupOption.h"
@@ -34,126 +33,83 @@ std::array<engine::Handle<engine::GameObject>*, 13> UIManager::AllPopups() {
             &PopupCheckAds, &PopupAway,       &PopupStats,    &PopupExtras};
 }
 
-void UIManager::PruneShown() {
-    std::erase_if(shownPopups, [](const engine::Handle<engine::GameObject>& go) {
-        if (!go) return true;
-        const UI_Popup* p = PopupOf(go.get());
-        return p ? !p->IsOpen() : !go->activeInHierarchy();
-    });
-    currentPopup = shownPopups.empty() ? engine::Handle<engine::GameObject>() : shownPopups.back();
+PopupStack* UIManager::Stack() {
+    if (auto* stack = GetComponent<PopupStack>()) return stack;
+    return gameObject()->AddComponent<PopupStack>();
+}
+
+engine::GameObject* UIManager::currentPopup() const {
+    const PopupStack* stack = GetComponent<PopupStack>();
+    return stack ? stack->Current() : nullptr;
 }
 
 void UIManager::HideAllPopups() {
-    for (auto& [id, routine] : hidePopupRoutines) StopRoutine(routine);
-    hidePopupRoutines.clear();
+    Stack()->Clear();
     for (auto* popup : AllPopups()) Show(*popup, false);
-    shownPopups.clear();
-    currentPopup.reset();
 }
 
-UI_Popup* UIManager::PopupOf(engine::GameObject* popup) { return popup ? popup->GetComponent<UI_Popup>() : nullptr; }
-
-UI_Popup* UIManager::ShowPopup(engine::GameObject* popup) {
-    if (!popup) return nullptr;
-    // Opened again while its close clip plays: it stays up (else the game would stay paused with
-    // nothing on screen), back at full size.
-    if (auto it = hidePopupRoutines.find(popup->GetInstanceID()); it != hidePopupRoutines.end()) {
-        StopRoutine(it->second);
-        hidePopupRoutines.erase(it);
-    }
-    if (auto* anim = popup->GetComponent<engine::Animation>()) anim->Stop();
-    popup->transform()->SetLocalScale({1, 1, 1});
-    popup->SetActive(true);
-    UI_Popup* p = PopupOf(popup);
-    if (p) p->MarkOpened();
-    return p;
-}
-
-void UIManager::MakeCurrent(engine::GameObject* popup) {
-    GameManager::instance()->SetGamePause(true);
-    PruneShown();
-    // Opened again while shown beneath another: it moves to the top.
-    std::erase_if(shownPopups, [popup](const engine::Handle<engine::GameObject>& go) { return go.get() == popup; });
-    shownPopups.emplace_back(popup);
-    currentPopup = popup;
-}
+UI_Popup* UIManager::PopupOf(engine::GameObject* popup) { return PopupStack::PopupOf(popup); }
 
 namespace {
 bool PlayRuns() { return GameManager::instance()->IsGameStarted(); }
 void Click() { SoundManager::instance()->PlayerSND(SoundManager::EffectSoundType::button_click); }
 }  // namespace
 
-void UIManager::OnUpgrade() {
-    if (!PlayRuns() || !PopupUpgrade) return;
+bool UIManager::OpenMenu(engine::GameObject* popup, const std::function<void(UI_Popup*)>& fill) {
+    if (!PlayRuns() || !popup) return false;
     Click();
-    if (auto* upgrade = dynamic_cast<UI_PopupUpgrade*>(ShowPopup(PopupUpgrade.get()))) upgrade->Open();
-    GameManager::instance()->SetGamePause(true);
-    GameConfig::instance()->SetTutorialState(TutorialStep::Upgrade);
-    ShowTutorialArrow(TutorialStep::Upgrade, false);
-    MakeCurrent(PopupUpgrade.get());
+    UI_Popup* p = Stack()->Show(popup);
+    if (fill) fill(p);
+    Stack()->MakeCurrent(popup);
+    return true;
 }
 
-void UIManager::OnShop() {
-    if (!PlayRuns() || !PopupShop) return;
-    Click();
-    ShowPopup(PopupShop.get());
-    MakeCurrent(PopupShop.get());
+void UIManager::OnUpgrade() {
+    OpenMenu(PopupUpgrade.get(), [this](UI_Popup* p) {
+        if (auto* upgrade = dynamic_cast<UI_PopupUpgrade*>(p)) upgrade->Open();
+        GameManager::instance()->SetGamePause(true);
+        GameConfig::instance()->SetTutorialState(TutorialStep::Upgrade);
+        ShowTutorialArrow(TutorialStep::Upgrade, false);
+    });
 }
+
+void UIManager::OnShop() { OpenMenu(PopupShop.get()); }
 
 void UIManager::OnBook() {
-    if (!PlayRuns() || !PopupBook) return;
-    Click();
-    if (auto* book = dynamic_cast<UI_PopupBook*>(ShowPopup(PopupBook.get()))) book->Open();
-    MakeCurrent(PopupBook.get());
-    Show(NewBook, false);
+    const bool opened = OpenMenu(PopupBook.get(), [](UI_Popup* p) {
+        if (auto* book = dynamic_cast<UI_PopupBook*>(p)) book->Open();
+    });
+    if (opened) Show(NewBook, false);
 }
 
-void UIManager::OnAchieve() {
-    if (!PlayRuns() || !PopupAchieve) return;
-    Click();
-    ShowPopup(PopupAchieve.get());
-    MakeCurrent(PopupAchieve.get());
-}
+void UIManager::OnAchieve() { OpenMenu(PopupAchieve.get()); }
 
 void UIManager::OpenOption() {
     if (!PlayRuns() || !PopupOption) return;
-    if (auto* option = dynamic_cast<UI_PopupOption*>(ShowPopup(PopupOption.get()))) option->Open();
-    MakeCurrent(PopupOption.get());
+    if (auto* option = dynamic_cast<UI_PopupOption*>(Stack()->Show(PopupOption.get()))) option->Open();
+    Stack()->MakeCurrent(PopupOption.get());
 }
 
-UI_Popup* UIManager::OpenExtraPopup(engine::GameObject* popup) {
-    if (!popup) return nullptr;
-    UI_Popup* p = ShowPopup(popup);
-    MakeCurrent(popup);
-    return p;
-}
+UI_Popup* UIManager::OpenExtraPopup(engine::GameObject* popup) { return Stack()->Open(popup); }
 
-void UIManager::OpenCheat() {
-    if (!PopupCheat) return;
-    ShowPopup(PopupCheat.get());
-    MakeCurrent(PopupCheat.get());
-}
+void UIManager::OpenCheat() { Stack()->Open(PopupCheat.get()); }
 
 void UIManager::OpenGooglePlayAchieve() { GooglePlayGame::instance()->ShowAchievementUI(); }
 
 void UIManager::OpenNewNinjaInfo(int ninjaLevel) {
     if (!PopupNewNinja) return;
-    if (auto* info = dynamic_cast<UI_PopupNewNinja*>(ShowPopup(PopupNewNinja.get()))) info->SetNinjaInfo(ninjaLevel);
-    MakeCurrent(PopupNewNinja.get());
+    if (auto* info = dynamic_cast<UI_PopupNewNinja*>(Stack()->Show(PopupNewNinja.get()))) info->SetNinjaInfo(ninjaLevel);
+    Stack()->MakeCurrent(PopupNewNinja.get());
     Show(NewBook, true);
 }
 
 void UIManager::OpenTheifReward(int reward) {
     if (!PopupThiefReward) return;
-    if (auto* thief = dynamic_cast<UI_PopupThief*>(ShowPopup(PopupThiefReward.get()))) thief->SetReward(reward);
-    MakeCurrent(PopupThiefReward.get());
+    if (auto* thief = dynamic_cast<UI_PopupThief*>(Stack()->Show(PopupThiefReward.get()))) thief->SetReward(reward);
+    Stack()->MakeCurrent(PopupThiefReward.get());
 }
 
-void UIManager::OpenExitPopup() {
-    if (!PopupExit) return;
-    ShowPopup(PopupExit.get());
-    MakeCurrent(PopupExit.get());
-}
+void UIManager::OpenExitPopup() { Stack()->Open(PopupExit.get()); }
 
 void UIManager::OpenCheckShowAds(int type, std::function<void(int)> callback) {
     if (!PopupCheckAds) {
@@ -162,48 +118,14 @@ void UIManager::OpenCheckShowAds(int type, std::function<void(int)> callback) {
         if (callback) callback(0);
         return;
     }
-    if (auto* check = dynamic_cast<UI_PopupCheckShowAds*>(ShowPopup(PopupCheckAds.get())))
+    if (auto* check = dynamic_cast<UI_PopupCheckShowAds*>(Stack()->Show(PopupCheckAds.get())))
         check->SetCallback(type, std::move(callback));
-    MakeCurrent(PopupCheckAds.get());
+    Stack()->MakeCurrent(PopupCheckAds.get());
 }
 
-void UIManager::ClosePopup(engine::GameObject* popup) {
-    const engine::GameObject* wasCurrent = currentPopup.get();
-    if (popup) {
-        if (UI_Popup* p = PopupOf(popup)) p->MarkClosing();
-        float length = 0;
-        if (auto* anim = popup->GetComponent<engine::Animation>()) {
-            if (const engine::AnimationClip* clip = anim->GetClip("UI_Popup_Close_01")) length = clip->length;
-            anim->Play("UI_Popup_Close_01");
-        }
-        const int id = popup->GetInstanceID();
-        if (auto it = hidePopupRoutines.find(id); it != hidePopupRoutines.end()) StopRoutine(it->second);
-        hidePopupRoutines[id] = StartRoutine(HidePopup(popup, length));
-    }
-    // The closing popup (marked closing above) leaves the stack with any hidden meanwhile.
-    std::erase_if(shownPopups, [popup](const engine::Handle<engine::GameObject>& go) { return go.get() == popup; });
-    PruneShown();
-    if (!currentPopup) {
-        GameManager::instance()->SetGamePause(false);
-        return;
-    }
-    // A popup shown is a game paused; the one beneath is current again.
-    GameManager::instance()->SetGamePause(true);
-    if (currentPopup.get() != wasCurrent)
-        if (UI_Popup* p = PopupOf(currentPopup.get())) p->OnCurrentAgain();
-}
+void UIManager::ClosePopup(engine::GameObject* popup) { Stack()->Close(popup); }
 
-bool UIManager::ClosePopup() {
-    // Hidden under the protocol's feet (a HUD reset): forgotten, or the back key would be dead.
-    PruneShown();
-    engine::GameObject* popup = currentPopup.get();
-    if (!popup) return false;
-    if (UI_Popup* p = PopupOf(popup))
-        p->OnClose();
-    else
-        ClosePopup(popup);
-    return true;
-}
+bool UIManager::ClosePopup() { return Stack()->CloseCurrent(); }
 
 void UIManager::OnBackKey() {
     if (GooglePlayGame::instance()->CloseServiceScreen()) return;
@@ -219,18 +141,10 @@ void UIManager::Relabel() {
         for (InlineWord* word : canvas->gameObject()->GetComponentsInChildren<InlineWord>(true)) word->Apply();
 }
 
-engine::Routine UIManager::HidePopup(engine::Handle<engine::GameObject> popup, float time) {
-    co_await engine::WaitSeconds(time);
-    if (popup) {
-        hidePopupRoutines.erase(popup->GetInstanceID());
-        popup->SetActive(false);
-    }
-}
-
 void UIManager::CloseBookPopup() {
     if (UI_Popup* p = PopupOf(PopupBook.get())) p->OnClose();
 }
 
 bool UIManager::IsOpenPopupThiefReward() { return PopupThiefReward && PopupThiefReward->activeSelf(); }
 
-bool UIManager::HasCurrentPopup() const { return static_cast<bool>(currentPopup); }
+bool UIManager::HasCurrentPopup() const { return currentPopup() != nullptr; }

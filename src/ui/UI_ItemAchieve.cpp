@@ -13,8 +13,8 @@
 #include "ui/UI_ListRows.h"
 #include "ui/UI_ScrollAchieve.h"
 
-void UI_ItemAchieve::SetInfo(UI_ScrollAchieve* owner, const AchieveData* data, bool complete) {
-    parent = owner;
+void UI_ItemAchieve::SetInfo(UI_ScrollAchieve* scroll, const AchieveData* data, bool complete) {
+    parent = scroll;
     AhieveInfo = data;
     completed = complete;
     if (icon && AhieveInfo)
@@ -86,8 +86,8 @@ void UI_ItemAchieve::OnReward() {
     GameConfig::instance()->SaveAchieveLevel(static_cast<int>(record.Type), record.Level + 1);
     ui_list::ClearSelected();
     auto show = [this](const AchieveData* next, bool complete) { RefreshItem(next, complete); };
-    if (UI_ScrollAchieve* owner = parent.get())
-        owner->OnReward(record, show);
+    if (UI_ScrollAchieve* scroll = parent.get())
+        scroll->OnReward(record, show);
     else
         RefreshItem();
 }

@@ -28,8 +28,8 @@ public:
     // The progress has reached the goal of the shown record.
     bool IsAchieved() const { return achieved; }
 
-    // Stores the owner, the record and the completed state, then fills the row.
-    void SetInfo(UI_ScrollAchieve* owner, const AchieveData* data, bool complete);
+    // Stores the list, the record and the completed state, then fills the row.
+    void SetInfo(UI_ScrollAchieve* scroll, const AchieveData* data, bool complete);
     // Re-reads the kind's saved level: record, completed state (both ways) and the row's texts.
     void RefreshItem();
     // Shows this record in this state.

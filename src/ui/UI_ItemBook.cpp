@@ -24,8 +24,8 @@ void Known(const engine::Handle<engine::Image>& image, bool known) {
 
 }  // namespace
 
-void UI_ItemBook::SetInfoNinja(UI_ScrollBook* owner, int entryType, int idx, const NinjaData* data) {
-    parent = owner;
+void UI_ItemBook::SetInfoNinja(UI_ScrollBook* scroll, int entryType, int idx, const NinjaData* data) {
+    parent = scroll;
     type = entryType;
     itemIdx = idx;
     dataNinja = data;
@@ -34,8 +34,8 @@ void UI_ItemBook::SetInfoNinja(UI_ScrollBook* owner, int entryType, int idx, con
     Refresh();
 }
 
-void UI_ItemBook::SetInfoEnemy(UI_ScrollBook* owner, int entryType, int idx, const EnemyDataGroup* data) {
-    parent = owner;
+void UI_ItemBook::SetInfoEnemy(UI_ScrollBook* scroll, int entryType, int idx, const EnemyDataGroup* data) {
+    parent = scroll;
     type = entryType;
     itemIdx = idx;
     dataEnemy = data;
@@ -73,9 +73,9 @@ void UI_ItemBook::OnAdsItem() {
     if (book) book->videoPending = true;
     SoundManager::instance()->PlayerSND(SoundManager::EffectSoundType::button_click);
     const int seedLevel = level;
-    engine::Handle<UI_ScrollBook> owner(book);
-    VideoAdNetwork::instance()->ShowRewardedAd([seedLevel, owner](int r) {
-        if (UI_ScrollBook* b = owner.get()) b->videoPending = false;
+    engine::Handle<UI_ScrollBook> scroll(book);
+    VideoAdNetwork::instance()->ShowRewardedAd([seedLevel, scroll](int r) {
+        if (UI_ScrollBook* b = scroll.get()) b->videoPending = false;
         if (r == 1) {
             UIManager::instance()->CloseBookPopup();
             GameManager::instance()->CreateSeedForBuy(seedLevel);

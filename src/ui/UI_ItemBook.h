@@ -26,9 +26,9 @@ public:
     const EnemyDataGroup* dataEnemy = nullptr;
 
     // A ninja entry: fields, picture, then the texts and colours of Refresh.
-    void SetInfoNinja(UI_ScrollBook* owner, int entryType, int idx, const NinjaData* data);
+    void SetInfoNinja(UI_ScrollBook* scroll, int entryType, int idx, const NinjaData* data);
     // An enemy entry: fields and picture; no video button.
-    void SetInfoEnemy(UI_ScrollBook* owner, int entryType, int idx, const EnemyDataGroup* data);
+    void SetInfoEnemy(UI_ScrollBook* scroll, int entryType, int idx, const EnemyDataGroup* data);
     // Name or "?", picture or silhouette, and the video button, from the levels reached.
     void Refresh();
     // The video button: a watched video closes the book and places a seed of this level.

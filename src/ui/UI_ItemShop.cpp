@@ -65,8 +65,8 @@ bool UI_ItemShop::IsSellable(const ShopData& data, const char* who) {
     return price && grant;
 }
 
-void UI_ItemShop::SetInfo(UI_ScrollShop* owner, const ShopData* data) {
-    parent = owner;
+void UI_ItemShop::SetInfo(UI_ScrollShop* scroll, const ShopData* data) {
+    parent = scroll;
     ShopInfo = data;
     if (!data) return;
     if (desc) desc->text = ui_list::InLanguage(data->Name);

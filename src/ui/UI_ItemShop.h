@@ -28,8 +28,8 @@ public:
     int pricetype = 0;
     float coolTimesecond = 0;            // seconds left of the running countdown
 
-    // Stores the owner and the record, names the row and shows its price face.
-    void SetInfo(UI_ScrollShop* owner, const ShopData* data);
+    // Stores the list and the record, names the row and shows its price face.
+    void SetInfo(UI_ScrollShop* scroll, const ShopData* data);
     // The button face of the price type; any other price type leaves the row as it is.
     void SetItem();
     // Each showing of the shop: the name again, and the countdown of a cool-down still running

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "presentation/NumberFormat.h"
 #include "save/ResManager.h"
-#include "ui/PlayWatch.h"
+#include "save/PlayWatch.h"
 #include "ui/UIManager.h"
 
 std::string UI_PopupAway::Duration(long long seconds) {

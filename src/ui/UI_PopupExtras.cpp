@@ -12,7 +12,7 @@
 #include "save/GameConfig.h"
 #include "save/SaveExport.h"
 #include "services/GooglePlayGame.h"
-#include "ui/PlayWatch.h"
+#include "save/PlayWatch.h"
 #include "ui/UIManager.h"
 
 namespace {

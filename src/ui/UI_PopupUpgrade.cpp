@@ -44,8 +44,8 @@ const UpgradeData* NextRow(const std::vector<UpgradeData>& rows, int level) {
 
 // ---- UI_ItemUpgrade ----
 
-void UI_ItemUpgrade::SetInfo(UI_ScrollUpgrade* owner, UpgradeDef type) {
-    parent = owner;
+void UI_ItemUpgrade::SetInfo(UI_ScrollUpgrade* scroll, UpgradeDef type) {
+    parent = scroll;
     itemType = type;
 }
 

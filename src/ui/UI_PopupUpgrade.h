@@ -42,7 +42,7 @@ public:
     bool enable = false;  // a next level exists
     UpgradeDef itemType{};
 
-    void SetInfo(UI_ScrollUpgrade* owner, UpgradeDef type);
+    void SetInfo(UI_ScrollUpgrade* scroll, UpgradeDef type);
     // Everything the row shows, from the saved level and the wallet.
     void RefreshItem();
     // The buy button: pays the next level, then has the list apply it.

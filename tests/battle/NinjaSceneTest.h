@@ -67,7 +67,7 @@ protected:
 
     static std::vector<int> LevelsOnField() {
         std::vector<int> levels;
-        for (auto& h : GameManager::instance()->NinjaList)
+        for (auto& h : GameManager::instance()->GetNinjaList())
             if (h) levels.push_back(h->GetComponent<Ninja>()->GetLevel());
         return levels;
     }

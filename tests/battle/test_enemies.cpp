@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <map>
+#include <set>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,6 +22,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/SpriteRenderer.h"
 #include "presentation/SoundManager.h"
 #include "services/GoogleAdmob.h"
 #include "services/GooglePlayGame.h"
@@ -31,6 +35,9 @@ using battle_test::NinjaSceneTest;
 using engine::GameObject;
 
 namespace {
+
+// Levels between two new enemy looks after the first two families.
+constexpr int kLateLookGap = 4;
 
 // The shipped data with tables a test may edit before the scene comes up: the art is linked, the
 // tables are copies.
@@ -167,6 +174,67 @@ protected:
     }
 };
 
+// Every look the shipped table names is a registered template whose picture loads, the table
+// follows the look schedule (the book shows the same bosses), and the looks come early and often:
+// one a new player has not seen yet every level or two at first, every few levels later on.
+TEST_F(EnemyTest, EveryLookOfTheShippedTableLoadsItsOwnPictureAndNewLooksComeEarlyAndOften) {
+    BuildScene();
+    engine::LogCapture log;
+    const auto& levels = DataManager::instance()->EnemyList;
+    ASSERT_EQ(levels.size(), static_cast<size_t>(content::kEnemyLevelCount));
+    std::map<std::string, std::string> pictureOf;  // template -> picture bytes
+    std::set<std::string> bossLooks, minionLooks;
+    std::vector<int> newLookLevels;
+    std::set<std::string> seen;
+    for (const auto& [lv, group] : levels) {
+        ASSERT_TRUE(group.DataMinions && group.DataBoss) << "level " << lv;
+        bool fresh = false;
+        for (const EnemyData* row : {&*group.DataMinions, &*group.DataBoss}) {
+            const bool boss = row->Boss == 1;
+            const std::string what = "level " + std::to_string(lv) + (boss ? " boss " : " minion ") + row->Prefab;
+            EXPECT_EQ(row->Prefab, content::ScheduledTemplatePath(lv, boss)) << what << ": off the look schedule";
+            (boss ? bossLooks : minionLooks).insert(row->Prefab);
+            fresh = seen.insert(row->Prefab).second || fresh;
+            if (pictureOf.count(row->Prefab)) continue;
+            ASSERT_TRUE(engine::Resources::Exists(row->Prefab)) << what;
+            const engine::Template* look = engine::Resources::Load(row->Prefab);
+            ASSERT_NE(look, nullptr) << what;
+            engine::Transform* picture = look->Prototype()->transform()->Find("Body/Picture");
+            ASSERT_NE(picture, nullptr) << what;
+            auto* r = picture->gameObject()->GetComponent<engine::SpriteRenderer>();
+            ASSERT_TRUE(r && r->sprite) << what;
+            EXPECT_FALSE(r->sprite->isPlaceholder()) << what << ": its picture did not load";
+            EXPECT_NEAR(r->sprite->worldSize().y, boss ? 2.2f : 1.2f, 0.01f) << what;
+            const std::filesystem::path path = modded / content::EnemyPicturePath(row->Prefab);
+            EXPECT_EQ(std::filesystem::path(r->sprite->texture()->name()).filename(), path.filename()) << what;
+            std::ifstream in(path, std::ios::binary);
+            pictureOf[row->Prefab].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            EXPECT_FALSE(pictureOf[row->Prefab].empty()) << what;
+        }
+        if (fresh) newLookLevels.push_back(lv);
+    }
+    // Forty looks or more, each its own picture, and no boss in a picture of a minion.
+    std::map<std::string, std::string> templateOfPicture;
+    for (const auto& [prefab, bytes] : pictureOf) {
+        const auto [it, unique] = templateOfPicture.emplace(bytes, prefab);
+        EXPECT_TRUE(unique) << prefab << " shows the same picture as " << it->second;
+    }
+    EXPECT_GE(pictureOf.size(), 40u);
+    for (const std::string& b : bossLooks) EXPECT_EQ(minionLooks.count(b), 0u) << b << " is both a minion and a boss";
+    // Every registered look is met somewhere.
+    for (const std::string& path : content::EnemyTemplatePaths()) EXPECT_TRUE(seen.count(path)) << path << " is never shown";
+    // A new look every level up to level 19, every other level through the ronin, then at least
+    // every few levels.
+    ASSERT_FALSE(newLookLevels.empty());
+    EXPECT_EQ(newLookLevels.front(), 1);
+    for (size_t i = 1; i < newLookLevels.size(); ++i) {
+        const int gap = newLookLevels[i] - newLookLevels[i - 1];
+        EXPECT_LE(gap, newLookLevels[i] <= 19 ? 1 : newLookLevels[i] <= 33 ? 2 : kLateLookGap) << "no new look from level " << newLookLevels[i - 1]
+                                                                   << " to level " << newLookLevels[i];
+    }
+    EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Error), 0);
+}
+
 TEST_F(EnemyTest, AWaveOfEightComesFiveAtATimeAndItsEighthDeathStartsBossMode) {
     EditMinion(1, "CreateCount", "8");
     BuildAndStart();
@@ -268,8 +336,7 @@ TEST_F(EnemyTest, GoldRollsInItsRangeAndTheBonusRoundsHalvesToEven) {
     GameManager* gm = BuildAndStart();
     int level = 0;
     for (const Case& c : cases) {
-        gm->goldGetAdd = c.bonus;
-        gm->diamondGetAdd = 0;
+        gm->SetRewardBonusForTest(c.bonus, 0);
         Restart(++level);
         const int before = GameConfig::instance()->Gold();
         Kill(Minions().front());
@@ -286,7 +353,7 @@ TEST_F(EnemyTest, DiamondsComeAtTheRowsChancePlusTheUpgrade) {
     }
     GameManager* gm = BuildAndStart();
     auto paidOf = [&](int level, int bonus, int kills) {
-        gm->diamondGetAdd = bonus;
+        gm->SetRewardBonusForTest(gm->GetGoldBonus(), bonus);
         Restart(level);
         const int before = GameConfig::instance()->Diamond();
         for (int i = 0; i < kills; ++i) {
@@ -420,7 +487,7 @@ TEST_F(EnemyTest, ReInitGameRebuildsTheFieldFromTheSavedDataAndDropsTheBossCount
     ClearWave();
     ASSERT_TRUE(em()->BossMode());
     RunFor(2.0f);
-    ASSERT_TRUE(gm->bossModeRoutine);
+    ASSERT_TRUE(gm->IsBossCountdownRunning());
     ASSERT_FALSE(WeaponManager::instance()->FlyingWeapons().empty());
 
     gm->ReInitGame();
@@ -428,7 +495,7 @@ TEST_F(EnemyTest, ReInitGameRebuildsTheFieldFromTheSavedDataAndDropsTheBossCount
     EXPECT_TRUE(UIManager::instance()->Loading->activeSelf());
     RunFor(0.55f);
     EXPECT_FALSE(UIManager::instance()->Loading->activeSelf());
-    EXPECT_FALSE(gm->bossModeRoutine) << "the countdown is gone";
+    EXPECT_FALSE(gm->IsBossCountdownRunning()) << "the countdown is gone";
     EXPECT_FALSE(em()->BossMode());
     EXPECT_TRUE(WeaponManager::instance()->FlyingWeapons().empty());
     EXPECT_EQ(LevelsOnField(), std::vector<int>{3});
@@ -437,8 +504,8 @@ TEST_F(EnemyTest, ReInitGameRebuildsTheFieldFromTheSavedDataAndDropsTheBossCount
     RunFor(1.05f);
     EXPECT_TRUE(gm->IsGameStarted());
     EXPECT_FALSE(gm->IsPause());
-    EXPECT_TRUE(gm->seedRoutine);
-    EXPECT_TRUE(gm->thiefRoutine);
+    EXPECT_TRUE(gm->IsSeedGeneratorRunning());
+    EXPECT_TRUE(gm->IsThiefTimerRunning());
 }
 
 }  // namespace
@@ -465,7 +532,7 @@ protected:
         return gm;
     }
     static std::string Timer() { return UIManager::instance()->Banner()->BossModeTimer->text; }
-    static engine::GameObject* Current() { return UIManager::instance()->currentPopup.get(); }
+    static engine::GameObject* Current() { return UIManager::instance()->currentPopup(); }
     static UI_PopupCheckShowAds* Offer() {
         return UIManager::instance()->PopupCheckAds->GetComponent<UI_PopupCheckShowAds>();
     }
@@ -514,9 +581,9 @@ TEST_F(BossTest, AWatchedVideoGivesTheBonusTimeOnceAndTheNextTimeOutFails) {
     EXPECT_FALSE(gm->IsPause());
     EXPECT_FALSE(em()->IsDamageLock());
     const int left = std::stoi(Timer());
-    EXPECT_GE(left, gm->BossBonusTime - 2);
-    EXPECT_LE(left, gm->BossBonusTime - 1) << "the bonus time counts from the answer";
-    RunFor(static_cast<float>(gm->BossBonusTime));
+    EXPECT_GE(left, gm->GetScene().BossBonusTime - 2);
+    EXPECT_LE(left, gm->GetScene().BossBonusTime - 1) << "the bonus time counts from the answer";
+    RunFor(static_cast<float>(gm->GetScene().BossBonusTime));
     EXPECT_FALSE(em()->BossMode()) << "the second time-out fails without a second offer";
     EXPECT_EQ(Current(), nullptr);
     EXPECT_EQ(TheBoss(), nullptr);
@@ -622,7 +689,7 @@ TEST_F(BossTest, TheBonusVideoKeepsTheBossItsTimeWhatPopupsOrTheBackKeyDoMeanwhi
         EXPECT_NE(TheBoss(), nullptr);
         EXPECT_FALSE(em()->IsDamageLock());
         const int bonus = std::stoi(Timer());
-        EXPECT_GE(bonus, gm->BossBonusTime - 3);
+        EXPECT_GE(bonus, gm->GetScene().BossBonusTime - 3);
         if (c.upgradeStaysOpen) {
             EXPECT_EQ(Current(), ui->PopupUpgrade.get());
             EXPECT_TRUE(gm->IsPause()) << "the popup still holds the game";
@@ -664,11 +731,12 @@ protected:
         EditMinion(3, "HP", "50");
         EditMinion(3, "Diamond", "2");
         GameManager* gm = BuildAndStart();
-        gm->StopRoutine(gm->thiefRoutine);
-        gm->ThiefTime = {60, 120};
+        GameManager::SceneValues values = gm->GetScene();
+        values.ThiefTime = {60, 120};
+        gm->SetScene(values);
         for (int i = 0; i < 60 && !GoogleAdmob::instance()->IsVideoReady(); ++i) RunFor(kStep);
         EXPECT_TRUE(GoogleAdmob::instance()->IsVideoReady());
-        gm->thiefRoutine = gm->StartRoutine(gm->RunThief());
+        gm->StartThiefTimer();
         return gm;
     }
 };
@@ -713,10 +781,11 @@ TEST_F(ThiefTest, NoReadyVideoOrALowLevelHoldsTheThiefClock) {
 
 TEST_F(ThiefTest, AnEmptyThiefTimeIsLoggedAndNoThiefComes) {
     GameManager* gm = StartAtLevel3();
-    gm->StopRoutine(gm->thiefRoutine);
-    gm->ThiefTime.clear();
+    GameManager::SceneValues values = gm->GetScene();
+    values.ThiefTime.clear();
+    gm->SetScene(values);
     engine::LogCapture capture;
-    gm->thiefRoutine = gm->StartRoutine(gm->RunThief());
+    gm->StartThiefTimer();
     RunFor(200.0f);
     EXPECT_EQ(TheThief(), nullptr);
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "ThiefTime"));

@@ -18,13 +18,13 @@ float UpgradeValue(UpgradeDef kind, int level) { return DataManager::instance()-
 TEST_F(GameTest, AFreshStartUsesEveryDefault) {
     GameManager* gm = LoadGame();
     ASSERT_TRUE(DataManager::instance()->IsLoaded());
-    EXPECT_EQ(gm->seedLevel, 1);
-    EXPECT_EQ(gm->criticalLevel, 1);
-    EXPECT_EQ(gm->bossTimeLevel, 1);
-    EXPECT_EQ(gm->currentSeedCount, content::scene::kDefaultSeedCount) << "an empty store starts full";
-    EXPECT_EQ(gm->maxSeedCount, content::scene::kDefaultSeedCount);
-    EXPECT_EQ(gm->ninjaPopMax, static_cast<int>(UpgradeValue(UpgradeDef::NinjaPopulationMaxUpgrade, 1)));
-    EXPECT_EQ(gm->goldGetAdd, static_cast<int>(UpgradeValue(UpgradeDef::GoldRewardUpgrade, 1)));
+    EXPECT_EQ(gm->GetSeedLevel(), 1);
+    EXPECT_EQ(gm->GetCriticalLevel(), 1);
+    EXPECT_EQ(gm->GetBossTimeLevel(), 1);
+    EXPECT_EQ(gm->GetSeedCount(), content::scene::kDefaultSeedCount) << "an empty store starts full";
+    EXPECT_EQ(gm->GetMaxSeedCount(), content::scene::kDefaultSeedCount);
+    EXPECT_EQ(gm->GetNinjaPopMax(), static_cast<int>(UpgradeValue(UpgradeDef::NinjaPopulationMaxUpgrade, 1)));
+    EXPECT_EQ(gm->GetGoldBonus(), static_cast<int>(UpgradeValue(UpgradeDef::GoldRewardUpgrade, 1)));
     EXPECT_TRUE(gm->IsPause());
     EXPECT_FALSE(gm->IsGameReady());
     EXPECT_EQ(UIManager::instance()->Gold->text, "0");
@@ -38,10 +38,10 @@ TEST_F(GameTest, SavedProgressIsAppliedAtStart) {
     engine::PlayerPrefs::SetString("Upgrade", "1:3&3:2&9:4&");
     engine::PlayerPrefs::Save();
     GameManager* gm = LoadGame();
-    EXPECT_EQ(gm->seedLevel, 3);
-    EXPECT_EQ(gm->currentSeedCount, 2);
-    EXPECT_EQ(gm->ninjaPopMax, static_cast<int>(UpgradeValue(UpgradeDef::NinjaPopulationMaxUpgrade, 2)));
-    EXPECT_EQ(gm->goldGetAdd, static_cast<int>(UpgradeValue(UpgradeDef::GoldRewardUpgrade, 4)));
+    EXPECT_EQ(gm->GetSeedLevel(), 3);
+    EXPECT_EQ(gm->GetSeedCount(), 2);
+    EXPECT_EQ(gm->GetNinjaPopMax(), static_cast<int>(UpgradeValue(UpgradeDef::NinjaPopulationMaxUpgrade, 2)));
+    EXPECT_EQ(gm->GetGoldBonus(), static_cast<int>(UpgradeValue(UpgradeDef::GoldRewardUpgrade, 4)));
     EXPECT_EQ(UIManager::instance()->Gold->text, "1234");
     EXPECT_EQ(UIManager::instance()->Diamond->text, "56");
     EXPECT_EQ(UIManager::instance()->SeedLevel->text, "3");
@@ -117,20 +117,20 @@ TEST_F(GameTest, UpgradeSettersTurnTableValuesIntoControllerValues) {
     GameManager* gm = LoadGame();
     // Pinned against the shipped upgrade table: each setter takes its row's absolute value.
     gm->SetSeedMaxAmount(3);
-    EXPECT_EQ(gm->maxSeedCount, 7);
+    EXPECT_EQ(gm->GetMaxSeedCount(), 7);
     gm->SetNinjaMaxCount(4);
-    EXPECT_EQ(gm->ninjaPopMax, 9);
+    EXPECT_EQ(gm->GetNinjaPopMax(), 9);
     EXPECT_EQ(UIManager::instance()->Population->text, "0/9");
     gm->SetGoldReward(11);
-    EXPECT_EQ(gm->goldGetAdd, 10);
+    EXPECT_EQ(gm->GetGoldBonus(), 68);
     gm->SetDiamondGet(2);
-    EXPECT_EQ(gm->diamondGetAdd, 1);
+    EXPECT_EQ(gm->GetDiaBonus(), 1);
     gm->SetSeedBoostLv(3);
     gm->SkillUse(static_cast<int>(SkillDef::SeedBoost), true);
-    EXPECT_FLOAT_EQ(gm->CreateSeedBoost, 2.2f) << "the boost's speed factor is the row's second value";
+    EXPECT_FLOAT_EQ(gm->GetSeedBoost(), 2.2f) << "the boost's speed factor is the row's second value";
     EXPECT_TRUE(UIManager::instance()->SkillSeedBoost->activeSelf());
     gm->SkillUse(static_cast<int>(SkillDef::SeedBoost), false);
-    EXPECT_FLOAT_EQ(gm->CreateSeedBoost, 1.0f);
+    EXPECT_FLOAT_EQ(gm->GetSeedBoost(), 1.0f);
     EXPECT_FALSE(UIManager::instance()->SkillSeedBoost->activeSelf());
     // The setters never save.
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("Upgrade"));
@@ -138,15 +138,15 @@ TEST_F(GameTest, UpgradeSettersTurnTableValuesIntoControllerValues) {
 
 TEST_F(GameTest, CheatsAreUndoneByApplyingSavedDataAgain) {
     GameManager* gm = LoadGame();
-    const int savedMax = gm->ninjaPopMax;
+    const int savedMax = gm->GetNinjaPopMax();
     gm->CheatNinjaMaxCount();
     gm->CheatNinjaSeed();
-    EXPECT_EQ(gm->ninjaPopMax, 100);
-    EXPECT_EQ(gm->maxSeedCount, 100);
+    EXPECT_EQ(gm->GetNinjaPopMax(), 100);
+    EXPECT_EQ(gm->GetMaxSeedCount(), 100);
     EXPECT_EQ(UIManager::instance()->SeedStep->text, "5/100");
     gm->SetGameData();
-    EXPECT_EQ(gm->ninjaPopMax, savedMax);
-    EXPECT_EQ(gm->maxSeedCount, content::scene::kDefaultSeedCount);
+    EXPECT_EQ(gm->GetNinjaPopMax(), savedMax);
+    EXPECT_EQ(gm->GetMaxSeedCount(), content::scene::kDefaultSeedCount);
 }
 
 TEST_F(GameTest, ADamagedTableKeepsTheSceneLoadingAndSaysWhere) {

@@ -75,7 +75,7 @@ TEST_F(NinjaSceneTest, EveryNinjaLevelHasACharacterThatThrowsOncePerAttackAndASh
         EXPECT_NEAR(picture->sprite->worldSize().y, 1.1f, 0.01f);
         EXPECT_TRUE(engine::Resources::Exists(row.ShurikenPrefab));
     }
-    GameObject* ninja = GameManager::instance()->Ninja->Prototype();
+    GameObject* ninja = GameManager::instance()->GetScene().Ninja->Prototype();
     Ninja* component = ninja->GetComponent<Ninja>();
     ASSERT_NE(component, nullptr);
     ASSERT_TRUE(component->seed);
@@ -269,7 +269,7 @@ TEST_F(NinjaSceneTest, ThrowsAimInYAtTheTargetAndFlyLeftInTheMirroredField) {
 
     GameManager* gm = BuildAndStart();
     field->transform()->SetLocalScale({-1, 1, 1});
-    gm->screenMode = -1;
+    gm->SetScreenModeForTest(-1);
     Ninja* ninja = PlaceNinja(1, 1, -3, 1);
     ninja->SetPause(true);
     EXPECT_FLOAT_EQ(ninja->transform()->position().x, 3.0f);
@@ -374,7 +374,7 @@ TEST_P(FusionDistanceTest, ADropFusesOnlyCloserThanTheFusionDistance) {
     Ninja* dropped = PlaceNinja(2, 1, -3, c.distance);
     GameConfig::instance()->SaveNinjaInfo(2, 1, GameConfig::kNinjaStore, -3, c.distance);
     engine::Handle<GameObject> droppedObject(dropped->gameObject());
-    dropped->CheckFusion(gm->NinjaList);
+    dropped->CheckFusion(gm->GetNinjaList());
     RunFrames(1);
     if (c.fuses) {
         EXPECT_FALSE(droppedObject) << "the dropped ninja is gone";
@@ -385,7 +385,7 @@ TEST_P(FusionDistanceTest, ADropFusesOnlyCloserThanTheFusionDistance) {
         ASSERT_EQ(GameConfig::instance()->NinjaInfo.count(1), 1u);
         EXPECT_EQ(GameConfig::instance()->NinjaInfo.at(1).lv, 2);
         EXPECT_EQ(GameConfig::instance()->GetTutorialState(7), 1);
-        EXPECT_EQ(UIManager::instance()->Population->text, "1/" + std::to_string(gm->ninjaPopMax));
+        EXPECT_EQ(UIManager::instance()->Population->text, "1/" + std::to_string(gm->GetNinjaPopMax()));
         EXPECT_TRUE(stay->IsActive()) << "the new character is shown at once";
     } else {
         EXPECT_TRUE(droppedObject);
@@ -405,12 +405,12 @@ TEST_F(NinjaSceneTest, TheHighestLevelDoesNotFuseButTheOneBelowReachesIt) {
     ASSERT_EQ(top, 30);
     PlaceNinja(1, top, -3, 0);
     Ninja* dropped = PlaceNinja(2, top, -3, 0);
-    dropped->CheckFusion(gm->NinjaList);
+    dropped->CheckFusion(gm->GetNinjaList());
     RunFrames(1);
     EXPECT_EQ(LevelsOnField(), (std::vector<int>{top, top}));
 
     Ninja* below = PlaceNinja(3, top - 1, -2, 2);
-    PlaceNinja(4, top - 1, -2, 2)->CheckFusion(gm->NinjaList);
+    PlaceNinja(4, top - 1, -2, 2)->CheckFusion(gm->GetNinjaList());
     RunFrames(1);
     EXPECT_EQ(below->GetLevel(), top);
     EXPECT_EQ(LevelsOnField(), (std::vector<int>{top, top, top}));
@@ -425,7 +425,7 @@ TEST_F(NinjaSceneTest, ADropFusesWithTheFirstHatchedNinjaOfItsLevelInListOrder) 
     Ninja* first = PlaceNinja(3, 1, -3, 0.1f);
     Ninja* second = PlaceNinja(4, 1, -3, 0.05f);
     Ninja* dropped = PlaceNinja(5, 1, -3, 0.02f);
-    dropped->CheckFusion(gm->NinjaList);
+    dropped->CheckFusion(gm->GetNinjaList());
     RunFrames(1);
     EXPECT_EQ(seed->GetLevel(), 1);
     EXPECT_EQ(other->GetLevel(), 2);
@@ -447,7 +447,7 @@ TEST_F(NinjaSceneTest, DragAndDropMovesInsideTheAreaSavesAndFuses) {
     gm->TouchDown(ScreenOf(aStart));
     gm->TouchMove(ScreenOf({-2.5f, low + 4.9f, 0}));
     gm->TouchUp(ScreenOf({-2.5f, low + 4.9f, 0}));
-    EXPECT_FALSE(gm->currentSelectObject) << "touches before play are ignored";
+    EXPECT_FALSE(gm->GetCurrentSelectObject()) << "touches before play are ignored";
     EXPECT_EQ(a->transform()->position(), aStart);
 
     UIManager::instance()->GameStart();
@@ -456,14 +456,14 @@ TEST_F(NinjaSceneTest, DragAndDropMovesInsideTheAreaSavesAndFuses) {
 
     // A drop far from anyone: dragged, held inside the area, saved, no fusion.
     gm->TouchDown(ScreenOf(aStart));
-    ASSERT_EQ(gm->currentSelectObject.get(), a->gameObject());
+    ASSERT_EQ(gm->GetCurrentSelectObject(), a->gameObject());
     gm->TouchMove(ScreenOf({-2.5f, low + 5.4f, 0}));
     EXPECT_NEAR(a->transform()->position().x, -2.5f, 0.01f);
     EXPECT_NEAR(a->transform()->position().y, low + 5.4f, 0.01f);
     gm->TouchMove(ScreenOf({3, 9, 0}));
     EXPECT_EQ(a->transform()->position(), Vector3(content::scene::kNinjaMaxX, content::scene::kNinjaMaxY, 0));
     gm->TouchUp(ScreenOf({3, 9, 0}));
-    EXPECT_FALSE(gm->currentSelectObject);
+    EXPECT_FALSE(gm->GetCurrentSelectObject());
     ASSERT_EQ(GameConfig::instance()->NinjaInfo.count(1), 1u);
     EXPECT_FLOAT_EQ(GameConfig::instance()->NinjaInfo.at(1).x, content::scene::kNinjaMaxX);
     EXPECT_FLOAT_EQ(GameConfig::instance()->NinjaInfo.at(1).y, content::scene::kNinjaMaxY);
@@ -485,7 +485,7 @@ TEST_F(NinjaSceneTest, DragAndDropMovesInsideTheAreaSavesAndFuses) {
     granted.lv = 1;
     Ninja* seed = gm->CreateNinja(3, &granted, 2, {-4, low + 2.9f, 0});
     gm->TouchDown(ScreenOf(seed->transform()->position()));
-    EXPECT_FALSE(gm->currentSelectObject);
+    EXPECT_FALSE(gm->GetCurrentSelectObject());
 }
 
 }  // namespace

@@ -380,8 +380,10 @@ protected:
         play = engine::GameObject::Create("PlayObject");
         hp = engine::GameObject::Create("UI_HP");
         hp->transform()->SetLocalScale({2, 3, 1});
-        gm->PlayerObject = play;
-        gm->UI_HP = hp;
+        GameManager::SceneValues values;
+        values.PlayerObject = play;
+        values.UI_HP = hp;
+        gm->SetScene(values);
     }
     static void SaveRotation(int value) {
         engine::PlayerPrefs::SetInt("NinjaRotate", value);
@@ -391,7 +393,7 @@ protected:
     engine::GameObject* AddNinja(Vector3 at) {
         engine::GameObject* ninja = engine::GameObject::Create("Ninja", play->transform());
         ninja->transform()->SetPosition(at);
-        gm->NinjaList.emplace_back(ninja);
+        gm->AddNinja(ninja);
         return ninja;
     }
 
@@ -403,7 +405,7 @@ protected:
 
 TEST_F(FieldControllerTest, InitRotateEntersTheMirroredFieldOnlyWhenMinusOneIsSaved) {
     GameConfig::instance()->LoadGameInfo();  // nothing saved reads as 1
-    gm->screenMode = -1;
+    gm->SetScreenModeForTest(-1);
     gm->SetInitRotate();
     EXPECT_EQ(gm->GetScreenMode(), 1);
     EXPECT_EQ(play->transform()->localScale().x, 1);
@@ -425,7 +427,7 @@ TEST_F(FieldControllerTest, RotateControlTogglesEverythingAndTwiceRestoresIt) {
     GameConfig::instance()->LoadGameInfo();
     gm->SetInitRotate();
     AddNinja({-2, 1, 0});
-    const Vector3 ninjaWorld = gm->NinjaList[0]->transform()->position();
+    const Vector3 ninjaWorld = gm->GetNinjaList()[0]->transform()->position();
 
     gm->SetNinjaRotate();
     EXPECT_EQ(gm->GetScreenMode(), -1);
@@ -435,8 +437,8 @@ TEST_F(FieldControllerTest, RotateControlTogglesEverythingAndTwiceRestoresIt) {
     EXPECT_EQ(area->ninjaMinX, -scene::kNinjaMaxX);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("NinjaRotate", 0), -1);
     // A ninja on the field object lands on the mirrored side without being moved itself.
-    EXPECT_FLOAT_EQ(gm->NinjaList[0]->transform()->position().x, -ninjaWorld.x);
-    EXPECT_GE(gm->NinjaList[0]->transform()->position().x, area->ninjaMinX);
+    EXPECT_FLOAT_EQ(gm->GetNinjaList()[0]->transform()->position().x, -ninjaWorld.x);
+    EXPECT_GE(gm->GetNinjaList()[0]->transform()->position().x, area->ninjaMinX);
 
     gm->SetNinjaRotate();
     EXPECT_EQ(gm->GetScreenMode(), 1);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/NinjaSceneTest.h"
+#include "bot/Invariants.h"
 #include "data/DataManager.h"
 #include "data/WordCodes.h"
 #include "engine/physics/Collider2D.h"
@@ -38,27 +39,27 @@ TEST_P(SeedGeneratorTest, ASeedArrivesOnceTheSeedTimeHasPassedAtTheBoostedRate) 
     engine::PlayerPrefs::Save();
     GameManager* gm = BuildAndStart();
     ASSERT_TRUE(gm->IsGameStarted());
-    ASSERT_EQ(gm->currentSeedCount, 0);
+    ASSERT_EQ(gm->GetSeedCount(), 0);
     float factor = 1;
     if (GetParam().boost) {
         gm->SkillUse(static_cast<int>(SkillDef::SeedBoost), true);
-        factor = gm->CreateSeedBoost;
+        factor = gm->GetSeedBoost();
         ASSERT_GT(factor, 1.0f);
     }
     // Popups pause the game; the generator does not care.
     gm->SetGamePause(true);
     const float perSeed = 10.0f / factor;
     RunFor(perSeed - 0.1f);
-    EXPECT_EQ(gm->currentSeedCount, 0);
+    EXPECT_EQ(gm->GetSeedCount(), 0);
     EXPECT_NEAR(UIManager::instance()->SeedSlide->value(), (perSeed - 0.1f) / perSeed, 0.01f);
     RunFor(0.2f);
-    EXPECT_EQ(gm->currentSeedCount, 1);
+    EXPECT_EQ(gm->GetSeedCount(), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetString("SeedCount", ""), "1");
     EXPECT_EQ(UIManager::instance()->SeedStep->text, "1/5");
     RunFor(perSeed - 0.2f);
-    EXPECT_EQ(gm->currentSeedCount, 1) << "the surplus of the first seed is dropped";
+    EXPECT_EQ(gm->GetSeedCount(), 1) << "the surplus of the first seed is dropped";
     RunFor(0.3f);
-    EXPECT_EQ(gm->currentSeedCount, 2);
+    EXPECT_EQ(gm->GetSeedCount(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, SeedGeneratorTest,
@@ -69,7 +70,7 @@ TEST_F(NinjaSceneTest, StartingAgainBeforePlayResumesKeepsOneGenerator) {
     engine::PlayerPrefs::SetString("SeedCount", "0");
     engine::PlayerPrefs::Save();
     GameManager* gm = BuildAndStart();
-    ASSERT_EQ(gm->currentSeedCount, 0);
+    ASSERT_EQ(gm->GetSeedCount(), 0);
     // Two more starts, as a second and third tap on the start control would make.
     gm->GameStart();
     RunFor(0.3f);
@@ -77,7 +78,7 @@ TEST_F(NinjaSceneTest, StartingAgainBeforePlayResumesKeepsOneGenerator) {
     RunFor(1.2f);
     ASSERT_TRUE(gm->IsGameStarted());
     RunFor(10.1f);
-    EXPECT_EQ(gm->currentSeedCount, 1) << "one seed per 10 s, not one per start";
+    EXPECT_EQ(gm->GetSeedCount(), 1) << "one seed per 10 s, not one per start";
 }
 
 TEST_F(NinjaSceneTest, AFullStoreKeepsItsTimeAndGaugeUntilASeedIsSpent) {
@@ -85,20 +86,20 @@ TEST_F(NinjaSceneTest, AFullStoreKeepsItsTimeAndGaugeUntilASeedIsSpent) {
     engine::PlayerPrefs::Save();
     GameManager* gm = BuildAndStart();
     RunFor(6.0f);
-    ASSERT_EQ(gm->currentSeedCount, 4);
+    ASSERT_EQ(gm->GetSeedCount(), 4);
     // Full from elsewhere (the book, a cheat): 6 s are on the gauge and must stay there.
-    gm->currentSeedCount = gm->maxSeedCount;
+    gm->SetSeedCountForTest(gm->GetMaxSeedCount());
     const float gauge = UIManager::instance()->SeedSlide->value();
     EXPECT_NEAR(gauge, 0.6f, 0.01f);
     RunFor(20.0f);
-    EXPECT_EQ(gm->currentSeedCount, gm->maxSeedCount);
+    EXPECT_EQ(gm->GetSeedCount(), gm->GetMaxSeedCount());
     EXPECT_FLOAT_EQ(UIManager::instance()->SeedSlide->value(), gauge);
     gm->UseSeed();
-    ASSERT_EQ(gm->currentSeedCount, gm->maxSeedCount - 1);
+    ASSERT_EQ(gm->GetSeedCount(), gm->GetMaxSeedCount() - 1);
     RunFor(3.8f);
-    EXPECT_EQ(gm->currentSeedCount, gm->maxSeedCount - 1);
+    EXPECT_EQ(gm->GetSeedCount(), gm->GetMaxSeedCount() - 1);
     RunFor(0.4f);
-    EXPECT_EQ(gm->currentSeedCount, gm->maxSeedCount) << "4 s more completed the kept 6 s";
+    EXPECT_EQ(gm->GetSeedCount(), gm->GetMaxSeedCount()) << "4 s more completed the kept 6 s";
 }
 
 // ---- planting ----
@@ -120,14 +121,14 @@ TEST_P(UseSeedRefusalTest, RefusesWithItsAlertAndChangesNothing) {
     engine::PlayerPrefs::Save();
     GameManager* gm = BuildAndStart();
     if (c.fieldFull)
-        for (int i = 0; i < gm->ninjaPopMax; ++i) PlaceNinja(100 + i, 1, -4.0f + 0.5f * static_cast<float>(i % 6), 0);
+        for (int i = 0; i < gm->GetNinjaPopMax(); ++i) PlaceNinja(100 + i, 1, -4.0f + 0.5f * static_cast<float>(i % 6), 0);
     const int ninjas = gm->GetNinjaCount();
     const std::string saved = engine::PlayerPrefs::GetString("Ninja", "");
     gm->UseSeed();
     RunFor(0.15f);
     EXPECT_EQ(UIManager::instance()->AlertText(), Word(c.alert));
     EXPECT_FALSE(Word(c.alert).empty());
-    EXPECT_EQ(gm->currentSeedCount, c.seeds);
+    EXPECT_EQ(gm->GetSeedCount(), c.seeds);
     EXPECT_EQ(gm->GetNinjaCount(), ninjas);
     EXPECT_EQ(engine::PlayerPrefs::GetString("Ninja", ""), saved);
     auto* popAnim = UIManager::instance()->Population->GetComponent<engine::Animation>();
@@ -142,14 +143,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, UseSeedRefusalTest,
 
 TEST_F(NinjaSceneTest, APlantedSeedTakesACellIsSavedAndHatchesThreeSecondsLater) {
     GameManager* gm = BuildAndStart();
-    const int seeds = gm->currentSeedCount;
+    const int seeds = gm->GetSeedCount();
     gm->UseSeed();
     ASSERT_EQ(gm->GetNinjaCount(), 1);
-    EXPECT_EQ(gm->currentSeedCount, seeds - 1);
+    EXPECT_EQ(gm->GetSeedCount(), seeds - 1);
     EXPECT_EQ(engine::PlayerPrefs::GetString("SeedCount", ""), std::to_string(seeds - 1));
-    Ninja* ninja = gm->NinjaList[0]->GetComponent<Ninja>();
+    Ninja* ninja = gm->GetNinjaList()[0]->GetComponent<Ninja>();
     EXPECT_EQ(ninja->GetID(), 1);
-    EXPECT_EQ(gm->ninjaCreateIndex, 2);
+    EXPECT_EQ(gm->GetNinjaCreateIndex(), 2);
     EXPECT_EQ(RespawnArea::instance()->ninjaList.count(1), 1u);
     const engine::Vector3 at = ninja->transform()->position();
     namespace sv = content::scene;
@@ -160,7 +161,7 @@ TEST_F(NinjaSceneTest, APlantedSeedTakesACellIsSavedAndHatchesThreeSecondsLater)
     ASSERT_EQ(GameConfig::instance()->NinjaInfo.count(1), 1u) << "saved at once";
     EXPECT_FLOAT_EQ(GameConfig::instance()->NinjaInfo.at(1).x, ninja->transform()->localPosition().x);
     EXPECT_EQ(GameConfig::instance()->NinjaInfo.at(1).lv, ninja->GetLevel());
-    EXPECT_EQ(UIManager::instance()->Population->text, "1/" + std::to_string(gm->ninjaPopMax));
+    EXPECT_EQ(UIManager::instance()->Population->text, "1/" + std::to_string(gm->GetNinjaPopMax()));
 
     EXPECT_FALSE(ninja->IsActive());
     EXPECT_TRUE(ninja->seed->activeSelf());
@@ -175,41 +176,72 @@ TEST_F(NinjaSceneTest, APlantedSeedTakesACellIsSavedAndHatchesThreeSecondsLater)
 
 TEST_F(NinjaSceneTest, TheSeedBeforeTheLastFreePlaceCompletesTheCreateTutorial) {
     GameManager* gm = BuildAndStart();
-    gm->currentSeedCount = gm->ninjaPopMax;
+    gm->SetSeedCountForTest(gm->GetNinjaPopMax());
     ASSERT_TRUE(UIManager::instance()->Tutorial()->TutorialArrowStuff->activeSelf()) << "play starts with the create arrow";
-    while (gm->GetNinjaCount() < gm->ninjaPopMax - 2) gm->UseSeed();
+    while (gm->GetNinjaCount() < gm->GetNinjaPopMax() - 2) gm->UseSeed();
     EXPECT_EQ(GameConfig::instance()->GetTutorialState(1), 0);
     gm->UseSeed();
-    EXPECT_EQ(gm->GetNinjaCount(), gm->ninjaPopMax - 1);
+    EXPECT_EQ(gm->GetNinjaCount(), gm->GetNinjaPopMax() - 1);
     EXPECT_EQ(GameConfig::instance()->GetTutorialState(1), 1);
     EXPECT_FALSE(UIManager::instance()->Tutorial()->TutorialArrowStuff->activeSelf());
 }
 
+// The limit holds for the seeds of the store; a purchase or the book (both CreateSeedForBuy) may
+// go past it, also across a reload of that field.
+TEST_F(NinjaSceneTest, ThePopulationLimitCountsNoNinjaGrantedByAPurchaseOrTheBook) {
+    GameManager* gm = BuildAndStart();
+    const int limit = gm->GetNinjaPopMax();
+    for (int i = 0; i < limit; ++i) {
+        const float x = -4.0f + 0.5f * static_cast<float>(i);
+        PlaceNinja(10 + i, 1, x, 1);
+        GameConfig::instance()->SaveNinjaInfo(10 + i, 1, GameConfig::kNinjaStore, x, 1);
+    }
+    gm->SetNinjaCreateIndexForTest(30);
+    gm->CreateSeedForBuy(2);
+    gm->CreateSeedForBuy(3);
+    RunFor(1.1f);
+    ASSERT_EQ(gm->GetNinjaCount(), limit + 2);
+    EXPECT_EQ(bot::CheckInvariants(), std::vector<std::string>{});
+
+    gm->ReInitGame();
+    RunFor(1.7f);
+    ASSERT_TRUE(gm->IsGameStarted());
+    ASSERT_EQ(gm->GetNinjaCount(), limit + 2) << "the saved field comes back whole";
+    EXPECT_EQ(bot::CheckInvariants(), std::vector<std::string>{}) << "after a reload";
+
+    // One more that no grant brought: the limit is broken.
+    PlaceNinja(40, 1, -2, 2);
+    const std::vector<std::string> broken = bot::CheckInvariants();
+    ASSERT_EQ(broken.size(), 1u);
+    EXPECT_NE(broken[0].find(std::to_string(limit + 3) + " ninjas on a field limited to " + std::to_string(limit)),
+              std::string::npos) << broken[0];
+    ExpectBrokenInvariant("ninjas on a field limited to");
+}
+
 TEST_F(NinjaSceneTest, AGrantedNinjaComesASecondLaterEvenOnAFullField) {
     GameManager* gm = BuildAndStart();
-    for (int i = 0; i < gm->ninjaPopMax; ++i) PlaceNinja(10 + i, 1, -4.0f + 0.5f * static_cast<float>(i), 1);
-    gm->ninjaCreateIndex = 20;
-    const int seeds = gm->currentSeedCount;
-    ExpectBrokenInvariant("ninjas on a field limited to");  // a bought ninja comes past the limit
+    for (int i = 0; i < gm->GetNinjaPopMax(); ++i) PlaceNinja(10 + i, 1, -4.0f + 0.5f * static_cast<float>(i), 1);
+    gm->SetNinjaCreateIndexForTest(20);
+    const int seeds = gm->GetSeedCount();
     gm->CreateSeedForBuy(5);
     RunFor(0.9f);
-    EXPECT_EQ(gm->GetNinjaCount(), gm->ninjaPopMax);
+    EXPECT_EQ(gm->GetNinjaCount(), gm->GetNinjaPopMax());
     RunFor(0.2f);
-    ASSERT_EQ(gm->GetNinjaCount(), gm->ninjaPopMax + 1);
-    Ninja* granted = gm->NinjaList.back()->GetComponent<Ninja>();
+    ASSERT_EQ(gm->GetNinjaCount(), gm->GetNinjaPopMax() + 1);
+    Ninja* granted = gm->GetNinjaList().back()->GetComponent<Ninja>();
     EXPECT_EQ(granted->GetID(), 20);
     EXPECT_EQ(granted->GetLevel(), 5);
     EXPECT_FALSE(granted->IsActive()) << "shown as a seed first";
     EXPECT_EQ(RespawnArea::instance()->ninjaList.count(20), 1u);
     ASSERT_EQ(GameConfig::instance()->NinjaInfo.count(20), 1u);
     EXPECT_EQ(GameConfig::instance()->NinjaInfo.at(20).lv, 5);
-    EXPECT_EQ(gm->currentSeedCount, seeds) << "the store is not consulted";
-    EXPECT_EQ(gm->ninjaCreateIndex, 21);
+    EXPECT_EQ(gm->GetSeedCount(), seeds) << "the store is not consulted";
+    EXPECT_EQ(gm->GetNinjaCreateIndex(), 21);
 
     engine::LogCapture log;
     gm->CreateSeedForBuy(99);
     RunFor(1.1f);
-    EXPECT_EQ(gm->GetNinjaCount(), gm->ninjaPopMax + 1);
+    EXPECT_EQ(gm->GetNinjaCount(), gm->GetNinjaPopMax() + 1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no level 99"));
 }
 
@@ -223,8 +255,8 @@ TEST_F(NinjaSceneTest, SavedNinjasComeBackHatchedWhereTheyStoodAndIdsContinueAbo
     EXPECT_EQ(gm->GetNinjaCount(), 0);
     RunFor(1.7f);
     ASSERT_EQ(gm->GetNinjaCount(), 3) << "placed when the ready sequence ends";
-    EXPECT_EQ(gm->ninjaCreateIndex, 9);
-    Ninja* three = gm->NinjaList[0]->GetComponent<Ninja>();
+    EXPECT_EQ(gm->GetNinjaCreateIndex(), 9);
+    Ninja* three = gm->GetNinjaList()[0]->GetComponent<Ninja>();
     EXPECT_EQ(three->GetID(), 3);
     EXPECT_EQ(three->GetLevel(), 2);
     EXPECT_TRUE(three->IsActive());
@@ -236,7 +268,7 @@ TEST_F(NinjaSceneTest, SavedNinjasComeBackHatchedWhereTheyStoodAndIdsContinueAbo
     UIManager::instance()->GameStart();
     RunFor(1.05f);
     gm->UseSeed();
-    EXPECT_EQ(gm->NinjaList.back()->GetComponent<Ninja>()->GetID(), 9);
+    EXPECT_EQ(gm->GetNinjaList().back()->GetComponent<Ninja>()->GetID(), 9);
 }
 
 TEST_F(NinjaSceneTest, BadSavedNinjasAreSkippedOrPulledInsideAndTheRestLoads) {
@@ -249,14 +281,14 @@ TEST_F(NinjaSceneTest, BadSavedNinjasAreSkippedOrPulledInsideAndTheRestLoads) {
     ASSERT_EQ(LevelsOnField(), (std::vector<int>{1, 2}));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no level 99"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Saved ninja 5"));
-    Ninja* five = gm->NinjaList[1]->GetComponent<Ninja>();
+    Ninja* five = gm->GetNinjaList()[1]->GetComponent<Ninja>();
     EXPECT_EQ(five->GetID(), 5);
     EXPECT_FLOAT_EQ(five->transform()->position().x, content::scene::kNinjaMinX);
     EXPECT_FLOAT_EQ(five->transform()->position().y, 0.5f);
     // The unplaceable ninja keeps its record and its id.
     EXPECT_EQ(GameConfig::instance()->NinjaInfo.count(4), 1u);
     EXPECT_NE(engine::PlayerPrefs::GetString("Ninja", "").find("4:99"), std::string::npos);
-    EXPECT_EQ(gm->ninjaCreateIndex, 6);
+    EXPECT_EQ(gm->GetNinjaCreateIndex(), 6);
 }
 
 // ---- odds ----
@@ -275,7 +307,7 @@ TEST_F(NinjaSceneTest, SeedLevelsFollowTheLinearWeightsOfTheSeedUpgrade) {
     constexpr int kDraws = 1000000;
     for (const auto& c : cases) {
         SCOPED_TRACE("seed level " + std::to_string(c.seedLevel));
-        gm->seedLevel = c.seedLevel;
+        gm->SetSeedLv(c.seedLevel);
         std::vector<int> counts(c.weights.size() + 1, 0);
         for (int i = 0; i < kDraws; ++i) {
             const int lv = gm->GetCreateNinjaLevel();

@@ -61,11 +61,11 @@ protected:
     }
 
     // What a ninja's throw does: take one, show it, throw it.
-    GameObject* ThrowOne(const std::string& name, Vector3 from, Vector3 dir, float damage = 10, bool critical = false) {
+    GameObject* ThrowOne(const std::string& name, Vector3 from, Vector3 direction, float damage = 10, bool critical = false) {
         GameObject* go = manager->GetWeapon(name);
         if (!go) return nullptr;
         go->SetActive(true);
-        go->GetComponent<Weapon>()->Throw(nullptr, from, dir, damage, critical);
+        go->GetComponent<Weapon>()->Throw(nullptr, from, direction, damage, critical);
         return go;
     }
     int IdleCount(const std::string& name) const { return manager->weaponPool.at(name)->IdleCount(); }
@@ -163,7 +163,7 @@ TEST_F(WeaponTest, AShurikenIsReleasedWhenItFirstPassesTheScreenEdgeOfItsField) 
         Vector3 dir;
     };
     for (const Case c : {Case{1, {5, 0, 0}}, Case{-1, {-5, 0, 0}}}) {
-        gm->screenMode = c.screenMode;
+        gm->SetScreenModeForTest(c.screenMode);
         GameObject* go = ThrowOne("Shuriken_01", {0, 0, 0}, c.dir, 12.5f, true);
         ASSERT_TRUE(Listed(go));
         const double start = engine::Time::timeAsDouble();
@@ -184,7 +184,7 @@ TEST_F(WeaponTest, AShurikenIsReleasedWhenItFirstPassesTheScreenEdgeOfItsField) 
 
 TEST_F(WeaponTest, TheScreenEdgeIsOnlyOnTheEnemySideOfTheField) {
     manager->Init();
-    gm->screenMode = -1;
+    gm->SetScreenModeForTest(-1);
     GameObject* go = ThrowOne("Shuriken_01", {0, 1, 0}, {5, 0, 0});
     RunFor(2.5f);
     EXPECT_TRUE(go->activeSelf());

@@ -15,6 +15,7 @@
 #include "save/SaveBackup.h"
 #include "save/SaveDocument.h"
 #include "support/GameTest.h"
+#include "support/Undeletable.h"
 
 using testing_support::GameTest;
 
@@ -203,6 +204,38 @@ TEST_F(SaveDocumentTest, BackupsKeepTheNewestTenAndRestoreWalksBack) {
     SaveBackup::DropNewest();
     EXPECT_EQ(SaveBackup::Newest(), "{\"Gold\": 10}");
     EXPECT_NE(SaveBackup::List().front().find("backup-001700000002"), std::string::npos) << "the oldest two went";
+}
+
+TEST_F(SaveDocumentTest, ABackupThatCannotBeDeletedIsLoggedAndNoOtherGoesInItsPlace) {
+    LoadPlayedGame();
+    for (int i = 0; i < 10; ++i) {
+        engine::WallClock::SetFixed(1'700'000'000 + i);
+        ASSERT_TRUE(SaveBackup::Keep("{\"Gold\": " + std::to_string(i) + "}"));
+    }
+    const std::vector<std::string> ten = SaveBackup::List();
+    ASSERT_EQ(ten.size(), SaveBackup::kMaxBackups);
+    {
+        testing_support::Undeletable stuck(ten.front());
+        if (!stuck.held()) GTEST_SKIP() << "the file system keeps no immutable flag here (or we are not root)";
+        engine::LogCapture log;
+        engine::WallClock::SetFixed(1'700'000'010);
+        EXPECT_TRUE(SaveBackup::Keep("{\"Gold\": 10}")) << "the new backup is written all the same";
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "SaveBackup: cannot delete " + ten.front() +
+                                                              " (Operation not permitted); the folder keeps"));
+        std::vector<std::string> eleven = ten;
+        eleven.push_back(SaveBackup::List().back());
+        EXPECT_EQ(SaveBackup::List(), eleven) << "the stuck one stays and no newer one goes in its place";
+        EXPECT_EQ(SaveBackup::Newest(), "{\"Gold\": 10}");
+
+        testing_support::Undeletable newest(eleven.back());
+        EXPECT_FALSE(SaveBackup::DropNewest());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "SaveBackup: cannot delete " + eleven.back() +
+                                                              " (Operation not permitted); the undone load"));
+        EXPECT_EQ(SaveBackup::List(), eleven);
+    }
+    engine::WallClock::SetFixed(std::nullopt);
+    EXPECT_TRUE(SaveBackup::DropNewest());
+    EXPECT_EQ(SaveBackup::Newest(), "{\"Gold\": 9}");
 }
 
 TEST_F(SaveDocumentTest, BackupsFollowTheOrderOfWritingWhateverTheClockSaysAndOldNamesStayListed) {

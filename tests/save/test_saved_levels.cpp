@@ -33,8 +33,8 @@ TEST_F(SavedLevelsTest, APopulationLevelAboveTheTableGivesTheLastRowsLimitNotZer
     const UpgradeDef kind = UpgradeDef::NinjaPopulationMaxUpgrade;
     const int last = UpgradeRows(kind);
     EXPECT_EQ(GameConfig::instance()->GetUpgradeItemLevel(static_cast<int>(kind)), last);
-    EXPECT_EQ(gm->ninjaPopMax, static_cast<int>(Dm().UpgradeList.Find(kind)->back().Value));
-    EXPECT_GT(gm->ninjaPopMax, 0);
+    EXPECT_EQ(gm->GetNinjaPopMax(), static_cast<int>(Dm().UpgradeList.Find(kind)->back().Value));
+    EXPECT_GT(gm->GetNinjaPopMax(), 0);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "saved value \"Upgrade\": level 99 of kind 3 is above the last level "
                                                 "of the table (" + std::to_string(last) + "); using " +
                                                 std::to_string(last)));

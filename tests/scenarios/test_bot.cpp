@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "support/ModdedAssets.h"
 #include "support/RunGame.h"
 
@@ -61,7 +63,87 @@ BotRun RunBot(const std::filesystem::path& dir, const std::string& flags) {
     return run;
 }
 
+std::vector<nlohmann::json> ReadEvents(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> events;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line));
+    return events;
+}
+
+int Count(const std::vector<nlohmann::json>& events, const std::string& name) {
+    return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const auto& e) { return e["e"] == name; }));
+}
+
 }  // namespace
+
+// Each kind of player keeps to its habits, and the event log tells the story of the run in order:
+// every boss fight starts before it ends, a kill is followed by the next level at the same moment,
+// and the casual player never watches a video, presses a skill or buys more than its cheapest
+// upgrade every two minutes (room on a stuck field aside).
+TEST(Bot, EachProfileKeepsItsHabitsAndLogsItsEventsInOrder) {
+    for (const char* profile : {"casual", "engaged", "max"}) {
+        SCOPED_TRACE(profile);
+        auto dir = ScratchDir(std::string("bot-events-") + profile);
+        const auto log = dir / "events.jsonl";
+        const BotRun run = RunBot(dir, std::string("--bot 0.25 --bot-profile ") + profile + " --bot-events " + log.string());
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const std::vector<nlohmann::json> events = ReadEvents(log);
+        ASSERT_GE(events.size(), 3u);
+        EXPECT_EQ(events.front()["e"], "start");
+        EXPECT_EQ(events.front()["profile"], profile);
+        EXPECT_EQ(events.back()["e"], "end");
+        EXPECT_NEAR(events.back()["t"].get<double>(), 900, 1);
+        double t = 0;
+        int fighting = 0;  // the level of the boss fight going on, 0 none
+        int level = 0;  // the first level event is the first level
+        double lastCheap = -1e9;
+        for (const auto& e : events) {
+            ASSERT_GE(e["t"].get<double>(), t) << e;
+            t = e["t"];
+            const std::string name = e["e"];
+            if (name == "boss_start") {
+                EXPECT_EQ(fighting, 0) << e;
+                fighting = e["level"];
+                EXPECT_EQ(fighting, level) << e;
+            } else if (name == "boss_fail" || name == "boss_kill") {
+                EXPECT_EQ(e["level"].get<int>(), fighting) << e;
+                fighting = 0;
+            } else if (name == "level") {
+                EXPECT_EQ(e["level"].get<int>(), level + 1) << e;
+                level = e["level"];
+            }
+            if (std::string(profile) == "casual") {
+                EXPECT_NE(name, "video_watched") << e;
+                EXPECT_NE(name, "skill") << e;
+                if (name == "purchase" && e["what"] != "upgrade 3") {
+                    EXPECT_EQ(e["currency"], "gold") << e;
+                    EXPECT_GE(e["t"].get<double>() - lastCheap, 120 - 1e-6) << e;
+                    lastCheap = e["t"];
+                }
+            }
+        }
+        EXPECT_GE(level, 3) << "two bosses beaten in 15 minutes";
+        EXPECT_GE(Count(events, "boss_kill"), level - 1);
+        EXPECT_GE(Count(events, "fusion"), 5);
+        EXPECT_GE(Count(events, "purchase"), 3);
+        EXPECT_GE(Count(events, "new_look"), 2) << "a minion and its boss";
+        if (std::string(profile) == "max") {
+            EXPECT_GE(Count(events, "video_watched"), 1);
+        }
+    }
+}
+
+// A profile the bot does not know, or an event log it cannot write, ends the run before it starts
+// and says what to give instead.
+TEST(Bot, AnUnknownProfileOrAnUnwritableLogIsRefusedWithItsReason) {
+    auto dir = ScratchDir("bot-refused");
+    BotRun run = RunBot(dir, "--bot 0.1 --bot-profile lazy");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("--bot-profile takes casual, engaged or max"), std::string::npos) << run.output;
+    run = RunBot(dir, "--bot 0.1 --bot-events " + (dir / "no-such-folder" / "events.jsonl").string());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("cannot write the bot's event log"), std::string::npos) << run.output;
+}
 
 TEST(Bot, TenMinutesBeatTheFirstBossSpendGoldAndMeetNoWall) {
     auto dir = ScratchDir("bot-quick");

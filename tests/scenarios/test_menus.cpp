@@ -27,12 +27,12 @@ namespace {
 class MenuScenario : public menu_test::MenuTest {
 protected:
     void Shot(const std::string& name) {
-        const char* dir = std::getenv("SR_MENU_SHOTS");
-        if (!dir) return;
+        const char* shots = std::getenv("SR_MENU_SHOTS");
+        if (!shots) return;
         RunFrames(1);
         engine::Display* display = engine::Display::Current();
         ASSERT_NE(display, nullptr);
-        EXPECT_TRUE(display->Screenshot((std::filesystem::path(dir) / (name + ".png")).string()));
+        EXPECT_TRUE(display->Screenshot((std::filesystem::path(shots) / (name + ".png")).string()));
     }
     void DragNinja(int from, int to) {
         std::string error;
@@ -78,9 +78,9 @@ TEST_F(MenuScenario, ClaimBuyRestartAndTakeASeedFromTheBook) {
     const int gold = ResManager::instance()->Gold;
     ui()->OnShop();
     RunFrames(2);
-    TapObject("PopupShop/Item_3/OnBuyItem");  // 20000 gold for 20 diamonds
+    TapObject("PopupShop/Item_3/OnBuyItem");  // 3000 gold for 20 diamonds
     TapObject("PopupShop/Item_6/OnBuyItem");  // 10 diamonds for 50000 gold
-    EXPECT_EQ(ResManager::instance()->Gold, gold + 20000 - 50000);
+    EXPECT_EQ(ResManager::instance()->Gold, gold + 3000 - 50000);
     EXPECT_EQ(ResManager::instance()->Diamond, diamonds + 5 - 20 + 10);
     TapObject("PopupShop/Item_1/OnBuyItem");  // 10 diamonds for a video
     RunFor(2.5f);
@@ -113,7 +113,7 @@ TEST_F(MenuScenario, ClaimBuyRestartAndTakeASeedFromTheBook) {
 
     // Two level-3 ninjas fuse into level 4, reached for the first time.
     DragNinja(1, 2);
-    ASSERT_EQ(ui()->currentPopup.get(), ui()->PopupNewNinja.get());
+    ASSERT_EQ(ui()->currentPopup(), ui()->PopupNewNinja.get());
     RunFor(0.3f);
     Shot("new_ninja");
     RunFor(3.2f);

@@ -26,9 +26,9 @@ constexpr const char* kScript =
     "wait 80\n"
     "tap-object MenuButtons/OnUpgrade\nwait 0.5\n"
     "dump DUMP.before\n"
-    "tap-object PopupUpgrade/Item_2/OnUpgrade\n"    // seed storage, gold
+    "tap-object PopupUpgrade/Item_2/OnUpgrade\n"    // seed storage: more gold than the fight paid
     "tap-object PopupUpgrade/Item_7/OnUpgrade\n"    // critical chance, diamonds (far down the list)
-    "tap-object PopupUpgrade/Item_12/OnUpgrade\n"   // attack power: more gold than is left
+    "tap-object PopupUpgrade/Item_12/OnUpgrade\n"   // attack power, gold
     "dump DUMP.bought\n"
     "tap-object PopupUpgrade/OnClose\nwait 0.5\n"
     "tap-object SkillButtons/Rage\ntap-object SkillButtons/Acc\n"
@@ -46,18 +46,18 @@ TEST(Upgrades, GoldFromTheFightBuysLevelsAndTheSkillsRunThenCoolDown) {
     const auto bought = Read(dir / "dump.json.bought");
     const auto running = Read(dir / "dump.json.running");
     const int gold = before["game"]["gold"];
-    ASSERT_GE(gold, 255 + 60) << "the fight should pay for the storage and a speed skill";
-    ASSERT_LT(gold, 255 + 510) << "and leave attack power beyond the wallet";
+    ASSERT_GE(gold, 250 + 60) << "the fight should pay for attack power and a speed skill";
+    ASSERT_LT(gold, 510) << "and leave seed storage beyond the wallet";
     EXPECT_EQ(before["game"]["currentPopup"], "PopupUpgrade");
 
-    // Seed storage 255 gold, critical chance 5 diamonds; attack power (510) unaffordable and not bought.
-    EXPECT_EQ(bought["prefs"]["Upgrade"], "2:2&7:2&");
-    EXPECT_EQ(bought["game"]["gold"], gold - 255) << "the popup pauses the fight: nothing else moved the gold";
+    // Seed storage (510) unaffordable and not bought; critical chance 5 diamonds, attack power 250 gold.
+    EXPECT_EQ(bought["prefs"]["Upgrade"], "7:2&12:2&");
+    EXPECT_EQ(bought["game"]["gold"], gold - 250) << "the popup pauses the fight: nothing else moved the gold";
     EXPECT_EQ(bought["game"]["diamond"], before["game"]["diamond"].get<int>() - 5);
-    EXPECT_EQ(bought["game"]["maxSeeds"], 6) << "the bought storage applies at once";
-    const std::string row2 = "Canvas/PopupUpgrade/Panel/Scroll/Content/Item_2";
-    EXPECT_EQ(ObjectAt(bought, row2 + "/itemLevel")["text"], "3");
-    EXPECT_EQ(ObjectAt(bought, row2 + "/OnUpgrade/itemCost")["text"], "371");
+    EXPECT_EQ(bought["game"]["maxSeeds"], before["game"]["maxSeeds"]) << "the refused storage changed nothing";
+    const std::string row12 = "Canvas/PopupUpgrade/Panel/Scroll/Content/Item_12";
+    EXPECT_EQ(ObjectAt(bought, row12 + "/itemLevel")["text"], "3");
+    EXPECT_EQ(ObjectAt(bought, row12 + "/OnUpgrade/itemCost")["text"], "272");
     // The badge counts exactly the rows whose buy button the wallet can pay now.
     int payable = 0;
     for (const auto& o : bought["objects"]) {
@@ -88,5 +88,5 @@ TEST(Upgrades, GoldFromTheFightBuysLevelsAndTheSkillsRunThenCoolDown) {
     }
     EXPECT_EQ(ObjectAt(run.dump, "Canvas/SkillButtons/Rage/Timer")["active"], false);
     EXPECT_EQ(ObjectAt(run.dump, "Canvas/SkillButtons/Rage/ActiveStroke")["active"], false);
-    EXPECT_EQ(run.dump["prefs"]["Upgrade"], "2:2&7:2&");
+    EXPECT_EQ(run.dump["prefs"]["Upgrade"], "7:2&12:2&");
 }

@@ -111,11 +111,11 @@ TEST_F(DesktopAdsTest, TheVideoPanelTakesEveryPressAboveTheGame) {
     ASSERT_FALSE(canvases.empty());
     EXPECT_EQ(canvases.back()->gameObject()->name(), "AdsCanvas");
     // A tap on the create button behind the panel plants nothing.
-    const int seeds = GameManager::instance()->currentSeedCount;
+    const int seeds = GameManager::instance()->GetSeedCount();
     engine::GameObject* create = engine::GameObject::Find("OnCreateNinja");
     ASSERT_NE(create, nullptr);
     TapObject(create);
-    EXPECT_EQ(GameManager::instance()->currentSeedCount, seeds);
+    EXPECT_EQ(GameManager::instance()->GetSeedCount(), seeds);
 }
 
 // On a phone a full-screen ad covers the app, which is paused and runs no frame until the ad is

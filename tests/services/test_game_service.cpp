@@ -31,6 +31,7 @@
 #include "services/VideoAdNetwork.h"
 #include "support/FullDisk.h"
 #include "support/GameTest.h"
+#include "support/Undeletable.h"
 #include "ui/Button_ShopAds.h"
 #include "ui/UI_PopupShop.h"
 
@@ -223,7 +224,7 @@ TEST_F(GameServiceTest, ALoadAsksFirstDecliningChangesNothingConfirmingRebuildsF
     RunFor(0.3f);
     EXPECT_EQ(service->screens.back().title, "Select Load Game");
     EXPECT_FALSE(service->screens.back().showCreate);
-    EXPECT_EQ(UIManager::instance()->currentPopup.get(), UIManager::instance()->PopupCheckAds.get());
+    EXPECT_EQ(UIManager::instance()->currentPopup(), UIManager::instance()->PopupCheckAds.get());
     // The game stands still under the question.
     const std::string before = GameConfig::instance()->GetGameData();
     Answer(0);
@@ -244,21 +245,24 @@ TEST_F(GameServiceTest, ALoadAsksFirstDecliningChangesNothingConfirmingRebuildsF
     Answer(1);
     EXPECT_FALSE(gm->IsGameStarted());
     EXPECT_TRUE(gm->IsPause());
-    EXPECT_FALSE(gm->seedRoutine) << "the seed generator stops before the document is applied";
-    EXPECT_FALSE(gm->thiefRoutine);
+    EXPECT_FALSE(gm->IsSeedGeneratorRunning()) << "the seed generator stops before the document is applied";
+    EXPECT_FALSE(gm->IsThiefTimerRunning());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Gold", 0), 900);
     // Writers that are still about: the seed generator (started again, a seed a frame from an
     // empty store), a kill's gold, a shop item's time, a tutorial step, and the video paying.
-    gm->SeedCreateTime = 0;
-    gm->currentSeedCount = 0;
-    gm->seedRoutine = gm->StartRoutine(gm->RunCreateSeed());
+    GameManager::SceneValues fast = gm->GetScene();
+    fast.SeedCreateTime = 0;
+    gm->SetScene(fast);
+    gm->SetSeedCountForTest(0);
+    gm->StartSeedGenerator();
     ResManager::instance()->AddRes(ResManager::kGold, 5);
     GameConfig::instance()->SaveShopItemTime(3, 12345);
     GameConfig::instance()->SetTutorialState(2);
     // Through the 0.5 s of the rebuild nothing of the old field or wallet is saved over the loaded
     // progress.
     RunFor(0.45f);
-    gm->SeedCreateTime = 10;
+    fast.SeedCreateTime = 10;
+    gm->SetScene(fast);
     EXPECT_TRUE(GameConfig::instance()->IsApplyingLoad()) << "still in the window";
     EXPECT_EQ(UIManager::instance()->AlertText(), ResManager::VideoVoidedText()) << "the video ended in the window";
     EXPECT_EQ(engine::PlayerPrefs::GetString("Ninja", ""), "8:5:-3:0&9:4:-2:-1&");
@@ -277,8 +281,8 @@ TEST_F(GameServiceTest, ALoadAsksFirstDecliningChangesNothingConfirmingRebuildsF
     EXPECT_EQ(ResManager::instance()->Diamond, 7);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Gold", 0), 900);
     EXPECT_EQ(UIManager::instance()->Gold->text, "900");
-    EXPECT_EQ(UIManager::instance()->SeedStep->text, "4/" + std::to_string(gm->maxSeedCount));
-    EXPECT_GE(gm->ninjaCreateIndex, 10) << "new ninjas continue above the loaded ids";
+    EXPECT_EQ(UIManager::instance()->SeedStep->text, "4/" + std::to_string(gm->GetMaxSeedCount()));
+    EXPECT_GE(gm->GetNinjaCreateIndex(), 10) << "new ninjas continue above the loaded ids";
     ASSERT_EQ(SaveBackup::List().size(), 1u);
     EXPECT_EQ(SaveBackup::Newest(), atLoad) << "the progress of before the load is kept";
     EXPECT_FALSE(gpg()->IsBusy());
@@ -381,12 +385,12 @@ TEST_F(GameServiceTest, TheBackKeyDuringTheRebuildLeavesNoPopupBehindAndPlayResu
     RunFor(1.7f);
     GameManager* gm = GameManager::instance();
     ASSERT_TRUE(gm->IsGameStarted());
-    EXPECT_EQ(ui->currentPopup.get(), nullptr);
+    EXPECT_EQ(ui->currentPopup(), nullptr);
     EXPECT_FALSE(ui->PopupExit->activeSelf());
     EXPECT_FALSE(gm->IsPause());
     // Once play runs again the back key asks as ever.
     backKey();
-    EXPECT_EQ(ui->currentPopup.get(), ui->PopupExit.get());
+    EXPECT_EQ(ui->currentPopup(), ui->PopupExit.get());
     EXPECT_TRUE(ui->PopupExit->activeSelf());
     EXPECT_TRUE(gm->IsPause());
 }
@@ -484,6 +488,20 @@ TEST_F(DesktopSlotTest, TheLongestPlayedVersionWinsAndTheNextCommitSettlesTheCon
     EXPECT_FALSE(std::filesystem::exists(slots / "ShadowRiserSave_5 (conflicted copy).json"));
     EXPECT_EQ(ReadSlot("ShadowRiserSave_5"), newer);
     EXPECT_EQ(ReadSlot("ShadowRiserSave_6"), "") << "a slot that was never written reads as no bytes";
+}
+
+TEST_F(DesktopSlotTest, ASettledVersionThatCannotBeDeletedIsLoggedAndTheCommitStands) {
+    Write("ShadowRiserSave_5.json", Slot("ShadowRiserSave_5", 100, R"({"Gold": 1})"));
+    Write("ShadowRiserSave_5 (copy).json", Slot("ShadowRiserSave_5", 900, R"({"Gold": 2})"));
+    const std::string copy = (slots / "ShadowRiserSave_5 (copy).json").string();
+    testing_support::Undeletable stuck(copy);
+    if (!stuck.held()) GTEST_SKIP() << "the file system keeps no immutable flag here (or we are not root)";
+    engine::LogCapture log;
+    EXPECT_EQ(Commit("ShadowRiserSave_5", R"({"Gold": 3})", 950), gpgs::SavedGameRequestStatus::Success);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Game service: cannot delete " + copy +
+                                                          " (Operation not permitted); the slot keeps an old version"));
+    EXPECT_TRUE(std::filesystem::exists(copy));
+    EXPECT_EQ(ReadSlot("ShadowRiserSave_5"), R"({"Gold": 3})") << "the longest played version is the new one";
 }
 
 TEST_F(DesktopSlotTest, DamagedAndHostileSlotFilesAreLeftOut) {
@@ -625,7 +643,7 @@ TEST_F(DesktopSlotTest, TheAchievementScreenTakesTheBackKeyFirstAndOpensOnce) {
     EXPECT_EQ(screens(), 1);
     backKey();
     EXPECT_EQ(screens(), 0) << "the screen takes the back key";
-    EXPECT_EQ(ui->currentPopup.get(), ui->PopupAchieve.get()) << "the popup beneath stays";
+    EXPECT_EQ(ui->currentPopup(), ui->PopupAchieve.get()) << "the popup beneath stays";
     EXPECT_TRUE(ui->PopupAchieve->activeSelf());
     EXPECT_TRUE(GameManager::instance()->IsPause());
     EXPECT_FALSE(ui->PopupExit->activeSelf());
@@ -649,6 +667,6 @@ TEST_F(DesktopSlotTest, TheAchievementScreenTakesTheBackKeyFirstAndOpensOnce) {
     ASSERT_TRUE(selectShown());
     backKey();
     EXPECT_FALSE(selectShown());
-    EXPECT_EQ(ui->currentPopup.get(), ui->PopupOption.get());
+    EXPECT_EQ(ui->currentPopup(), ui->PopupOption.get());
     EXPECT_TRUE(GameManager::instance()->IsPause());
 }

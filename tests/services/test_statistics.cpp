@@ -24,6 +24,7 @@
 #include "content/GameState.h"
 #include "engine/platform/Device.h"
 #include "support/GameTest.h"
+#include "support/Undeletable.h"
 
 using testing_support::GameTest;
 
@@ -140,6 +141,25 @@ TEST_F(StatisticsTest, AWatchedVideoSendsTheRewardEventAndOneClosedEarlyDoesNot)
     ASSERT_EQ(rewards.size(), 1u);
     EXPECT_EQ(rewards[0]["params"]["AdsType"], 0);
     EXPECT_EQ(content::GameSection()["analyticsEvents"], analytics::EventCount());
+}
+
+TEST_F(StatisticsTest, AReadMessageThatCanNeitherMoveNorGoIsLoggedAndNeverReadTwice) {
+    std::filesystem::create_directories(messaging::InboxFolder());
+    const std::string stuckFile = messaging::InboxFolder() + "/1.json";
+    std::ofstream(stuckFile) << R"({"from": "sender-1", "notification": {"body": "once"}})";
+    std::ofstream(messaging::InboxFolder() + "/2.json") << R"({"from": "sender-2", "notification": {"body": "twice"}})";
+    testing_support::Undeletable stuck(stuckFile);
+    if (!stuck.held()) GTEST_SKIP() << "the file system keeps no immutable flag here (or we are not root)";
+    std::vector<std::string> bodies;
+    messaging::Subscribe({nullptr, [&bodies](const messaging::Message& m) { bodies.push_back(m.Body); }});
+    engine::LogCapture log;
+    messaging::Pump();
+    messaging::Pump();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Push messages: cannot delete " + stuckFile +
+                                                          " (Operation not permitted); it stays in the inbox"));
+    EXPECT_EQ(bodies, (std::vector<std::string>{"once", "twice"})) << "each message once";
+    EXPECT_TRUE(std::filesystem::exists(stuckFile));
+    EXPECT_TRUE(std::filesystem::exists(messaging::InboxFolder() + "/read/2.json")) << "the other one is moved";
 }
 
 TEST_F(StatisticsTest, InboxMessagesAreShownAndLoggedBadFilesSkippedTheTokenNeverWritten) {

@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/widgets/UIText.h"
 #include "skills/SkillManager.h"
-#include "skills/UIMiniButton.h"
+#include "ui/UIMiniButton.h"
 #include "support/GameTest.h"
 #include "support/ModdedAssets.h"
 #include "ui/UI_PopupShop.h"
@@ -85,7 +85,7 @@ TEST_F(SkillTest, ARunningSkillIsNeitherChargedNorRestartedAndItsEffectsReachThe
     gm->UseSeed();
     RunFor(3.5f);  // hatched and settled
     ASSERT_EQ(gm->GetNinjaCount(), 1);
-    Ninja* ninja = gm->NinjaList[0]->GetComponent<Ninja>();
+    Ninja* ninja = gm->GetNinjaList()[0]->GetComponent<Ninja>();
     Ui()->OnRage();
     Ui()->OnAcc();
     EXPECT_TRUE(ninja->critical) << "fire on the field";
@@ -105,7 +105,7 @@ TEST_F(SkillTest, ARunningSkillIsNeitherChargedNorRestartedAndItsEffectsReachThe
     // A ninja hatched while both run joins them, with the fire only.
     gm->UseSeed();
     RunFor(3.35f);
-    Ninja* late = gm->NinjaList[1]->GetComponent<Ninja>();
+    Ninja* late = gm->GetNinjaList()[1]->GetComponent<Ninja>();
     EXPECT_TRUE(late->critical && late->accel);
     EXPECT_TRUE(late->effectCritical);
     EXPECT_FALSE(late->effectAcc);
@@ -134,10 +134,10 @@ TEST_F(SkillTest, PausingStopsTheCountdownAndTheSeedBoostMarkerFollowsTheSkill) 
     // Seed boost: the marker and the generator's factor while it runs.
     Skills()->StartSkill(4, AchieveDef{0}, 3, Ui()->SeedBoost.get());
     EXPECT_TRUE(Ui()->SkillSeedBoost->activeSelf());
-    EXPECT_GT(gm->CreateSeedBoost, 1.0f);
+    EXPECT_GT(gm->GetSeedBoost(), 1.0f);
     RunFor(2.1f);
     EXPECT_FALSE(Ui()->SkillSeedBoost->activeSelf());
-    EXPECT_FLOAT_EQ(gm->CreateSeedBoost, 1.0f);
+    EXPECT_FLOAT_EQ(gm->GetSeedBoost(), 1.0f);
 }
 
 TEST_F(SkillTest, ACoolDownRunsOnThroughAPauseAndAButtonWithoutOneJustShowsZero) {
@@ -214,13 +214,13 @@ TEST_F(SkillTest, BuyingRageLevelsChangesTheCountTheDurationAndThePriceOfTheNext
     EXPECT_EQ(Ui()->SeedBoost->Count->text, "2");
     EXPECT_EQ(TimeOn(Ui()->SeedBoost.get()),
               std::to_string(static_cast<int>(DataManager::instance()->GetUpgradeItem(UpgradeDef::SeedBoostUpgrade, 2)->Value)));
-    EXPECT_EQ(GameManager::instance()->seedBoostLevel, 2);
+    EXPECT_EQ(GameManager::instance()->GetSeedBoostLevel(), 2);
 }
 
 TEST_F(SkillTest, AVideoPricedSkillAsksFirstAndAFailedPaymentShowsTheAlert) {
     StartPlaying();
     Ui()->OnSeedAcc();
-    EXPECT_EQ(Ui()->currentPopup.get(), Ui()->PopupCheckAds.get());
+    EXPECT_EQ(Ui()->currentPopup(), Ui()->PopupCheckAds.get());
     auto* question = dynamic_cast<UI_PopupCheckShowAds*>(UIManager::PopupOf(Ui()->PopupCheckAds.get()));
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->desc->text, Word(WordCode::SkillVideoQuestion));
@@ -257,13 +257,13 @@ TEST_F(SkillTest, ASkillBeingPaidForTakesNoSecondPressUntilTheAnswer) {
     EXPECT_FALSE(Skills()->IsPaying(4));
     RunFor(0.5f);
     Ui()->OnSeedAcc();
-    ASSERT_EQ(Ui()->currentPopup.get(), Ui()->PopupCheckAds.get());
+    ASSERT_EQ(Ui()->currentPopup(), Ui()->PopupCheckAds.get());
     question->OnOk();
     // The video is on its way and the game runs: a second press neither asks nor plays a video.
     RunFor(0.2f);
     ASSERT_FALSE(Skills()->IsSeedBoost());
     Ui()->OnSeedAcc();
-    EXPECT_EQ(Ui()->currentPopup.get(), nullptr) << "no second question while the first video decides";
+    EXPECT_EQ(Ui()->currentPopup(), nullptr) << "no second question while the first video decides";
     for (int i = 0; i < 600 && !Skills()->IsSeedBoost(); ++i) RunFrames(1);
     EXPECT_TRUE(Skills()->IsSeedBoost());
     EXPECT_FALSE(Skills()->IsPaying(4));

@@ -122,7 +122,7 @@ TEST_F(BookTest, AFusionIntoANewLevelGreetsItAndPaysOneDiamondAfterThreeSeconds)
     StartWithPair(2);
     SetWallet(0, 0);
     DragNinja(1, 2);
-    ASSERT_EQ(ui()->currentPopup.get(), ui()->PopupNewNinja.get());
+    ASSERT_EQ(ui()->currentPopup(), ui()->PopupNewNinja.get());
     EXPECT_TRUE(GameManager::instance()->IsPause());
     EXPECT_EQ(Text("PopupNewNinja/NinjaName"), DataManager::instance()->GetNinjaInfo(3)->Name[1]);
     EXPECT_EQ(Text("PopupNewNinja/DiaCount"), "1");
@@ -136,7 +136,7 @@ TEST_F(BookTest, AFusionIntoANewLevelGreetsItAndPaysOneDiamondAfterThreeSeconds)
     EXPECT_EQ(ResManager::instance()->Diamond, 0);
     RunFor(0.15f);
     EXPECT_EQ(ResManager::instance()->Diamond, 1) << "closed after about 3.1 s";
-    EXPECT_FALSE(ui()->currentPopup);
+    EXPECT_FALSE(ui()->currentPopup());
     RunFor(5);
     EXPECT_EQ(ResManager::instance()->Diamond, 1) << "once";
 }
@@ -145,7 +145,7 @@ TEST_F(BookTest, AFusionIntoALevelReachedBeforeOpensNothing) {
     engine::PlayerPrefs::SetString("AchieveRecord", "3:5&");
     StartWithPair(2, "3:5:-2:-4&");
     DragNinja(1, 2);
-    EXPECT_FALSE(ui()->currentPopup);
+    EXPECT_FALSE(ui()->currentPopup());
     EXPECT_EQ(GameManager::instance()->GetNinjaCount(), 2);
     EXPECT_EQ(config()->GetAchieveItemRecord(3), 5) << "a level below the record leaves it";
 }

@@ -18,7 +18,7 @@
 #include "support/FullDisk.h"
 #include "support/NeverBlocks.h"
 #include "ui/MenuTest.h"
-#include "ui/PlayWatch.h"
+#include "save/PlayWatch.h"
 #include "ui/UI_PopupAway.h"
 #include "ui/UI_PopupExtras.h"
 #include "ui/UI_PopupOption.h"
@@ -55,7 +55,7 @@ protected:
         RunFrames(1);
         TapObject("PopupOption/OnExtras");
         RunFor(0.5f);
-        EXPECT_EQ(ui()->currentPopup.get(), ui()->PopupExtras.get());
+        EXPECT_EQ(ui()->currentPopup(), ui()->PopupExtras.get());
         return dynamic_cast<UI_PopupExtras*>(UIManager::PopupOf(ui()->PopupExtras.get()));
     }
 };
@@ -63,48 +63,48 @@ protected:
 TEST_F(ExtrasTest, ARestartAfterTwoHoursOffersHalfTheRateAndTheSeedsAndPaysThroughTheWallet) {
     AwayFor(7200);
     StartPlaying();
-    ASSERT_EQ(ui()->currentPopup.get(), ui()->PopupAway.get());
+    ASSERT_EQ(ui()->currentPopup(), ui()->PopupAway.get());
     EXPECT_EQ(Text("PopupAway/AwayTime"), "2h 00m");
     EXPECT_EQ(Text("PopupAway/GoldAmount"), "7200");
-    const int seeds = GameManager::instance()->currentSeedCount;
-    const int room = GameManager::instance()->maxSeedCount - seeds;
+    const int seeds = GameManager::instance()->GetSeedCount();
+    const int room = GameManager::instance()->GetMaxSeedCount() - seeds;
     EXPECT_EQ(Text("PopupAway/SeedAmount"), std::to_string(room));
     const int gold = ResManager::instance()->Gold;
     const int earned = PlayStats::Get(PlayStats::GoldEarned);
     TapObject("PopupAway/OnTake");
     EXPECT_EQ(ResManager::instance()->Gold, gold + 7200);
-    EXPECT_EQ(GameManager::instance()->currentSeedCount, seeds + room);
+    EXPECT_EQ(GameManager::instance()->GetSeedCount(), seeds + room);
     EXPECT_EQ(PlayStats::Get(PlayStats::GoldEarned), earned + 7200) << "paid through the wallet, so records count it";
     EXPECT_EQ(config()->GetAchieveItemRecord(ResManager::kAchieveGetGold), 7200);
     RunFor(1);
-    EXPECT_FALSE(ui()->currentPopup);
+    EXPECT_FALSE(ui()->currentPopup());
     EXPECT_LT(PlayWatch::instance()->GoldPerSecond(), 2.5) << "the payout is not counted as the field's rate";
 }
 
 TEST_F(ExtrasTest, ComingBackFromTheBackgroundAfterMoreThanAMinuteOffersTheReward) {
     AwayFor(0);
     StartPlaying();
-    ASSERT_FALSE(ui()->currentPopup) << "no time away yet";
+    ASSERT_FALSE(ui()->currentPopup()) << "no time away yet";
     RunFor(PlayWatch::kSaveEverySeconds + 1);
     engine::App::SetApplicationPaused(true);
     RunFrames(1);
     engine::WallClock::Advance(30);
     engine::App::SetApplicationPaused(false);
     RunFrames(2);
-    EXPECT_FALSE(ui()->currentPopup) << "half a minute away pays nothing";
+    EXPECT_FALSE(ui()->currentPopup()) << "half a minute away pays nothing";
     engine::App::SetApplicationPaused(true);
     RunFrames(1);
     engine::WallClock::Advance(600);
     engine::App::SetApplicationPaused(false);
     RunFrames(2);
-    ASSERT_EQ(ui()->currentPopup.get(), ui()->PopupAway.get());
+    ASSERT_EQ(ui()->currentPopup(), ui()->PopupAway.get());
     EXPECT_EQ(Text("PopupAway/AwayTime"), "10m");
 }
 
 TEST_F(ExtrasTest, AWatchedVideoDoublesTheReward) {
     AwayFor(3600, "1.0000");
     StartPlaying();
-    ASSERT_EQ(ui()->currentPopup.get(), ui()->PopupAway.get());
+    ASSERT_EQ(ui()->currentPopup(), ui()->PopupAway.get());
     const int gold = ResManager::instance()->Gold;
     TapObject("PopupAway/OnDouble");
     RunFor(3);
@@ -116,7 +116,7 @@ TEST_F(ExtrasTest, AClockMovedBackOrTheSettingOffOffersNothing) {
     engine::Log::StartCapture();
     AwayFor(-7200);
     StartPlaying();
-    EXPECT_NE(ui()->currentPopup.get(), ui()->PopupAway.get());
+    EXPECT_NE(ui()->currentPopup(), ui()->PopupAway.get());
     EXPECT_TRUE(Logged("clock went back"));
     engine::Log::ClearCapture();
 }
@@ -124,7 +124,7 @@ TEST_F(ExtrasTest, AClockMovedBackOrTheSettingOffOffersNothing) {
 TEST_F(ExtrasTest, ByDefaultARestartShowsNoPopup) {
     AwayFor(7200, "2.0000", false);
     StartPlaying();
-    EXPECT_FALSE(ui()->currentPopup);
+    EXPECT_FALSE(ui()->currentPopup());
 }
 
 TEST_F(ExtrasTest, ADamagedRateKeyIsLoggedAndTheRateStartsAgain) {
@@ -133,7 +133,7 @@ TEST_F(ExtrasTest, ADamagedRateKeyIsLoggedAndTheRateStartsAgain) {
     StartPlaying();
     EXPECT_TRUE(Logged("AwayGoldRate"));
     // No gold from a rate of nothing, but the seeds the generator would have made still come.
-    ASSERT_EQ(ui()->currentPopup.get(), ui()->PopupAway.get());
+    ASSERT_EQ(ui()->currentPopup(), ui()->PopupAway.get());
     EXPECT_EQ(Text("PopupAway/GoldAmount"), "0");
     engine::Log::ClearCapture();
 }
@@ -153,7 +153,7 @@ TEST_F(ExtrasTest, TheNotationFollowsOnTheHudAndInTheUpgradePopupAndIsKeptOutOfT
     RunFor(0.5f);
     ui()->OnUpgrade();
     RunFrames(2);
-    EXPECT_EQ(Text("PopupUpgrade/Item_1/OnUpgrade/itemCost"), NumberFormat::Format(272, NumberFormat::Notation::Korean));
+    EXPECT_EQ(Text("PopupUpgrade/Item_1/OnUpgrade/itemCost"), NumberFormat::Format(1090, NumberFormat::Notation::Korean));
     EXPECT_EQ(config()->GetGameData().find("Notation"), std::string::npos);
 }
 
@@ -212,7 +212,7 @@ TEST_F(ExtrasTest, ADamagedBackupIsListedAsDamagedAndCannotBeRestored) {
     ASSERT_NE(extras, nullptr);
     EXPECT_NE(Text("PopupExtras/Backups/Item_1/Text").find("damaged"), std::string::npos);
     TapObject("PopupExtras/Backups/Item_1");
-    ASSERT_EQ(ui()->currentPopup.get(), ui()->PopupCheckAds.get());
+    ASSERT_EQ(ui()->currentPopup(), ui()->PopupCheckAds.get());
     RunFor(0.3f);
     ExpectErrorLine("the saved game is not loaded: the document is not JSON");
     TapObject("PopupCheckAds/OnOk");
@@ -236,16 +236,16 @@ TEST_F(ExtrasTest, AnImportIsTakenWholeAfterTheQuestionOrRefusedWholeWhenDamaged
     ExpectErrorLine("UI_PopupExtras: the import is refused, nothing changed");
     for (const std::string& bad : {tampered, line.substr(0, line.size() / 2), std::string("SR9") + line.substr(3), badDocument}) {
         EXPECT_FALSE(extras->Import(bad));
-        EXPECT_NE(ui()->currentPopup.get(), ui()->PopupCheckAds.get());
+        EXPECT_NE(ui()->currentPopup(), ui()->PopupCheckAds.get());
         EXPECT_EQ(config()->GetGameData(), before);
         EXPECT_FALSE(Text("PopupExtras/Status").empty());
     }
     RunFor(2);  // the last refusal's alert goes
     ASSERT_TRUE(extras->Import(line));
-    ASSERT_EQ(ui()->currentPopup.get(), ui()->PopupCheckAds.get());
+    ASSERT_EQ(ui()->currentPopup(), ui()->PopupCheckAds.get());
     RunFor(0.3f);
     TapObject("PopupCheckAds/OnOk");
-    EXPECT_NE(ui()->currentPopup.get(), ui()->PopupCheckAds.get()) << "answered";
+    EXPECT_NE(ui()->currentPopup(), ui()->PopupCheckAds.get()) << "answered";
     RunFor(3);
     EXPECT_EQ(ResManager::instance()->Gold, 777);
     EXPECT_EQ(SaveBackup::List().size(), 1u) << "the progress before the import is kept";
@@ -344,7 +344,7 @@ TEST_F(ExtrasTest, APipeInPlaceOfTheImportFileIsRefusedWithoutBlocking) {
     ExpectErrorLine("UI_PopupExtras: cannot read " + pipe.string());
     EXPECT_TRUE(testing_support::ReturnsWithoutBlocking({pipe}, [&] { TapObject("PopupExtras/OnImportFile"); }));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, pipe.string() + ": it is a named pipe"));
-    EXPECT_NE(ui()->currentPopup.get(), ui()->PopupCheckAds.get());
+    EXPECT_NE(ui()->currentPopup(), ui()->PopupCheckAds.get());
     EXPECT_EQ(config()->GetGameData(), before);
     EXPECT_FALSE(Text("PopupExtras/Status").empty());
 }
@@ -356,7 +356,7 @@ TEST_F(ExtrasTest, TheStatisticsScreenShowsTheTotalsAndAChartOfTheLevelTrack) {
     PlayStats::NoteEnemyLevel(2, 60);
     PlayStats::NoteEnemyLevel(4, 120);
     TapObject("OpenStats");
-    ASSERT_EQ(ui()->currentPopup.get(), ui()->PopupStats.get());
+    ASSERT_EQ(ui()->currentPopup(), ui()->PopupStats.get());
     auto* stats = dynamic_cast<UI_PopupStats*>(UIManager::PopupOf(ui()->PopupStats.get()));
     EXPECT_NE(stats->Values->text.find("\n3\n"), std::string::npos) << stats->Values->text;
     EXPECT_EQ(Text("PopupStats/ChartSpan"), "2m");
@@ -384,7 +384,7 @@ TEST_F(ExtrasTest, AnImportOrARestoreLeavesNoPopupOverTheGameThatRunsAgain) {
     auto noPopupShown = [this] {
         for (auto* p : {&ui()->PopupExtras, &ui()->PopupOption, &ui()->PopupCheckAds})
             EXPECT_FALSE((*p)->activeSelf()) << (*p)->name();
-        EXPECT_FALSE(ui()->currentPopup);
+        EXPECT_FALSE(ui()->currentPopup());
         EXPECT_FALSE(GameManager::instance()->IsPause());
     };
     noPopupShown();
@@ -410,7 +410,7 @@ TEST_F(ExtrasTest, DecliningTheQuestionKeepsTheListCurrentPausedAndAsTheDiskHasI
     RunFor(0.3f);
     TapObject("PopupCheckAds/OnClose");
     RunFor(0.3f);
-    EXPECT_EQ(ui()->currentPopup.get(), ui()->PopupExtras.get());
+    EXPECT_EQ(ui()->currentPopup(), ui()->PopupExtras.get());
     EXPECT_TRUE(GameManager::instance()->IsPause());
     EXPECT_TRUE(Active("PopupExtras/Backups/Item_1")) << "the list shows the backup kept meanwhile";
 }

@@ -83,8 +83,7 @@ TEST_F(HudTest, TutorialArrowsByTypeAndTheTravellingFusionArrow) {
     UIManager* ui = UIManager::instance();
     ui->ShowTutorialArrow(1, false);
     ui->ShowTutorialArrow(3, true);
-    ui->ShowTutorialArrow(12, true);
-    EXPECT_TRUE(ui->ShownArrows().empty()) << "3 and unknown types do nothing";
+    EXPECT_TRUE(ui->ShownArrows().empty()) << "3 does nothing";
 
     gm->UseSeed();
     gm->UseSeed();
@@ -115,11 +114,26 @@ static std::string PictureName(const std::shared_ptr<engine::Sprite>& sprite) {
     return sprite && sprite->texture() ? sprite->texture()->name() : std::string();
 }
 
+// Arrow numbers come from the code: another one stops a test build, and a Release game shows nothing.
+TEST_F(HudTest, AnUnknownArrowNumberIsAProgrammerError) {
+    StartPlaying();
+    UIManager* ui = UIManager::instance();
+    for (int type : {0, 8, 12}) {
+        SCOPED_TRACE(type);
+        EXPECT_DEATH(ui->ShowTutorialArrow(type, true), "tutorial arrow " + std::to_string(type) + " is no arrow");
+    }
+    testing_support::AssertsOnlyLog release;
+    ExpectErrorLine("tutorial arrow 12 is no arrow (1 to 7)");
+    const std::vector<int> shown = ui->ShownArrows();
+    ui->ShowTutorialArrow(12, true);
+    EXPECT_EQ(ui->ShownArrows(), shown);
+}
+
 TEST_F(HudTest, TheSeedStoreAndTheFieldsSeedsShowThePictureOfTheSeedLevel) {
     // A save at seed level 12: the store shows it from the start, and so does the seed the button makes.
     engine::PlayerPrefs::SetString("Upgrade", "1:12&");
     GameManager* gm = StartPlaying();
-    ASSERT_EQ(gm->seedLevel, 12);
+    ASSERT_EQ(gm->GetSeedLevel(), 12);
     UIManager* ui = UIManager::instance();
     SpriteManager* sm = SpriteManager::instance();
     const std::string level1 = PictureName(sm->GetStuffSprite(1)), level12 = PictureName(sm->GetStuffSprite(12));
@@ -129,7 +143,7 @@ TEST_F(HudTest, TheSeedStoreAndTheFieldsSeedsShowThePictureOfTheSeedLevel) {
 
     gm->UseSeed();
     ASSERT_EQ(gm->GetNinjaCount(), 1);
-    Ninja* ninja = gm->NinjaList.front()->GetComponent<Ninja>();
+    Ninja* ninja = gm->GetNinjaList().front()->GetComponent<Ninja>();
     ASSERT_TRUE(ninja && ninja->seed);
     EXPECT_EQ(PictureName(ninja->seed->GetComponent<engine::SpriteRenderer>()->sprite), level12);
 

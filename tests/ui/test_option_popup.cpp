@@ -52,11 +52,11 @@ TEST_F(OptionPopupTest, RotationAndSoundFacesFollowTheSavedSettingsAndTheirContr
     EXPECT_FALSE(Shown(o->RotateLeft));
     EXPECT_TRUE(Shown(o->RotateRight));
     EXPECT_TRUE(Shown(o->SoundOn));
-    const float mirrored = GameManager::instance()->PlayerObject->transform()->localScale().x;
+    const float mirrored = GameManager::instance()->GetScene().PlayerObject->transform()->localScale().x;
     o->OnRotate();
     EXPECT_TRUE(Shown(o->RotateLeft));
     EXPECT_FALSE(Shown(o->RotateRight));
-    EXPECT_EQ(GameManager::instance()->PlayerObject->transform()->localScale().x, -mirrored);
+    EXPECT_EQ(GameManager::instance()->GetScene().PlayerObject->transform()->localScale().x, -mirrored);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("NinjaRotate", 0), 1);
 
     o->OnSoundEnable();
@@ -185,7 +185,7 @@ TEST_F(OptionPopupTest, TheCheatEntryShowsOnlyWithTheDeveloperFlagAndItsCommands
     cheat->AddGold();
     EXPECT_EQ(GameConfig::instance()->Gold(), gold + 10000);
     cheat->CheatNinjaMax();
-    EXPECT_EQ(GameManager::instance()->ninjaPopMax, 100);
+    EXPECT_EQ(GameManager::instance()->GetNinjaPopMax(), 100);
     cheat->OnLogin();
     RunFor(0.2f);
     EXPECT_EQ(cheat->LoginState->text, "logout");

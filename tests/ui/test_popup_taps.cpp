@@ -89,7 +89,7 @@ TEST_F(PopupTapTest, NoRowControlActsOnceItsPopupBeganToClose) {
     Press("PopupOption/OnExtras");
     RunFor(0.3f);
     EXPECT_FALSE(ui()->PopupExtras->activeSelf());
-    EXPECT_FALSE(ui()->currentPopup);
+    EXPECT_FALSE(ui()->currentPopup());
     EXPECT_FALSE(GameManager::instance()->IsPause());
 
     // The same controls of a popup that stays open do act (the achievement claim, say).

@@ -124,13 +124,13 @@ TEST_F(PopupTest, EveryPopupPausesIsCurrentAndClosesByBackKeyAndByItsControl) {
             RunFrames(2);
             EXPECT_TRUE(popup->activeSelf());
             EXPECT_TRUE(gm()->IsPause());
-            EXPECT_EQ(ui()->currentPopup.get(), popup);
+            EXPECT_EQ(ui()->currentPopup(), popup);
             EXPECT_EQ(content::GameSection()["currentPopup"], c.name);
             if (byBackKey)
                 BackKey();
             else
                 TapObject(std::string(c.name) + "/OnClose");
-            EXPECT_FALSE(ui()->currentPopup);
+            EXPECT_FALSE(ui()->currentPopup());
             EXPECT_TRUE(content::GameSection()["currentPopup"].is_null());
             EXPECT_FALSE(gm()->IsPause());
             EXPECT_TRUE(popup->activeSelf()) << "the close clip plays first";
@@ -160,9 +160,9 @@ TEST_F(PopupTest, HudOpenersWaitForPlayOthersDoNot) {
     ui()->OpenOption();
     for (auto* p : {&ui()->PopupUpgrade, &ui()->PopupShop, &ui()->PopupBook, &ui()->PopupAchieve, &ui()->PopupOption})
         EXPECT_FALSE((*p)->activeSelf()) << (*p)->name();
-    EXPECT_FALSE(ui()->currentPopup);
+    EXPECT_FALSE(ui()->currentPopup());
     ui()->OpenExitPopup();
-    EXPECT_EQ(ui()->currentPopup.get(), ui()->PopupExit.get());
+    EXPECT_EQ(ui()->currentPopup(), ui()->PopupExit.get());
 }
 
 TEST_F(PopupTest, UpgradeOpenerMarksItsTutorialStepAndHidesItsArrow) {
@@ -180,7 +180,7 @@ TEST_F(PopupTest, BackKeyWithNothingOpenAsksToQuitAgainClosesAndQuitLeaves) {
     BackKey();
     EXPECT_TRUE(ui()->PopupExit->activeSelf());
     EXPECT_TRUE(gm()->IsPause());
-    EXPECT_EQ(ui()->currentPopup.get(), ui()->PopupExit.get());
+    EXPECT_EQ(ui()->currentPopup(), ui()->PopupExit.get());
     BackKey();
     RunFor(0.25f);
     EXPECT_FALSE(ui()->PopupExit->activeSelf());
@@ -196,19 +196,19 @@ TEST_F(PopupTest, APopupOverAnotherIsCurrentAndClosingItMakesTheOneBeneathCurren
     StartPlaying();
     ui()->OnShop();
     ui()->OpenTheifReward(30);
-    EXPECT_EQ(ui()->currentPopup.get(), ui()->PopupThiefReward.get());
+    EXPECT_EQ(ui()->currentPopup(), ui()->PopupThiefReward.get());
     TapObject("PopupShop/OnClose");
     RunFor(0.25f);
     EXPECT_TRUE(ui()->PopupShop->activeSelf()) << "the thief popup's blocker covers the shop's controls";
     TapObject("PopupThiefReward/OnGiveup");
     RunFor(0.25f);
     EXPECT_FALSE(ui()->PopupThiefReward->activeSelf());
-    EXPECT_EQ(ui()->currentPopup.get(), ui()->PopupShop.get()) << "the shop, still shown, is current again";
+    EXPECT_EQ(ui()->currentPopup(), ui()->PopupShop.get()) << "the shop, still shown, is current again";
     EXPECT_TRUE(gm()->IsPause()) << "a popup is shown: the game stays paused";
     BackKey();
     RunFor(0.25f);
     EXPECT_FALSE(ui()->PopupShop->activeSelf()) << "the back key reaches the shop";
-    EXPECT_FALSE(ui()->currentPopup);
+    EXPECT_FALSE(ui()->currentPopup());
     EXPECT_FALSE(gm()->IsPause());
 
     // The one beneath closed by code first: the top stays current and the game paused.
@@ -217,11 +217,11 @@ TEST_F(PopupTest, APopupOverAnotherIsCurrentAndClosingItMakesTheOneBeneathCurren
     ui()->PopupShop->GetComponent<UI_Popup>()->OnClose();
     RunFor(0.25f);
     EXPECT_FALSE(ui()->PopupShop->activeSelf());
-    EXPECT_EQ(ui()->currentPopup.get(), ui()->PopupThiefReward.get());
+    EXPECT_EQ(ui()->currentPopup(), ui()->PopupThiefReward.get());
     EXPECT_TRUE(gm()->IsPause());
     BackKey();
     RunFor(0.25f);
-    EXPECT_FALSE(ui()->currentPopup);
+    EXPECT_FALSE(ui()->currentPopup());
     EXPECT_FALSE(gm()->IsPause());
 }
 
@@ -231,7 +231,7 @@ TEST_F(PopupTest, APopupOpenedWhilePlayIsStartingKeepsTheGamePausedUnderIt) {
     ui()->GameStart();
     RunFor(0.5f);
     BackKey();
-    ASSERT_EQ(ui()->currentPopup.get(), ui()->PopupExit.get());
+    ASSERT_EQ(ui()->currentPopup(), ui()->PopupExit.get());
     RunFor(1.0f);  // play starts
     EXPECT_TRUE(gm()->IsGameStarted());
     EXPECT_TRUE(ui()->PopupExit->activeSelf());
@@ -250,7 +250,7 @@ TEST_F(PopupTest, DecliningAQuestionAskedOverAPopupKeepsThatPopupCurrentAndTheGa
     RunFor(0.3f);
     EXPECT_EQ(answers, std::vector<int>{0});
     EXPECT_TRUE(ui()->PopupOption->activeSelf());
-    EXPECT_EQ(ui()->currentPopup.get(), ui()->PopupOption.get());
+    EXPECT_EQ(ui()->currentPopup(), ui()->PopupOption.get());
     EXPECT_TRUE(gm()->IsPause());
 }
 
@@ -262,7 +262,7 @@ TEST_F(PopupTest, APopupOpenedAgainDuringItsCloseClipStaysShownAndCurrent) {
     ui()->OpenExitPopup();
     RunFor(0.5f);
     EXPECT_TRUE(ui()->PopupExit->activeSelf());
-    EXPECT_EQ(ui()->currentPopup.get(), ui()->PopupExit.get());
+    EXPECT_EQ(ui()->currentPopup(), ui()->PopupExit.get());
     EXPECT_TRUE(gm()->IsPause());
     EXPECT_FLOAT_EQ(ui()->PopupExit->transform()->localScale().x, 1.0f) << "back at full size";
     BackKey();  // and it still closes normally
@@ -378,9 +378,9 @@ TEST_F(PopupTest, ThiefOfferLapsesAfterFiveSecondsOrAnUnpaidVideo) {
         shown.push_back(thief->Timer->text);
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"5", "4", "3", "2", "1", "0"}));
-    EXPECT_EQ(ui()->currentPopup.get(), ui()->PopupThiefReward.get());
+    EXPECT_EQ(ui()->currentPopup(), ui()->PopupThiefReward.get());
     RunFor(0.12f);  // ~5.1 s
-    EXPECT_FALSE(ui()->currentPopup);
+    EXPECT_FALSE(ui()->currentPopup());
     RunFor(0.25f);
     EXPECT_FALSE(ui()->IsOpenPopupThiefReward());
     EXPECT_FALSE(gm()->IsPause());
@@ -429,26 +429,26 @@ TEST_F(PopupTest, EveryPopupsBlockerTakesATapMeantForTheHudUnderIt) {
             ASSERT_TRUE(at.has_value()) << hud;
             if (panel.Contains(*at)) continue;  // the panel lies over it: not the blocker's tap
             ++tried;
-            const int seeds = game->currentSeedCount;
+            const int seeds = game->GetSeedCount();
             TapObject(hud);
-            EXPECT_EQ(game->currentSeedCount, seeds) << hud;
-            EXPECT_EQ(ui()->currentPopup.get(), popup) << hud << " opened a popup through the blocker";
+            EXPECT_EQ(game->GetSeedCount(), seeds) << hud;
+            EXPECT_EQ(ui()->currentPopup(), popup) << hud << " opened a popup through the blocker";
         }
         EXPECT_GT(tried, 0) << "no control lies clear of the panel";
         EXPECT_EQ(probed, 0);
         ui()->ClosePopup(popup);
         RunFor(0.3f);
-        ASSERT_FALSE(ui()->currentPopup);
+        ASSERT_FALSE(ui()->currentPopup());
     }
     UI_PopupCheat::developerEntry = false;
     // The same taps without a popup reach the HUD and the probe.
-    const int seeds = game->currentSeedCount;
+    const int seeds = game->GetSeedCount();
     TapObject("OnCreateNinja");
-    EXPECT_EQ(game->currentSeedCount, seeds - 1);
+    EXPECT_EQ(game->GetSeedCount(), seeds - 1);
     TapObject("Probe");
     EXPECT_EQ(probed, 1);
     TapObject("Cheat");
-    EXPECT_EQ(ui()->currentPopup.get(), ui()->PopupCheat.get());
+    EXPECT_EQ(ui()->currentPopup(), ui()->PopupCheat.get());
 }
 
 TEST_F(PopupTest, BossBannerCountsDownShowsItsResultAndANewBossKeepsIt) {

@@ -200,7 +200,7 @@ TEST_F(ShopTest, AnAdButtonAsksThenPaysAndCountsItsCoolDownAcrossARestart) {
     EXPECT_EQ(Text("Ads1/RewardAmount"), "5");
     EXPECT_EQ(Text("Ads1/cooltime"), "");
     TapObject("Ads1/OnBuyItem");
-    EXPECT_EQ(ui()->currentPopup.get(), ui()->PopupCheckAds.get());
+    EXPECT_EQ(ui()->currentPopup(), ui()->PopupCheckAds.get());
     EXPECT_EQ(Text("PopupCheckAds/desc"), Word(WordCode::AdsDiamondQuestion));
     TapObject("PopupCheckAds/OnClose");
     RunFor(2.5f);
@@ -238,7 +238,7 @@ TEST_F(ShopTest, AnAdButtonBoundToAMissingItemIsLoggedAndDoesNothing) {
     }
     EXPECT_EQ(ads->ShopInfo, nullptr);
     TapObject("Ads2/OnBuyItem");
-    EXPECT_FALSE(ui()->currentPopup);
+    EXPECT_FALSE(ui()->currentPopup());
 }
 
 TEST_F(ShopTest, NoVideoWithinFiveSecondsShowsThatThenTheFailedPurchase) {

@@ -5,7 +5,7 @@
 #include "data/WordCodes.h"
 #include "engine/widgets/UIButton.h"
 #include "skills/SkillManager.h"
-#include "skills/UIMiniButton.h"
+#include "ui/UIMiniButton.h"
 #include "support/GameTest.h"
 #include "ui/TutorialArrows.h"
 #include "ui/UI_PopupUpgrade.h"
@@ -46,7 +46,7 @@ TEST_F(UpgradePopupTest, RowsAreBuiltOnceForEveryKindWithMoreThanOneLevel) {
 
 TEST_F(UpgradePopupTest, AFreshRowOffersLevelTwoAndAMaxedRowReadsMax) {
     StartPlaying();
-    ResManager::instance()->AddRes(ResManager::kGold, 272);
+    ResManager::instance()->AddRes(ResManager::kGold, 1090);
     Ui()->OnUpgrade();
     UI_ItemUpgrade* seed = Row(UpgradeDef::NinjaSeedUpgrade);
     const int language = GameManager::instance()->GetLaunguageType();
@@ -55,7 +55,7 @@ TEST_F(UpgradePopupTest, AFreshRowOffersLevelTwoAndAMaxedRowReadsMax) {
     EXPECT_EQ(seed->itemLevel->text, "2");
     EXPECT_EQ(seed->abilityCurrent->text, "1");
     EXPECT_EQ(seed->abilityNext->text, "2");
-    EXPECT_EQ(seed->itemCost->text, "272");
+    EXPECT_EQ(seed->itemCost->text, "1090");
     EXPECT_TRUE(seed->itemCostgold->activeSelf());
     EXPECT_FALSE(seed->itemCostdia->activeSelf());
     EXPECT_TRUE(Buyable(seed)) << "exactly the price in the wallet";
@@ -86,21 +86,21 @@ TEST_F(UpgradePopupTest, AFreshRowOffersLevelTwoAndAMaxedRowReadsMax) {
 
 TEST_F(UpgradePopupTest, BuyingSavesTheLevelAppliesItAtOnceAndAlertsOrRefusesWithoutPay) {
     GameManager* gm = StartPlaying();
-    ResManager::instance()->AddRes(ResManager::kGold, 255);
+    ResManager::instance()->AddRes(ResManager::kGold, 510);
     Ui()->OnUpgrade();
     Row(UpgradeDef::NinjaSeedMaxUpgrade)->OnUpgrade();
     EXPECT_EQ(Gold(), 0) << "exactly the price leaves nothing";
     EXPECT_EQ(GameConfig::instance()->GetUpgradeItemLevel(2), 2);
-    EXPECT_EQ(gm->maxSeedCount, 6);
+    EXPECT_EQ(gm->GetMaxSeedCount(), 6);
     EXPECT_EQ(Row(UpgradeDef::NinjaSeedMaxUpgrade)->itemLevel->text, "3");
     RunFor(0.2f);
     EXPECT_EQ(Ui()->AlertText(), Word(WordCode::UpgradeDone));
     RunFor(2.0f);
-    Row(UpgradeDef::NinjaSeedUpgrade)->OnUpgrade();  // 272 gold, none left
+    Row(UpgradeDef::NinjaSeedUpgrade)->OnUpgrade();  // 1090 gold, none left
     RunFor(0.2f);
     EXPECT_EQ(Ui()->AlertText(), Word(WordCode::PaymentFailed));
     EXPECT_EQ(GameConfig::instance()->GetUpgradeItemLevel(1), 1);
-    EXPECT_EQ(gm->seedLevel, 1);
+    EXPECT_EQ(gm->GetSeedLevel(), 1);
 }
 
 TEST_F(UpgradePopupTest, EachKindTakesEffectTheMomentItIsBought) {
@@ -115,18 +115,18 @@ TEST_F(UpgradePopupTest, EachKindTakesEffectTheMomentItIsBought) {
     };
     auto value = [](UpgradeDef k) { return static_cast<int>(DataManager::instance()->GetUpgradeItem(k, 2)->Value); };
     const Case cases[] = {
-        {UpgradeDef::NinjaSeedUpgrade, [gm] { return gm->seedLevel; }, 2},
-        {UpgradeDef::NinjaSeedMaxUpgrade, [gm] { return gm->maxSeedCount; }, value(UpgradeDef::NinjaSeedMaxUpgrade)},
-        {UpgradeDef::NinjaPopulationMaxUpgrade, [gm] { return gm->ninjaPopMax; }, value(UpgradeDef::NinjaPopulationMaxUpgrade)},
+        {UpgradeDef::NinjaSeedUpgrade, [gm] { return gm->GetSeedLevel(); }, 2},
+        {UpgradeDef::NinjaSeedMaxUpgrade, [gm] { return gm->GetMaxSeedCount(); }, value(UpgradeDef::NinjaSeedMaxUpgrade)},
+        {UpgradeDef::NinjaPopulationMaxUpgrade, [gm] { return gm->GetNinjaPopMax(); }, value(UpgradeDef::NinjaPopulationMaxUpgrade)},
         {UpgradeDef::NinjaRageUpgrade, [skills] { return skills->RageLevel; }, 2},
         {UpgradeDef::NinjaAccUpgrade, [skills] { return skills->AccLevel; }, 2},
-        {UpgradeDef::NinjaCriticalUpgrade, [gm] { return gm->criticalLevel; }, 2},
-        {UpgradeDef::NinjaAttackSpeedUpgrade, [gm] { return gm->attackSpeedLevel; }, 2},
+        {UpgradeDef::NinjaCriticalUpgrade, [gm] { return gm->GetCriticalLevel(); }, 2},
+        {UpgradeDef::NinjaAttackSpeedUpgrade, [gm] { return gm->GetAttackSpeedLevel(); }, 2},
         {UpgradeDef::GoldRewardUpgrade, [gm] { return gm->GetGoldBonus(); }, value(UpgradeDef::GoldRewardUpgrade)},
         {UpgradeDef::DiamondGetUpgrade, [gm] { return gm->GetDiaBonus(); }, value(UpgradeDef::DiamondGetUpgrade)},
         {UpgradeDef::SeedBoostUpgrade, [skills] { return skills->SeedBoostLevel; }, 2},
-        {UpgradeDef::NinjaAttackUp, [gm] { return gm->attackUpLevel; }, 2},
-        {UpgradeDef::AddBossTime, [gm] { return gm->bossTimeLevel; }, 2},
+        {UpgradeDef::NinjaAttackUp, [gm] { return gm->GetAttackUpLevel(); }, 2},
+        {UpgradeDef::AddBossTime, [gm] { return gm->GetBossTimeLevel(); }, 2},
     };
     Ui()->OnUpgrade();
     for (const Case& c : cases) {

@@ -11,7 +11,55 @@ The pictures are rasterised by SDL_image's nanosvg, which ignores <text>, filter
 <use> and stylesheets, so everything here is plain polygons, circles, ellipses and stroked polylines
 with presentation attributes. Clipping (a belt cut to the torso, a stripe cut to a seed) is therefore
 done here, on polygons, before writing.
+
+    python3 tools/art/make_art.py --prefabs assets/Table/Table_Enemy.csv
+                                             # writes the look schedule into the enemy table's Prefab
+                                             # column and changes no other byte of the table
 """
+
+# Enemy looks by level (MINION_FROM / BOSS_FROM below; "01b" is Prefabs/Enemy/Enemy_01b or Boss_01b,
+# drawn into art/enemy/enemy_01b.svg or boss_01b.svg). 48 minion and 49 boss looks; a new one every
+# level up to level 19, every other level through the ronin, every four levels after.
+#   1-12    rats          minions 01 1-2, 01b 3-4, 01c 5-6, 01d 7-8, 01e 9-10, 01f 11-12
+#                         bosses  01 1, 01b 2-3, 01c 4-5, 01d 6-7, 01e 8-9, 01f 10-11, 01g 12
+#   13-24   bandits       minions 02 13-14, 02b 15-16, 02c 17-18, 02d 19-22, 02e 23-24
+#                         bosses  02 13, 02b 14-15, 02c 16-17, 02d 18-20, 02e 21-24
+#   25-36   ronin         minions 03 25-28, 03b 29-32, 03c 33-36
+#                         bosses  03 25-26, 03b 27-30, 03c 31-36
+#   37-48   wolves        minions 04 37-44, 04b 45-48
+#                         bosses  04 37-40, 04b 41-48
+#   49-60   skeletons     minions 05 49-56, 05b 57-60
+#                         bosses  05 49-52, 05b 53-60
+#   61-72   goblins       minions 06 61-68, 06b 69-72
+#                         bosses  06 61-64, 06b 65-72
+#   73-84   spiders       minions 07 73-80, 07b 81-84
+#                         bosses  07 73-76, 07b 77-84
+#   85-96   soldiers      minions 08 85-92, 08b 93-96
+#                         bosses  08 85-88, 08b 89-96
+#   97-108  foxes         minions 09 97-104, 09b 105-108
+#                         bosses  09 97-100, 09b 101-108
+#   109-120 oni           minions 10 109-116, 10b 117-120
+#                         bosses  10 109-112, 10b 113-120
+#   121-132 golems        minions 11 121-128, 11b 129-132
+#                         bosses  11 121-124, 11b 125-132
+#   133-144 sea fiends    minions 12 133-140, 12b 141-144
+#                         bosses  12 133-136, 12b 137-144
+#   145-156 fire spirits  minions 13 145-152, 13b 153-156
+#                         bosses  13 145-148, 13b 149-156
+#   157-168 frost spirits minions 14 157-164, 14b 165-168
+#                         bosses  14 157-160, 14b 161-168
+#   169-180 shadows       minions 15 169-176, 15b 177-180
+#                         bosses  15 169-172, 15b 173-180
+#   181-192 thunderbirds  minions 16 181-188, 16b 189-192
+#                         bosses  16 181-184, 16b 185-192
+#   193-204 mages         minions 17 193-200, 17b 201-204
+#                         bosses  17 193-196, 17b 197-204
+#   205-216 drakes        minions 18 205-212, 18b 213-216
+#                         bosses  18 205-208, 18b 209-216
+#   217-228 wraiths       minions 19 217-224, 19b 225-228
+#                         bosses  19 217-220, 19b 221-228
+#   229-240 dark knights  minions 20 229-236, 20b 237-240
+#                         bosses  20 229-232, 20b 233-240
 
 import argparse
 import math
@@ -321,6 +369,7 @@ class Figure:
         self.inner = inner
         self.sil = []
         self.ops = []
+        self.nback = 0   # parts put behind everything drawn so far (see back)
 
     def part(self, pts, fill, sil=True, line=True):
         if len(pts) < 3:
@@ -328,6 +377,15 @@ class Figure:
         if sil:
             self.sil.append(pts)
         self.ops.append(("poly", pts, fill, OUT if line else None, self.inner if line else 0, None))
+
+    def back(self, pts, fill):
+        """An outlined part behind every part drawn so far (a banner pole, a web): the accessories of a
+        look are added after its family has drawn the body."""
+        if len(pts) < 3:
+            return
+        self.sil.append(pts)
+        self.ops.insert(self.nback, ("poly", pts, fill, OUT, self.inner, None))
+        self.nback += 1
 
     def flat(self, pts, fill, op=None):
         """A flat tone inside a part (shade, highlight, pattern): no line of its own."""
@@ -352,7 +410,7 @@ class Figure:
                 self.svg.line(pts, colour, width, opacity)
             else:
                 op[1](self.svg)
-        self.sil, self.ops = [], []
+        self.sil, self.ops, self.nback = [], [], 0
 
 
 # ---------------------------------------------------------------- digits (stroke font)
@@ -1305,6 +1363,9 @@ class Pen:
         self.loose.append((pts, sw / 2))
         self.fig.raw(lambda s: s.poly(pts, fill, stroke, sw, op))
 
+    def back(self, pts, fill):
+        self.fig.back(self.m(pts), fill)
+
     def under(self, pts, fill, op=None):
         """Straight onto the picture, below the whole figure (glows, shadows)."""
         pts = self.m(pts)
@@ -1670,27 +1731,217 @@ def w_staff(pen, grip, deg, orb, up=60.0, down=18.0, shaft="#4A3A5A", r=8.0):
     pen.flat(circle_pts(ox + r * 0.3, oy - r * 0.35, r * 0.3, 10), "#FFFFFF", op=0.8)
 
 
+# -- what a look can wear or carry on top of its family's body: the variants of a family differ by
+#    these and by their colours, so that two looks of one family read apart at phone size
+
+
+def a_kasa(pen, cx, by, w, h, colour="#D8B46A", tilt=0.0):
+    """A conical straw hat whose brim sits at by, w wide and h tall."""
+    hat = quad_bezier((cx - w / 2, by), (cx - w * 0.2, by - h * 0.72), (cx + w * 0.02, by - h), 8) + \
+        quad_bezier((cx + w * 0.02, by - h), (cx + w * 0.26, by - h * 0.7), (cx + w / 2, by - h * 0.2), 8)[1:] + \
+        [(cx + w * 0.42, by + h * 0.1), (cx - w * 0.4, by + h * 0.1)]
+    hat = rotate(hat, tilt, cx, by)
+    pen.part(hat, colour)
+    pen.flat(clip(hat, left_of(cx - w * 0.17, cx - w * 0.27, by + 40, by - h - 40)), shade(colour, 0.3))
+    for t in (0.25, 0.5, 0.75):
+        pen.stroke(rotate([(cx + w * 0.02, by - h + 2), (cx - w / 2 + w * t * 0.95, by - h * 0.05 + h * 0.15 * t)], tilt, cx, by),
+                   shade(colour, 0.4), 1.3)
+    return hat
+
+
+def a_headband(pen, body, y, h, colour, tail_from=(30, None), knot=True):
+    """A cloth band round the head at y, h high, its two tails flying out behind (right)."""
+    band = clip(body, rect_pts(-100, y - h / 2, 200, h))
+    pen.part(band, colour, sil=False)
+    pen.flat(clip(band, left_of(-10, -20)), shade(colour, 0.3))
+    tx = tail_from[0]
+    for slope, ph, w0 in ((-0.3, 0.0, 6.5), (0.4, 1.4, 5.5)):
+        pts = [(tx + 24 * t, y + slope * 24 * t + 2.2 * math.sin(ph + t * 4.5) * t) for t in (i / 8 for i in range(9))]
+        pen.part(ribbon(pts, [w0 - 2.5 * i / 8 for i in range(9)]), colour)
+    if knot:
+        pen.part(circle_pts(tx + 2, y, h * 0.55, 14), shade(colour, 0.1))
+
+
+def a_leaf(pen, x, y, colour="#5DAA48", size=1.0, deg=-20.0):
+    """A leaf stuck on the head, its stalk at (x, y)."""
+    leaf = quad_bezier((0, 0), (-11, -12), (0, -30), 8) + quad_bezier((0, -30), (11, -12), (0, 0), 8)[1:-1]
+    leaf = translate(rotate(scale_pts(leaf, size, size, 0, 0), deg, 0, 0), x, y)
+    pen.part(leaf, colour)
+    mid = translate(rotate([(0, 0), (0, -28 * size)], deg, 0, 0), x, y)
+    pen.stroke(mid, shade(colour, 0.35), 1.3)
+
+
+def a_pot(pen, cx, by, w, h, colour=IRON, rim=None):
+    """A low round helmet (an upturned pot) with a rim, sitting at by."""
+    dome = arc_pts(cx, by, w / 2, h, 180, 360, 18)
+    pen.part(dome, colour)
+    pen.flat(clip(dome, left_of(cx - w * 0.15, cx - w * 0.25, by + 20, by - h - 20)), shade(colour, 0.3))
+    pen.part(rrect_pts(cx - w / 2 - 6, by - 4, w + 12, 7, 3), rim or shade(colour, 0.15))
+    pen.part(circle_pts(cx, by - h - 2, 3.5, 12), rim or shade(colour, 0.15))
+
+
+def a_lantern(pen, grip, colour="#E8462E", glow="#FFE27A", rise=76.0):
+    """A paper lantern hung from the top of a pole held at grip and raised over the head, lit."""
+    gx, gy = grip
+    top = (gx + 6, gy - rise)
+    pen.part(capsule((gx, gy + 6), top, 2.2, 4), WOOD)
+    pen.part(capsule(top, (top[0] - 9, top[1] - 2), 1.8, 4), WOOD)
+    lx, ly = top[0] - 8, top[1] + 14
+    pen.stroke([(top[0] - 8, top[1] - 1), (lx, ly - 8)], OUT, 1.2)
+    pen.shape(circle_pts(lx, ly, 13, 24), glow, op=0.3)
+    body = ellipse_pts(lx, ly, 8, 10, 24)
+    pen.part(body, colour)
+    pen.flat(ellipse_pts(lx + 1, ly, 4.5, 7, 20), glow, op=0.75)
+    for yy in (-4, 0, 4):
+        pen.stroke(e_chord(ly + yy, cx=lx, cy=ly, rx=8, ry=10, inset=0.5), shade(colour, 0.35), 1.0)
+    pen.part(rrect_pts(lx - 4.5, ly - 12, 9, 3.5, 1.5), OUT)
+    pen.part(rrect_pts(lx - 4.5, ly + 8.5, 9, 3.5, 1.5), OUT)
+
+
+def w_mallet(pen, grip, deg, colour=GOLD, band=DANGER, size=1.0):
+    """A lucky mallet: a short handle and a barrel head across its top."""
+    pen.part(held(capsule((0, 8), (0, -30 * size), 2.8, 4), grip, deg), WOOD)
+    head = held(rrect_pts(-16 * size, -44 * size, 32 * size, 20 * size, 7 * size), grip, deg)
+    pen.part(head, colour)
+    pen.flat(held(rrect_pts(-16 * size, -32 * size, 32 * size, 8 * size, 4 * size), grip, deg), shade(colour, 0.25))
+    for x in (-8 * size, 8 * size):
+        pen.flat(held(rect_pts(x - 2, -44 * size, 4, 20 * size), grip, deg), band)
+
+
+def a_shield(pen, cx, cy, r, colour, rim, mark=None):
+    """A round shield held in front of the body, facing the ninjas."""
+    s = ellipse_pts(cx, cy, r * 0.8, r, 32)
+    pen.part(s, rim)
+    inner = ellipse_pts(cx, cy, r * 0.62, r * 0.82, 28)
+    pen.part(inner, colour, sil=False)
+    pen.flat(clip(inner, left_of(cx - r * 0.1, cx - r * 0.2, cy + 40, cy - 40)), shade(colour, 0.25))
+    if mark:
+        pen.shape(circle_pts(cx, cy, r * 0.24, 16), mark, OUT, 1.2)
+
+
+def a_banner(pen, colour, mark, pole=WOOD, top=-104.0):
+    """A tall war banner on a pole strapped to the back: a new silhouette above the right shoulder."""
+    pen.back(capsule((18, -30), (30, top), 2.4, 4), pole)
+    flag = [(30, top + 2), (52, top + 5), (50, top + 46), (28, top + 44)]
+    pen.back(flag, colour)
+    pen.flat(clip(flag, rect_pts(-200, top + 36, 400, 20)), shade(colour, 0.3))
+    pen.shape(circle_pts(40, top + 22, 6, 16), mark, OUT, 1.0)
+
+
+def a_web(pen, cx, cy, r, colour="#E8E4F4"):
+    """A spider web strung behind the body: spokes and rings, drawn under the figure."""
+    fig = pen.fig
+    def line(pts, w):
+        pts = pen.m(pts)
+        pen.loose.append((pts, w / 2))
+        fig.svg.line(pts, colour, w, op=0.7)
+    spokes = [(cx + math.cos(math.radians(a)) * r, cy + math.sin(math.radians(a)) * r) for a in range(-90, 270, 45)]
+    for sx, sy in spokes:
+        line([(cx, cy), (sx, sy)], 1.4)
+    for k in (0.4, 0.7, 1.0):
+        ring = [(cx + (sx - cx) * k, cy + (sy - cy) * k) for sx, sy in spokes]
+        line(ring + ring[:1], 1.2)
+
+
+def a_scarf(pen, body, y, colour, length=26.0):
+    """A scarf round the neck at y, its end blowing out behind."""
+    band = clip(body, rect_pts(-100, y - 4, 200, 9))
+    pen.part(band, colour, sil=False)
+    pts = [(28 + length * t, y + 2 + 6 * t + 2.5 * math.sin(t * 6)) for t in (i / 8 for i in range(9))]
+    pen.part(ribbon(pts, [9 - 3 * i / 8 for i in range(9)]), colour)
+    pen.flat(clip(band, left_of(-10, -20)), shade(colour, 0.3))
+
+
+def a_lure(pen, base, tip, bulb="#FFE27A", stalk=None):
+    """An angler's lure: a stalk bending forward from the head and a glowing bulb at its end."""
+    c = quad_bezier(base, (base[0] - 4, tip[1] - 6), tip, 10)
+    pen.part(ribbon(c, [5 - 3 * i / 10 for i in range(11)]), stalk or shade(bulb, 0.5))
+    pen.shape(circle_pts(tip[0], tip[1] + 5, 11, 20), bulb, op=0.3)
+    pen.part(circle_pts(tip[0], tip[1] + 5, 6, 16), bulb)
+    pen.flat(circle_pts(tip[0] + 1.5, tip[1] + 3.5, 2.2, 10), WHITE, op=0.8)
+
+
+def a_mane(pen, cx, cy, r, colour, n=12, inner=0.72, a0=-90.0):
+    """A spiky ruff (of fur, rays or bristles) behind the whole figure: a new outline round the top."""
+    pen.back(star_pts(cx, cy, r, r * inner, n, a0), colour)
+    pen.back(star_pts(cx, cy, r * 0.8, r * inner * 0.8, n, a0 + 180.0 / n), shade(colour, 0.25))
+
+
+def w_scythe(pen, grip, deg, length=70.0, blade="#C9D1DE", shaft="#4A3A5A"):
+    """A scythe: a long shaft and a curved blade at its top reaching forward."""
+    pen.part(held(capsule((0, 18), (0, -length), 2.6, 4), grip, deg), shaft)
+    t = -length
+    bl = quad_bezier((2, t + 2), (-16, t - 12), (-36, t + 10), 8) + quad_bezier((-36, t + 10), (-18, t - 1), (0, t + 10), 8)[1:]
+    pen.part(held(bl, grip, deg), blade)
+    pen.flat(held(quad_bezier((1, t + 6), (-14, t - 2), (-30, t + 9), 6), grip, deg), shade(blade, 0.25))
+
+
+def w_trident(pen, grip, deg, up=60.0, down=16.0, head=GOLD, shaft=WOOD):
+    """A trident: a shaft, a crossbar and three barbed prongs."""
+    pen.part(held(capsule((0, down), (0, -up), 2.4, 4), grip, deg), shaft)
+    pen.part(held(rrect_pts(-11, -up - 4, 22, 5, 2), grip, deg), head)
+    for x, h in ((-9, 14), (0, 20), (9, 14)):
+        pen.part(held([(x - 2.2, -up - 3), (x + 2.2, -up - 3), (x + 2.2, -up - h + 5), (x + 4, -up - h + 6),
+                       (x, -up - h), (x - 4, -up - h + 6), (x - 2.2, -up - h + 5)], grip, deg), head)
+
+
 # -- the twenty families, weakest first. Each draws back to front in its own frame; `boss` adds the
 #    crown or bigger horns, angrier eyes and the rest.
 
-def enemy_rat(pen, boss):
-    fur, belly, pink = ("#9C8F84", "#DDD0C3", "#E9A3A6") if not boss else ("#857266", "#D9C7B5", "#E48F98")
-    e_shadow(pen, 40)
+# Rat looks: the field rats a new player meets one after another, then their kings. Each minion look
+# has its own fur and its own thing on the head or in the hand; each king its own cape, crown and weapon.
+RAT_MINIONS = [  # fur, belly, pink, head, hand
+    ("#9C8F84", "#DDD0C3", "#E9A3A6", None, None),            # the grey field rat, empty-handed
+    ("#A8744A", "#F0D6B0", "#E9A3A6", "kasa", "stick"),       # a brown farm rat under a straw hat
+    ("#ECE8E0", "#FFFFFF", "#F2A8B4", None, "lantern"),       # a white rat with a lit lantern
+    ("#5E6478", "#C0C6D4", "#E9A3A6", "pot", "spear"),        # a slate rat in a pot helmet with a spear
+    ("#D88A4A", "#F6DDB8", "#EFA88E", "leaf", "lid"),         # a ginger rat, leaf on its head, a pot lid shield
+    ("#7A6A9A", "#D8D0EA", "#E9A3A6", "band", "mallet"),      # a lilac rat in a blue headband with a wooden mallet
+]
+RAT_KINGS = [  # fur, belly, pink, cape (or None), crown colour, crown style, weapon
+    ("#857266", "#D9C7B5", "#E48F98", "#8E2F4A", GOLD, "royal", "staff"),
+    ("#8A5A3A", "#EACCA0", "#E48F98", None, GOLD, "royal", "mallet"),
+    ("#E8E2D8", "#FFFFFF", "#F2A8B4", "#2E5E9A", "#C9D1DE", "spiky", "katana"),
+    ("#4A4458", "#8A8298", "#C87A8A", "#B02A32", GOLD, "flame", "spear"),
+    ("#D8A050", "#F6E2B8", "#EFA88E", "#5A2E8A", "#C9D1DE", "royal", "trident"),
+    ("#6E7488", "#C9CFDA", "#E48F98", None, GOLD, "spiky", "axe"),
+    ("#A89080", "#EDE4D4", "#E9A3A6", "#2E8A5A", GOLD, "kasa", "lantern"),
+]
+
+
+def enemy_rat(pen, boss, v=0):
     if boss:
-        e_cape(pen, "#8E2F4A", "#F3E7CF", top=-64, spread=52)
+        fur, belly, pink, cape, crown_c, crown_s, weapon = RAT_KINGS[v]
+        head = hand = None
+    else:
+        fur, belly, pink, head, hand = RAT_MINIONS[v]
+        cape = None
+    e_shadow(pen, 40)
+    if boss and weapon == "trident":
+        a_mane(pen, 2, -62, 54, "#F3E7CF", n=16, inner=0.82)
+    if boss and weapon == "axe":
+        a_banner(pen, DANGER, GOLD, top=-118)
+    if cape:
+        e_cape(pen, cape, "#F3E7CF", top=-64, spread=52)
     e_tail(pen, quad_bezier((30, -16), (62, -10), (48, -54), 12), 6.5, 2.6, pink)
-    for cx, cy, r in ((18, -80, 15), (-12, -86, 15)):
-        ear = circle_pts(cx, cy, r * (1.15 if boss else 1), 28)
+    big = 1.15 if boss else 1.0
+    ears = ((18, -80, 15), (-12, -86, 15)) if head not in ("kasa", "pot") else ((30, -72, 12), (-24, -80, 11))
+    for cx, cy, r in ears:
+        ear = circle_pts(cx, cy, r * big, 28)
         pen.part(ear, fur)
-        pen.flat(circle_pts(cx - 1, cy - 1, r * 0.62 * (1.15 if boss else 1), 24), pink)
+        pen.flat(circle_pts(cx - 1, cy - 1, r * 0.62 * big, 24), pink)
     e_feet(pen, pink, rx=10)
-    body = e_body(pen, e_round(), fur)
+    if boss and weapon == "mallet":
+        body = e_body(pen, e_round(rx=44, ry=39, cy=-45), fur)    # the fat one
+    else:
+        body = e_body(pen, e_round(), fur)
     e_belly(pen, -6, -24, 24, 16, belly, body)
     if boss:
+        ruff_c = "#F3E7CF" if weapon != "mallet" else DANGER
         ruff = [(x, y) for x, y in ellipse_pts(10, -18, 40, 10, 40)]
-        pen.part(clip(ruff, body), "#F3E7CF", sil=False)
+        pen.part(clip(ruff, body), ruff_c, sil=False)
         for x in (-16, -2, 12, 26):
-            pen.flat(clip(circle_pts(x, -17, 2.2, 10), body), OUT)
+            pen.flat(clip(circle_pts(x, -17, 2.2, 10), body), OUT if weapon != "mallet" else GOLD)
     muzzle = ellipse_pts(-34, -40, 15, 11, 32)
     pen.part(muzzle, belly)
     pen.flat(minus(muzzle, translate(muzzle, 4, -4)), shade(belly, 0.22))
@@ -1700,32 +1951,111 @@ def enemy_rat(pen, boss):
     for dy in (-3, 3):
         pen.stroke([(-40, -40 + dy), (-58, -42 + dy * 2.2)], OUT, 1.1)
     if boss:
-        e_eyes(pen, "white", -56, xs=(-10, -26), s=6.5, brow=0.7)
+        if weapon == "spear":
+            e_eyes(pen, "glow", -56, xs=(-10, -26), s=5.5, colour="#FF5A3C", brow=1.1)
+        else:
+            e_eyes(pen, "white", -56, xs=(-10, -26), s=6.5, brow=0.7 if weapon != "katana" else 1.0)
         pen.stroke([(-18, -70), (-4, -44)], "#B05060", 1.8)
-        e_crown(pen, 4, -80, 34, 24, tilt=8)
-        w_staff(pen, (-46, -18), 0, DANGER, up=58, down=14, shaft=GOLD_SHADE, r=6)
-        e_hand(pen, -46, -18, 6.5, pink)
+        if crown_s == "kasa":
+            # the travelling king: a wide straw hat with a small crown pinned on top
+            a_kasa(pen, 4, -74, 96, 32, tilt=-6)
+            e_crown(pen, 2, -100, 18, 11, points=3, tilt=-6, gem=DANGER)
+        else:
+            e_crown(pen, 4, -80, 34, 24, colour=crown_c, tilt=8, style=crown_s,
+                    gem=DANGER if crown_s != "spiky" else DIAMOND)
+        grip = (-46, -18)
+        if weapon == "staff":
+            w_staff(pen, grip, 0, DANGER, up=58, down=14, shaft=GOLD_SHADE, r=6)
+        elif weapon == "mallet":
+            w_mallet(pen, grip, 14, size=1.05)
+        elif weapon == "katana":
+            w_sword(pen, grip, -10, 50, 8, curve=0.5, guard=GOLD, hilt="#2E5E9A")
+        elif weapon == "trident":
+            w_trident(pen, grip, 4, up=60, head="#C9D1DE", shaft="#5A2E8A")
+        elif weapon == "axe":
+            w_axe(pen, grip, 14, length=72)
+        elif weapon == "lantern":
+            a_lantern(pen, grip, colour=DANGER, rise=76)
+        else:
+            w_spear(pen, grip, 4, up=62, down=14, head=GOLD, shaft="#2A2436", tassel=DANGER)
+        e_hand(pen, grip[0], grip[1], 6.5, pink)
     else:
         e_eyes(pen, "dot", -56, xs=(-10, -26), s=5.5)
+        if head == "kasa":
+            a_kasa(pen, 2, -76, 78, 26, tilt=-6)
+        elif head == "pot":
+            a_pot(pen, 2, -78, 58, 18)
+        elif head == "leaf":
+            a_leaf(pen, 4, -80, size=0.9, deg=22)
+        elif head == "band":
+            a_headband(pen, body, -72, 8, "#2E6ABA", tail_from=(26, None))
+        grip = (-44, -22)
+        if hand == "stick":
+            w_club(pen, grip, -10, length=44, head=6.5)
+        elif hand == "lantern":
+            a_lantern(pen, grip)
+        elif hand == "spear":
+            w_spear(pen, grip, -2, up=54, down=18, tassel=None)
+        elif hand == "lid":
+            a_shield(pen, -40, -30, 19, "#9A6A3A", "#6A4A2A", mark=GOLD)
+        elif hand == "mallet":
+            w_mallet(pen, grip, 12, colour=WOOD, band="#6A4A2A", size=0.85)
+        if hand:
+            e_hand(pen, grip[0], grip[1], 6.5, pink)
 
 
-def enemy_bandit(pen, boss):
-    fur, belly, cloth = ("#C48C5A", "#EFD2A6", "#C8383A") if not boss else ("#A8703E", "#E8C48E", "#8E1E2A")
+# Bandit looks: fur, belly, head cloth, and what each carries.
+BANDITS = [
+    ("#C48C5A", "#EFD2A6", "#C8383A", "dagger"),
+    ("#7A8AA0", "#D6DCE6", "#3F8A4A", "club"),
+    ("#6A4A3A", "#D8B48A", "#6A3A8A", "hair"),
+    ("#4A4458", "#A89AB8", "#E8B83A", "hatchet"),
+    ("#E8E0D0", "#FFFFFF", "#2E9A9A", "torch"),
+]
+BANDIT_CHIEFS = [
+    ("#A8703E", "#E8C48E", "#8E1E2A", "sword"),
+    ("#6E7488", "#C9CFDA", "#2A2436", "axe"),
+    ("#8A4A2A", "#E8B890", "#B8963E", "furhat"),
+    ("#3A3448", "#8A82A0", "#C8A040", "club"),
+    ("#B8583A", "#F0C8A0", "#2A2436", "horned"),
+]
+
+
+def w_axe(pen, grip, deg, length=70.0, blade="#C9D1DE", shaft=WOOD):
+    """A long axe: a shaft and a broad crescent blade near its top, facing forward."""
+    pen.part(held(capsule((0, 18), (0, -length), 2.8, 4), grip, deg), shaft)
+    top = -length + 16
+    bl = [(0, top + 12), (-4, top + 12)] + arc_pts(-6, top, 17, 16, 90, 270, 12) + [(-4, top - 12), (0, top - 12)]
+    pen.part(held(bl, grip, deg), blade)
+    pen.flat(held(clip(bl, left_of(-14, -14, 0, -200)), grip, deg), shade(blade, 0.25))
+    pen.part(held([(0, -length - 4), (4, -length - 16), (-4, -length - 16)], grip, deg), blade)
+
+
+def enemy_bandit(pen, boss, v=0):
+    fur, belly, cloth, gear = (BANDIT_CHIEFS if boss else BANDITS)[v]
     e_shadow(pen, 40)
     body = e_round()
-    # bandana tails flying out behind
-    for slope, ph, w0 in ((-0.25, 0.0, 7.0), (0.35, 1.6, 6.0)):
-        pts = [(30 + 24 * t, -70 + slope * 24 * t + 2.4 * math.sin(ph + t * 4.5) * t) for t in (i / 8 for i in range(9))]
-        pen.part(ribbon(pts, [w0 - 2.5 * i / 8 for i in range(9)]), cloth)
+    if gear not in ("hair", "furhat", "horned"):
+        # bandana tails flying out behind
+        for slope, ph, w0 in ((-0.25, 0.0, 7.0), (0.35, 1.6, 6.0)):
+            pts = [(30 + 24 * t, -70 + slope * 24 * t + 2.4 * math.sin(ph + t * 4.5) * t) for t in (i / 8 for i in range(9))]
+            pen.part(ribbon(pts, [w0 - 2.5 * i / 8 for i in range(9)]), cloth)
+    if boss and gear == "axe":
+        w_axe(pen, (-44, -24), 14, length=74)
+    if boss and gear == "club":
+        a_mane(pen, 4, -50, 52, "#8A6A4A", n=18, inner=0.85)
     e_feet(pen, "#5A4636")
     e_body(pen, body, fur)
     e_belly(pen, -4, -24, 24, 15, belly, body)
-    band = clip(body, rect_pts(-100, -200, 200, 132))
-    pen.part(band, cloth, sil=False)
-    pen.flat(clip(band, left_of(-8, -20)), shade(cloth, 0.3))
-    for x, y in ((-14, -78), (4, -76), (20, -78), (-26, -72)):
-        pen.flat(clip(circle_pts(x, y, 2.2, 10), band), "#FFFFFF", op=0.8)
-    pen.part(circle_pts(33, -70, 6, 16), cloth)
+    if gear not in ("hair", "furhat", "horned"):
+        band = clip(body, rect_pts(-100, -200, 200, 132))
+        pen.part(band, cloth, sil=False)
+        pen.flat(clip(band, left_of(-8, -20)), shade(cloth, 0.3))
+        for x, y in ((-14, -78), (4, -76), (20, -78), (-26, -72)):
+            pen.flat(clip(circle_pts(x, y, 2.2, 10), band), "#FFFFFF", op=0.8)
+        pen.part(circle_pts(33, -70, 6, 16), cloth)
+    else:
+        a_scarf(pen, body, -22, cloth)
     if boss:
         # a patch over the near eye, a scar over the far one
         e_eyes(pen, "white", -55, xs=(-8, -26), s=6.5, brow=0.8, only=(1,))
@@ -1735,8 +2065,28 @@ def enemy_bandit(pen, boss):
         pen.stroke([(-33, -64), (-20, -50)], "#D88A7A", 1.8)
         e_mouth(pen, "grin", -20, -36, 16)
         pen.part(circle_pts(24, -44, 3.5, 12), GOLD, sil=False)
-        e_crown(pen, 6, -80, 30, 18, tilt=10, points=4)
-        w_sword(pen, (-44, -24), -16, 40, 8, curve=0.9, guard=GOLD, hilt="#5A2A2A")
+        if gear == "sword":
+            e_crown(pen, 6, -80, 30, 18, tilt=10, points=4)
+            w_sword(pen, (-44, -24), -16, 40, 8, curve=0.9, guard=GOLD, hilt="#5A2A2A")
+        elif gear == "axe":
+            e_crown(pen, 6, -80, 30, 20, colour="#8A93A8", gem=DANGER, tilt=10, points=4, style="spiky")
+        elif gear == "club":
+            e_crown(pen, 6, -80, 30, 18, tilt=10, points=5)
+            w_club(pen, (-44, -24), 6, colour=WOOD, length=60, head=13, studs=5, stud_c=GOLD)
+        elif gear == "horned":
+            e_horn(pen, (-18, -84), (-44, -112), 10, 11, BONE, rings=2)
+            e_horn(pen, (20, -84), (46, -112), -10, 11, BONE, rings=2)
+            a_pot(pen, 2, -78, 72, 24, colour=IRON, rim=GOLD)
+            w_sword(pen, (-44, -24), -4, 54, 10, guard=GOLD, hilt="#2A2436")
+        else:
+            # a round fur hat with a fluffy band, a small crown pinned on top
+            hat = clip(ellipse_pts(4, -84, 42, 20, 40), rect_pts(-100, -200, 200, 120))
+            pen.part(hat, "#7A5A3A")
+            pen.flat(clip(hat, left_of(-14, -22)), shade("#7A5A3A", 0.3))
+            for i in range(7):
+                pen.part(circle_pts(-30 + i * 11, -82 + abs(i - 3) * 1.2, 7, 14), "#D8BC8A")
+            e_crown(pen, 6, -100, 22, 14, points=3, tilt=-5, gem=DANGER)
+            w_spear(pen, (-44, -24), -4, up=62, down=16, head=GOLD, shaft="#5A2A2A", tassel=cloth)
     else:
         mask = clip([(-60, -63), (40, -66), (40, -50), (-60, -46)], body)
         pen.part(mask, "#2A2436", sil=False)
@@ -1744,16 +2094,52 @@ def enemy_bandit(pen, boss):
         e_mouth(pen, "smirk", -18, -34, 14)
         for x, y in ((-28, -30), (-22, -26), (-14, -28), (-30, -24)):
             pen.flat(circle_pts(x, y, 0.9, 8), shade(fur, 0.45))
-        w_dagger(pen, (-42, -24), -24)
+        if gear == "dagger":
+            w_dagger(pen, (-42, -24), -24)
+        elif gear == "club":
+            w_club(pen, (-42, -24), -6, length=48, head=10, studs=3)
+        elif gear == "hatchet":
+            grip = (-42, -24)
+            pen.part(held(capsule((0, 8), (0, -36), 2.4, 4), grip, 6), WOOD)
+            head = [(0, -24), (-3, -24)] + arc_pts(-4, -31, 10, 10, 90, 270, 10) + [(-3, -38), (0, -38)]
+            pen.part(held(head, grip, 6), "#C9D1DE")
+            pen.flat(held(clip(head, left_of(-9, -9, 0, -100)), grip, 6), shade("#C9D1DE", 0.25))
+        elif gear == "torch":
+            gx, gy = -42, -24
+            pen.part(capsule((gx, gy + 8), (gx + 4, gy - 36), 2.6, 4), WOOD)
+            pen.part(rrect_pts(gx - 1.5, gy - 40, 11, 6, 2), "#6A4A2A")
+            pen.shape(circle_pts(gx + 6, gy - 56, 17, 24), "#FFB74D", op=0.3)
+            pen.part(e_flame(gx + 6, gy - 38, 10, 36, lean=4), "#FF7043")
+            pen.flat(e_flame(gx + 6, gy - 39, 5.5, 21, lean=3), "#FFE27A")
+        else:
+            # spiky dark hair with a topknot
+            hair = [(-34, -68)]
+            for i in range(9):
+                t = i / 8
+                hair.append((-34 + 68 * t, -84 - (8 if i % 2 == 0 else 0) + abs(t - 0.5) * 18))
+            hair += [(36, -62), (30, -70), (0, -78), (-28, -62)]
+            pen.part(hair, "#2A2436")
+            pen.part(circle_pts(10, -94, 8, 16), "#2A2436")
+            pen.part(rrect_pts(2, -90, 16, 4, 2), cloth)
+            w_spear(pen, (-42, -24), -2, up=56, down=18, tassel=cloth)
     e_hand(pen, -42 if not boss else -44, -24, 6.5, fur)
 
 
-def enemy_ronin(pen, boss):
+def enemy_ronin(pen, boss, v=0):
     face, gi, collar = "#E2C49C", ("#4A5478" if not boss else "#3A2F4A"), "#D8D3C4"
+    # v1: a bare-headed swordsman in red with a white headband, blade drawn; his captain in white
+    # lacquer under a crescent moon
+    # v2: a spearman in a blue pot helmet; his captain in red lacquer with a banner on his back
+    if v == 1:
+        gi = "#9A2A2E" if not boss else "#E8E4DA"
+    elif v == 2:
+        gi = "#3A7A5A" if not boss else "#2A2436"
+        if boss:
+            a_banner(pen, "#F3E7CF", DANGER, pole="#2A2436", top=-118)
     e_shadow(pen, 40)
     body = e_round()
     # scabbard behind the body, the hilt in front
-    pen.part(capsule((-20, -22), (50, -35), 4, 4), "#3A2A44")
+    pen.part(capsule((-20, -22), (50, -35), 4, 4), "#3A2A44" if v == 0 else "#1E1B2E")
     if boss:
         pen.part(capsule((-10, -16), (56, -20), 3.6, 4), "#7A2E2A")
     e_feet(pen, "#C9A86E")
@@ -1767,7 +2153,7 @@ def enemy_ronin(pen, boss):
     pen.part(obi, "#B8963E" if not boss else GOLD, sil=False)
     if boss:
         # a lacquered helmet: laced neck guard flaring at the back, a dome, gold horns on the brow
-        lacquer = "#2E2638"
+        lacquer = ("#2E2638", "#EDEAE2", "#B02A32")[v]
         guard = [(8, -74), (44, -74), (56, -50), (18, -56)]
         pen.part(guard, lacquer)
         for t in (0.33, 0.66):
@@ -1778,15 +2164,20 @@ def enemy_ronin(pen, boss):
         for x in (-10, 8, 24):
             pen.stroke([(x * 0.6 + 2, -102), (x, -68)], shade(lacquer, 0.5), 1.4)
         pen.part(rrect_pts(-46, -70, 60, 6, 3), GOLD)
-        e_horn(pen, (-8, -90), (-38, -116), 8, 9, GOLD)
-        e_horn(pen, (8, -90), (34, -118), -8, 9, GOLD)
-        pen.part(circle_pts(0, -92, 6, 16), GOLD)
+        if v != 1:
+            e_horn(pen, (-8, -90), (-38, -116), 8, 9, GOLD)
+            e_horn(pen, (8, -90), (34, -118), -8, 9, GOLD)
+            pen.part(circle_pts(0, -92, 6, 16), GOLD)
+        else:
+            moon = minus(circle_pts(0, -100, 20, 40), circle_pts(0, -108, 18, 40))
+            pen.part(moon, GOLD)
+            pen.part(circle_pts(0, -90, 6, 16), DANGER)
         e_eyes(pen, "white", -56, xs=(-8, -26), s=6.2, brow=1.1, colour="#FFE27A")
         for side in (-1, 1):
             pen.part(ribbon(quad_bezier((-18, -45), (-18 + side * 10, -47), (-18 + side * 16, -38), 6), [5, 4.5, 4, 3.5, 3, 2, 1]), OUT)
         e_mouth(pen, "frown", -18, -34, 12)
         plate = rrect_pts(34, -42, 22, 24, 5)
-        pen.part(plate, "#2E2638")
+        pen.part(plate, lacquer)
         for yy in (-34, -26):
             pen.stroke([(35, yy), (55, yy)], "#B02A32", 1.6)
         pen.part(capsule((-30, -26), (-52, -34), 3.2, 4), "#E6DFD0")
@@ -1798,6 +2189,17 @@ def enemy_ronin(pen, boss):
         e_mouth(pen, "frown", -20, -40, 10)
         for x, y in ((-30, -44), (-24, -42), (-16, -44), (-20, -46)):
             pen.flat(circle_pts(x, y, 0.9, 8), shade(face, 0.5))
+        if v == 1:
+            a_headband(pen, e_round(), -70, 9, "#F3E7CF", tail_from=(26, None))
+            pen.part(circle_pts(6, -88, 8, 16), "#2A2436")
+            w_sword(pen, (-44, -30), -8, 46, 7, curve=0.35, guard=GOLD, hilt="#2A2436")
+            e_hand(pen, -44, -30, 6.5, face)
+            return
+        if v == 2:
+            a_pot(pen, 2, -74, 70, 22, colour="#2E4A7A", rim=GOLD)
+            w_spear(pen, (-44, -30), -2, up=52, down=22, tassel=None)
+            e_hand(pen, -44, -30, 6.5, face)
+            return
         hat = quad_bezier((-55, -64), (-20, -92), (2, -102), 8) + quad_bezier((2, -102), (30, -90), (54, -72), 8)[1:] + \
             [(44, -66), (-42, -60)]
         pen.part(hat, "#D8B46A")
@@ -1809,9 +2211,16 @@ def enemy_ronin(pen, boss):
         e_hand(pen, -44, -30, 6.5, face)
 
 
-def enemy_wolf(pen, boss):
+def enemy_wolf(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     fur, belly, eye = ("#7E8CA8", "#D6DCE6", GOLD) if not boss else ("#4E5873", "#C9CFDA", DANGER)
+    if mv == 1:
+        fur, belly, eye = "#B08A5A", "#F0DCC0", "#7FF0FF"
+    elif bv == 1:
+        fur, belly, eye = "#E8ECF2", "#FFFFFF", "#4FC3F7"
     e_shadow(pen, 40)
+    if bv == 1:
+        a_mane(pen, 4, -60, 56, "#B8C4D8", n=14)
     body = e_round()
     e_tail(pen, quad_bezier((26, -22), (54, -26), (46, -72), 12), 9, 4, fur, tipc=belly, bulge=8)
     e_ear(pen, (10, -78), (34, -68), (30, -104), fur, inner="#C78A9A")
@@ -1826,6 +2235,8 @@ def enemy_wolf(pen, boss):
     pen.stroke([(-51, -36), (-30, -33)], OUT, 1.8)
     pen.shape([(-48, -35.5), (-44, -35.5), (-46, -29)], WHITE, OUT, 1.0)
     pen.shape([(-38, -34.5), (-34, -34), (-36, -28)], WHITE, OUT, 1.0)
+    if mv == 1:
+        a_scarf(pen, body, -26, DANGER, length=22)
     e_eyes(pen, "slit", -58, xs=(-10, -26), s=6, colour=eye, brow=0.7 if not boss else 1.1)
     if boss:
         pen.stroke([(-20, -74), (-2, -44)], "#E8A0A8", 2.0)
@@ -1835,11 +2246,12 @@ def enemy_wolf(pen, boss):
 
 
 
-def enemy_skeleton(pen, boss):
+def enemy_skeleton(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     e_shadow(pen, 38)
     body = e_round()
     if boss:
-        e_cape(pen, "#5E1E2A", "#8A2E3A", top=-58, spread=50)
+        e_cape(pen, "#5E1E2A" if bv == 0 else "#2E3E7A", "#8A2E3A" if bv == 0 else "#6A8AD8", top=-58, spread=50)
     e_feet(pen, BONE, rx=10, ry=5.5)
     e_body(pen, body, BONE)
     # the jaw: a dark line under the cheek and a row of teeth at the front
@@ -1851,7 +2263,11 @@ def enemy_skeleton(pen, boss):
     pen.stroke([(-33, -31), (-7, -31)], OUT, 1.2)
     pen.shape([(-26, -48), (-19, -47), (-23, -41)], "#2A2436")
     pen.stroke([(14, -82), (10, -74), (16, -70), (12, -62)], shade(BONE, 0.45), 1.5)
-    if boss:
+    if bv == 1:
+        e_eyes(pen, "socket", -54, xs=(-8, -28), s=6.5, colour="#4FC3F7", brow=1.0)
+        e_crown(pen, 4, -80, 36, 24, colour=GOLD, gem="#4FC3F7", tilt=6, style="spiky")
+        w_scythe(pen, (-42, -20), 22, length=72, blade="#B8C0CC")
+    elif boss:
         helm = clip(body, rect_pts(-100, -200, 200, 128))
         pen.part(helm, IRON, sil=False)
         pen.flat(clip(helm, left_of(-10, -16)), shade(IRON, 0.35))
@@ -1866,14 +2282,26 @@ def enemy_skeleton(pen, boss):
         w_sword(pen, (-42, -20), -6, 58, 10, blade="#B8C0CC", edge="#FF5A3C", guard=IRON)
     else:
         e_eyes(pen, "socket", -54, xs=(-8, -28), s=6, colour=DANGER, brow=0.3)
+        if mv == 1:
+            a_pot(pen, 2, -76, 64, 20, colour="#6A5A4A", rim="#8A7A5A")
+            w_spear(pen, (-42, -22), -2, up=56, down=18, head="#A89A88", tassel="#3F8A4A")
+            e_hand(pen, -42, -22, 6, BONE)
+            a_shield(pen, -34, -28, 20, "#3F8A4A", "#6A5A4A", mark=BONE)
+            return
         w_sword(pen, (-42, -22), -8, 30, 7, blade="#A89A88", guard="#7A6A58", hilt="#5A4636")
         for x, y in ((-45, -50), (-43, -60)):
             pen.flat(circle_pts(x, y, 1.6, 8), "#C8743A")
     e_hand(pen, -42, -22 if not boss else -20, 6, BONE)
 
 
-def enemy_goblin(pen, boss):
+def enemy_goblin(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     skin, belly = ("#5DAA48", "#B8E08A") if not boss else ("#3F8A3A", "#9ACF6E")
+    if bv == 1:
+        skin, belly = "#7A4AAA", "#C8A8E8"
+        a_mane(pen, 0, -66, 52, "#F3E7CF", n=11)
+    if mv == 1:
+        skin, belly = "#4A7ACF", "#B8D4F8"
     e_shadow(pen, 40)
     body = e_round()
     e_ear(pen, (26, -64), (34, -46), (54, -76), skin, inner=shade(skin, 0.2))
@@ -1884,6 +2312,8 @@ def enemy_goblin(pen, boss):
         e_horn(pen, (-16, -80), (-32, -114), 8, 12, "#F1E3B5", rings=3)
         e_horn(pen, (14, -82), (22, -116), -8, 12, "#F1E3B5", rings=3)
         e_crown(pen, 0, -80, 24, 16, tilt=-4, points=4)
+    elif mv == 1:
+        e_horn(pen, (0, -82), (-6, -108), 5, 13, GOLD, rings=2)
     else:
         e_horn(pen, (-10, -80), (-18, -102), 4, 9, "#F1E3B5")
         e_horn(pen, (12, -82), (16, -100), -3, 8, "#F1E3B5")
@@ -1895,14 +2325,26 @@ def enemy_goblin(pen, boss):
     e_mouth(pen, "grin", -14, -32, 22 if not boss else 24, teeth="#F7F1D8")
     if boss:
         pen.part(circle_pts(30, -44, 4, 14), GOLD, sil=False)
-        w_club(pen, (-44, -22), -4, colour=IRON, length=58, head=12, studs=6, stud_c=GOLD)
+        if bv == 1:
+            w_trident(pen, (-44, -22), -2, up=64, head=GOLD, shaft="#4A3A5A")
+        else:
+            w_club(pen, (-44, -22), -4, colour=IRON, length=58, head=12, studs=6, stud_c=GOLD)
+    elif mv == 1:
+        w_mallet(pen, (-42, -22), 10, size=0.95)
     else:
         w_club(pen, (-42, -22), -4, length=46, head=9, studs=3)
     e_hand(pen, -42 if not boss else -44, -22, 7, skin)
 
 
-def enemy_spider(pen, boss):
+def enemy_spider(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     body_c, leg_c, mark = ("#5E3C86", "#3E2860", "#8CD64E") if not boss else ("#4A2A70", "#2E1C4E", DANGER)
+    if mv == 1:
+        body_c, leg_c, mark = "#D8782A", "#3A2A2A", "#FFE27A"
+        a_web(pen, 0, -62, 52)
+    elif bv == 1:
+        body_c, leg_c, mark = "#8A1E2A", "#2A1E2A", GOLD
+        a_mane(pen, 2, -58, 58, "#3A2A3A", n=16, inner=0.8)
     e_shadow(pen, 50)
     body = egg_pts(2, -50, 34, 30, 64)
 
@@ -1919,6 +2361,9 @@ def enemy_spider(pen, boss):
     if boss:
         hour = [(16, -76), (30, -74), (22, -64), (30, -52), (16, -54), (24, -64)]
         pen.flat(clip(hour, body), mark)
+    elif mv == 1:
+        for y in (-70, -58, -46):
+            pen.flat(clip(rect_pts(-60, y, 120, 5), body), OUT)
     else:
         for x, y, r in ((18, -68, 5), (28, -56, 4), (16, -52, 3.5)):
             pen.flat(clip(circle_pts(x, y, r, 16), body), mark)
@@ -1937,11 +2382,17 @@ def enemy_spider(pen, boss):
         pen.shape(ellipse_pts(-7, -2, 2.8, 4, 12), "#C9F08A", OUT, 1.0)
 
 
-def enemy_soldier(pen, boss):
+def enemy_soldier(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     steel, mail, tabard = ("#98A3B8", "#6E7890", "#B8363A") if not boss else ("#7E889E", "#565E74", "#8E1E2A")
+    if mv == 1:
+        tabard = "#2E5E9A"
+        a_banner(pen, "#2E5E9A", GOLD)
+    elif bv == 1:
+        steel, mail, tabard = "#C8A040", "#8A6A2A", "#2A2436"
     e_shadow(pen, 40)
     body = e_round()
-    if boss:
+    if bv == 0 and boss:
         plume = quad_bezier((0, -86), (28, -118), (56, -90), 10) + quad_bezier((56, -90), (34, -104), (10, -80), 8)[1:]
         pen.part(plume, DANGER)
         pen.flat(clip(plume, below((0, -96), (60, -94))), shade(DANGER, 0.3))
@@ -1962,17 +2413,26 @@ def enemy_soldier(pen, boss):
     for x, y in ((-34, -70), (-20, -72), (22, -70), (30, -60)):
         pen.flat(circle_pts(x, y, 1.6, 8), shade(steel, 0.4))
     pen.stroke([(-2, -84), (0, -64)], shade(steel, 0.35), 2.2)
-    if boss:
+    if bv == 1:
+        moon = minus(circle_pts(0, -98, 22, 40), circle_pts(0, -107, 20, 40))
+        pen.part(moon, "#F3E7CF")
+        pen.part(circle_pts(0, -80, 6, 16), DANGER)
+    if boss and bv == 0:
         e_horn(pen, (-10, -80), (-40, -112), 10, 10, GOLD)
         e_horn(pen, (10, -82), (30, -116), -10, 10, GOLD)
         pen.part(circle_pts(-2, -80, 6, 16), GOLD)
+    if boss:
         e_eyes(pen, "glow", -57, xs=(-10, -28), s=4.5, colour="#FF5A3C", brow=1.1)
         for x in (-36, 38):
             plate = clip(circle_pts(x, -44, 16, 28), rect_pts(x - 20, -64, 40, 22))
             pen.part(plate, steel)
             pen.stroke([(x - 14, -48), (x + 14, -48)], GOLD, 1.8)
-        # a long axe leaning back over the shoulder
+        # a long axe leaning back over the shoulder (the golden general: a great sword)
         grip, deg = (-42, -26), 10
+        if bv == 1:
+            w_sword(pen, grip, -4, 62, 12, blade="#C9D1DE", edge="#FFFFFF", guard=GOLD, hilt="#2A2436")
+            e_hand(pen, -42, -26, 7, steel)
+            return
         pen.part(held(capsule((0, 18), (0, -70), 2.6, 4), grip, deg), WOOD)
         blade = [(0, -42), (-4, -42)] + arc_pts(-6, -54, 15, 14, 90, 270, 12) + [(-4, -66), (0, -66)]
         pen.part(held(blade, grip, deg), "#C9D1DE")
@@ -1981,28 +2441,40 @@ def enemy_soldier(pen, boss):
     else:
         e_eyes(pen, "glow", -57, xs=(-10, -28), s=4, colour="#FFF3C4", brow=0.45)
         pen.part(rrect_pts(-6, -90, 12, 8, 3), shade(steel, 0.15))
-        w_spear(pen, (-44, -26), -2, up=56, down=20)
+        if mv == 1:
+            w_sword(pen, (-44, -26), -6, 40, 8, guard=GOLD, hilt="#2E5E9A")
+        else:
+            w_spear(pen, (-44, -26), -2, up=56, down=20)
     e_hand(pen, -44 if not boss else -42, -26, 7, steel)
 
 
-def enemy_fox(pen, boss):
+def enemy_fox(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     fur, white, dark = ("#E8843A", "#FBF3E6", "#5A2E2A") if not boss else ("#F6EEE2", "#FFFFFF", "#B8323A")
+    if mv == 1:
+        fur, white, dark = "#6A4A9A", "#EDE4FA", "#2A2040"
+    elif bv == 1:
+        fur, white, dark = "#3A3450", "#C8BEE0", "#FF7AC8"
     if boss:
         # the nine tails are the crown here: drawn smaller so that they fan out well past the body
         pen = pen.rescaled(ENEMY_BOSS_K * 0.86)
     e_shadow(pen, 40)
     body = e_round()
-    fire = "#7FD8FF"
+    fire = "#7FD8FF" if mv == 0 and bv == 0 else "#FF7AC8"
     if boss:
         for i in range(9):
             a = math.radians(-160 + 144 * i / 8)
             tip = (10 + math.cos(a) * 60, -44 + math.sin(a) * 82)
             mid = (10 + math.cos(a) * 40 + 8, -44 + math.sin(a) * 46 - 4)
-            e_tail(pen, quad_bezier((12, -30), mid, tip, 12), 9, 1, "#F7D79A" if i % 2 else "#F2B860", tipc="#FFF3C4",
+            e_tail(pen, quad_bezier((12, -30), mid, tip, 12), 9, 1, ("#F7D79A" if i % 2 else "#F2B860") if bv == 0 else ("#5A4A7A" if i % 2 else "#4A3A6A"),
+                   tipc="#FFF3C4" if bv == 0 else "#FF9AD8",
                    bulge=13, tip=0.4)
     else:
-        for base, ctrl, tip in (((26, -22), (54, -24), (48, -68)), ((24, -24), (40, -50), (30, -88)), ((28, -20), (52, -8), (50, -36))):
-            e_tail(pen, quad_bezier(base, ctrl, tip, 10), 8, 3, fur, tipc=white, bulge=7)
+        tails = (((26, -22), (54, -24), (48, -68)), ((24, -24), (40, -50), (30, -88)), ((28, -20), (52, -8), (50, -36)))
+        if mv == 1:
+            tails = (((26, -22), (54, -30), (44, -84)), ((28, -20), (52, -6), (48, -44)))
+        for base, ctrl, tip in tails:
+            e_tail(pen, quad_bezier(base, ctrl, tip, 10), 8, 3, fur, tipc=white, bulge=9 if mv else 7)
     inner = dark if not boss else "#F2A9C8"
     e_ear(pen, (8, -80), (32, -68), (30, -104), fur, inner=inner, tipc=dark if not boss else None)
     e_ear(pen, (-26, -76), (-2, -82), (-18, -106), fur, inner=inner, tipc=dark if not boss else None)
@@ -2029,8 +2501,13 @@ def enemy_fox(pen, boss):
         pen.flat(e_flame(x, y + r * 0.8, r * 0.5, r * 1.5, lean=r * 0.2), "#E8FAFF")
 
 
-def enemy_oni(pen, boss):
+def enemy_oni(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     skin, horn = ("#D2463A", "#EFE2C0") if not boss else ("#A3262E", "#F4E8C8")
+    if mv == 1:
+        skin = "#3A6ACF"
+    elif bv == 1:
+        skin = "#2E4AAA"
     e_shadow(pen, 40)
     body = e_round()
     e_feet(pen, shade(skin, 0.4), claws=BONE)
@@ -2048,6 +2525,8 @@ def enemy_oni(pen, boss):
     if boss:
         e_horn(pen, (-20, -74), (-46, -116), 16, 16, horn, rings=4)
         e_horn(pen, (18, -76), (42, -118), -16, 16, horn, rings=4)
+    elif mv == 1:
+        e_horn(pen, (-2, -80), (-8, -108), 6, 18, horn, rings=3)
     else:
         e_horn(pen, (-18, -76), (-32, -106), 7, 12, horn, rings=2)
         e_horn(pen, (16, -78), (28, -108), -7, 12, horn, rings=2)
@@ -2061,8 +2540,12 @@ def enemy_oni(pen, boss):
     e_mouth(pen, "grin" if not boss else "roar", -18, mouth_y, 20, teeth="#F4E8C8")
     for x in (-28, -8):
         pen.shape([(x - 3, mouth_y + 2), (x + 3, mouth_y + 2), (x + 0.5, mouth_y - 10)], "#F4E8C8", OUT, 1.2)
-    w_club(pen, (-40, -24), 0, colour=IRON, length=60 if boss else 50, head=12 if boss else 10,
-           studs=7 if boss else 5, stud_c=GOLD if boss else STEEL)
+    if bv == 1:
+        e_horn(pen, (-2, -82), (-6, -118), 4, 14, GOLD, rings=3)
+        w_axe(pen, (-40, -24), 12, length=76)
+    else:
+        w_club(pen, (-40, -24), 0, colour=IRON, length=60 if boss else 50, head=12 if boss else 10,
+               studs=7 if boss else 5, stud_c=GOLD if boss else STEEL)
     pen.part(rrect_pts(-46, -18, 12, 5, 2), GOLD)
     e_hand(pen, -40, -24, 7.5, skin)
 
@@ -2072,8 +2555,14 @@ def golem_body(cx=0.0, top=-90.0, w=78.0, h=82.0):
     return [(cx + (x - cx) * (1 - 0.1 * (y - top) / h), y) for x, y in pts]
 
 
-def enemy_golem(pen, boss):
+def enemy_golem(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     stone, moss, rune = ("#8E8A86", "#6E9A4E", "#7FF0FF") if not boss else ("#6E6A78", "#5A7A4E", "#FF9F43")
+    if mv == 1:
+        stone, moss, rune = "#B8704A", "#C8885A", "#8CFF9A"
+    elif bv == 1:
+        stone, moss, rune = "#D8D4CC", "#C4BEB2", GOLD
+        a_mane(pen, 0, -60, 60, GOLD_SHADE, n=24, inner=0.9)
     e_shadow(pen, 46)
     body = golem_body()
     pen.part(capsule((28, -52), (40, -42), 10, 6), shade(stone, 0.25))
@@ -2103,14 +2592,23 @@ def enemy_golem(pen, boss):
             pen.flat(rotate([(x, y + 4), (x, y - h), (x + 4, y - h * 0.7), (x + 6, y + 4)], a, x, y), shade(rune, 0.3))
         for pts in (((14, -72), (24, -62), (20, -50)), ((-30, -18), (-20, -12), (-6, -16))):
             pen.stroke(list(pts), rune, 2.0)
+    if mv == 1:
+        pen.part(capsule((-2, -88), (-4, -100), 2.2, 4), "#6A4A2A")
+        a_leaf(pen, -4, -98, colour="#5DAA48", size=0.6, deg=-50)
+        a_leaf(pen, -4, -98, colour="#7FC85A", size=0.55, deg=45)
     pen.part(capsule((-24, -38), (-36, -28), 9, 6), stone)
     e_hand(pen, -40, -24, 13 if not boss else 14.5, stone)
     pen.stroke([(-48, -26), (-36, -24)], shade(stone, 0.45), 1.4)
 
 
-def enemy_sea(pen, boss):
+def enemy_sea(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     skin, spot, belly, fin = ("#3C9A98", "#7FD0C0", "#BFE8D8", "#2E7C8C") if not boss else \
         ("#8A3A6E", "#C06AA0", "#F0C8DC", "#5E2450")
+    if mv == 1:
+        skin, spot, belly, fin = "#2E4E9A", "#6A9AE8", "#C8D8F8", "#1E3A7A"
+    elif bv == 1:
+        skin, spot, belly, fin = "#D8782A", "#F2B860", "#FBE0C0", "#A84A1A"
     e_shadow(pen, 46)
     body = e_round(cy=-50, ry=36)
     if boss:
@@ -2137,8 +2635,13 @@ def enemy_sea(pen, boss):
     pen.part(side, fin)
     e_eyes(pen, "slit", -62, xs=(-10, -28), s=7, colour="#E8E05A", brow=0.5 if not boss else 1.1)
     e_mouth(pen, "grin" if not boss else "roar", -18, -42, 24, inside="#2A2436")
+    if mv == 1:
+        a_lure(pen, (-16, -82), (-44, -94))
     if boss:
         e_crown(pen, 2, -86, 34, 20, colour=GOLD, gem="#FFFFFF", tilt=-6)
+        if bv == 1:
+            w_trident(pen, (-44, -30), 4, up=60, down=20)
+            e_hand(pen, -44, -30, 7, skin)
 
 
 def fire_body(cx, cy, r, licks, reach, phase=0.0):
@@ -2151,14 +2654,21 @@ def fire_body(cx, cy, r, licks, reach, phase=0.0):
     return pts
 
 
-def enemy_fire(pen, boss):
+def enemy_fire(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     outer, mid, core = ("#E8462E", "#FF9F43", "#FFE27A") if not boss else ("#C62828", "#FF7043", "#FFD54F")
+    if mv == 1:
+        outer, mid, core = "#2E6AE8", "#6AB8FF", "#E8FAFF"
+    elif bv == 1:
+        outer, mid, core = "#2E9A4A", "#7CE87A", "#E8FFD8"
     pen.under(ellipse_pts(0, -1, 40, 4.5, 32), "#FF9F43", op=0.35)
     e_shadow(pen, 28)
     if boss:
-        e_glow(pen, 0, -56, 60, "#FF7043", "#FFD54F", rays=12)
+        e_glow(pen, 0, -56, 60, "#FF7043" if bv == 0 else "#5AD88A", "#FFD54F" if bv == 0 else "#C8FFB0", rays=12)
     licks = 5 if not boss else 7
     reach = 34 if not boss else 38
+    if mv == 1:
+        licks, reach = 3, 35
     body = fire_body(0, -44, 31, licks, reach)
     pen.part(body, outer)
     pen.flat(scale_pts(body, 0.74, 0.7, 2, -30), mid)
@@ -2169,7 +2679,11 @@ def enemy_fire(pen, boss):
     for x, y, r in embers:
         pen.part(e_flame(x, y, r, r * 2.6), mid)
     if boss:
-        e_crown(pen, 2, -78, 32, 22, tilt=-6, gem="#FFFFFF", style="flame")
+        if bv == 1:
+            e_horn(pen, (-18, -70), (-44, -104), 10, 12, "#2A2436", tipc=GOLD, rings=2)
+            e_horn(pen, (16, -72), (40, -108), -10, 12, "#2A2436", tipc=GOLD, rings=2)
+        else:
+            e_crown(pen, 2, -78, 32, 22, tilt=-6, gem="#FFFFFF", style="flame")
         e_eyes(pen, "glow", -52, xs=(-8, -26), s=6.5, colour="#FFFFFF", brow=1.3)
         e_mouth(pen, "roar", -16, -34, 20, inside="#7A1A1A", teeth="#FFF3C4")
     else:
@@ -2177,14 +2691,20 @@ def enemy_fire(pen, boss):
         e_mouth(pen, "grin", -16, -36, 16, inside="#7A1A1A", teeth="#FFF3C4")
 
 
-def enemy_frost(pen, boss):
+def enemy_frost(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     ice, pale, deep = ("#A9DDF4", "#E3F6FF", "#5FA8D8") if not boss else ("#8CCBEE", "#F0FAFF", "#3F7FC0")
+    if mv == 1:
+        ice, pale, deep = "#C8B0F0", "#F4EEFF", "#7A5AC8"
+    elif bv == 1:
+        ice, pale, deep = "#4A6ABA", "#BFD8FF", "#1E3A7A"
+        a_mane(pen, 0, -62, 56, "#DFF2FF", n=6, inner=0.3, a0=0.0)
     pen.under(ellipse_pts(0, -1, 36, 4.5, 32), "#BFE8FF", op=0.3)
     e_shadow(pen, 26)
     if boss:
         e_glow(pen, 0, -58, 58, "#BFE8FF", "#FFFFFF", rays=12)
-        # frozen hair streaming back
-        for tip, w in (((54, -34), 12), ((50, -12), 10), ((46, -58), 10)):
+        # frozen hair streaming back (the ice king wears a snowflake instead)
+        for tip, w in () if bv == 1 else (((54, -34), 12), ((50, -12), 10), ((46, -58), 10)):
             pen.part(ribbon(quad_bezier((16, -78), (42, -74), tip, 10), [w - (w - 2) * j / 10 for j in range(11)]), pale)
     body = e_round(cy=-54, ry=34, rx=36)
     for x, h in ((-24, 14), (-12, 20), (0, 16), (12, 22), (24, 14)):
@@ -2193,13 +2713,16 @@ def enemy_frost(pen, boss):
     for tri in (((-20, -70), (-6, -78), (-12, -62)), ((14, -44), (28, -56), (26, -36))):
         pen.flat(list(tri), pale, op=0.7)
     if boss:
-        for x, h, a in ((-26, 22, -20), (-12, 30, -8), (2, 36, 0), (16, 30, 8), (28, 22, 20)):
+        for x, h, a in ((-26, 22, -20), (-12, 30, -8), (2, 36, 0), (16, 30, 8), (28, 22, 20)) if bv == 0 else ():
             y = -84 + abs(x) * 0.12
             c = rotate([(x - 5, y + 2), (x - 5, y - h * 0.75), (x, y - h), (x + 5, y - h * 0.75), (x + 5, y + 2)], a, x, y)
             pen.part(c, pale)
             pen.flat(rotate([(x, y + 2), (x, y - h), (x + 5, y - h * 0.75), (x + 5, y + 2)], a, x, y), "#9CCBEA")
-        pen.part(rrect_pts(-30, -88, 60, 8, 4), "#BFE8FF")
-        pen.shape(ellipse_pts(2, -84, 4, 5, 14), DIAMOND, OUT, 1.2)
+        if bv == 1:
+            e_crown(pen, 2, -84, 40, 26, colour=GOLD, gem=DIAMOND, tilt=-4)
+        else:
+            pen.part(rrect_pts(-30, -88, 60, 8, 4), "#BFE8FF")
+            pen.shape(ellipse_pts(2, -84, 4, 5, 14), DIAMOND, OUT, 1.2)
         e_eyes(pen, "glow", -58, xs=(-8, -26), s=6, colour="#DFF8FF", brow=1.1)
         e_mouth(pen, "frown", -18, -40, 12)
         pen.part(held(capsule((0, 16), (0, -54), 2.4, 4), (-44, -30), -4), "#DFF2FF")
@@ -2212,6 +2735,8 @@ def enemy_frost(pen, boss):
             c = rotate([(x - 5, y + 4), (x - 5, y - h * 0.7), (x, y - h), (x + 5, y - h * 0.7), (x + 5, y + 4)], a, x, y)
             pen.part(c, pale)
             pen.flat(rotate([(x, y + 4), (x, y - h), (x + 5, y - h * 0.7), (x + 5, y + 4)], a, x, y), "#9CCBEA")
+        if mv == 1:
+            a_scarf(pen, body, -30, DANGER, length=22)
         e_eyes(pen, "white", -58, xs=(-8, -26), s=6, pupil=deep, brow=0.3)
         pen.part(ellipse_pts(-18, -40, 4, 3.5, 14), "#2A4E7A", sil=False)
     for x, y, r in ((-50, -90, 5), (48, -96, 4), (-52, -30, 4)):
@@ -2240,13 +2765,19 @@ def bell_body(cx=0.0, cy=-58.0, r=34.0, hem_y=-8.0, hem=46.0, tatters=0, peak=No
     return pts
 
 
-def enemy_shadow(pen, boss):
+def enemy_shadow(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     cloak, face, eye = ("#3B3152", "#17141F", "#C89BFF") if not boss else ("#2E2640", "#120F1A", "#FF4A4A")
+    if mv == 1:
+        cloak, eye = "#2E4A44", "#7CFF9A"
+    elif bv == 1:
+        cloak, eye = "#4A1E2A", GOLD
+        a_banner(pen, "#8E1E2A", GOLD, pole="#2A2436", top=-116)
     e_shadow(pen, 44)
     if boss:
         e_glow(pen, 0, -58, 58, "#8A5ACF", "#C89BFF", rays=10)
-        e_cape(pen, "#4A2E66", "#C89BFF", top=-60, spread=52, hem=-2)
-    body = bell_body(hem_y=-10, hem=42, tatters=5, peak=(48, -90) if not boss else (40, -96))
+        e_cape(pen, "#4A2E66" if bv == 0 else "#2A2436", "#C89BFF" if bv == 0 else GOLD, top=-60, spread=52, hem=-2)
+    body = bell_body(hem_y=-10, hem=42, tatters=5, peak=None if mv == 1 else (48, -90) if not boss else (40, -96))
     pen.part(body, cloak)
     pen.flat(clip(body, left_of(-16, -26)), shade(cloak, 0.35))
     opening = ellipse_pts(-14, -58, 22, 17, 32)
@@ -2266,14 +2797,22 @@ def enemy_shadow(pen, boss):
             pen.part([(x - 4, -56), (x + 4, -56), (x, -72)], "#4A4260")
         w_sword(pen, (-42, -26), -8, 56, 11, blade="#4A3E66", edge="#FF6A6A", guard="#2A2436", hilt="#2A2436", curve=0.3)
     else:
+        if mv == 1:
+            a_kasa(pen, 0, -84, 92, 26, colour="#B8A070", tilt=-4)
         w_sword(pen, (-40, -26), -8, 36, 8, blade="#4A3E66", edge="#C89BFF", guard="#2A2436", hilt="#2A2436", curve=0.3)
     e_hand(pen, -40 if not boss else -42, -26, 6.5, shade(cloak, 0.2))
 
 
-def enemy_thunder(pen, boss):
+def enemy_thunder(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     blue, belly, beak = ("#3F62C4", "#FFE27A", "#F2A33A") if not boss else ("#2C3F98", "#F2C14E", "#F28A2A")
+    if mv == 1:
+        blue, belly, beak = "#34324A", "#A8A8C0", GOLD
+    elif bv == 1:
+        blue, belly, beak = "#E8ECF2", "#4FC3F7", GOLD
+        a_mane(pen, 0, -62, 56, GOLD, n=10, inner=0.55)
     e_shadow(pen, 40)
-    if boss:
+    if boss and bv == 0:
         # the ring of drums behind the storm god
         ring = circle_pts(0, -62, 50, 64)
         pen.shape(ring, None, OUT, 7)
@@ -2301,18 +2840,28 @@ def enemy_thunder(pen, boss):
     pen.part([(-28, -46), (-48, -46), (-30, -37)], shade(beak, 0.2))
     e_eyes(pen, "white" if not boss else "glow", -64, xs=(-6, -20), s=6, colour=WHITE if not boss else "#FFF3C4",
            brow=0.9 if not boss else 1.3)
+    if mv == 1:
+        cap = [(-14, -80), (14, -82), (10, -98), (-8, -98)]
+        pen.part(cap, DANGER)
+        pen.part(rrect_pts(-16, -84, 32, 6, 2), shade(DANGER, 0.3))
     if boss:
         e_crown(pen, 2, -84, 28, 16, points=5, gem=DIAMOND, tilt=-4, style="spiky")
         for x, y in ((-56, -100), (50, -44)):
             pen.part(e_bolt(x, y, 24, 8), GOLD)
 
 
-def enemy_mage(pen, boss):
+def enemy_mage(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     robe, hat, trim, orb, eye = ("#4A3486", "#35245F", GOLD, "#C48BFF", "#FFE27A") if not boss else \
         ("#2E2060", "#221650", GOLD, "#FF4A6A", "#FF6A5A")
+    if mv == 1:
+        robe, hat, trim, orb, eye = "#2E6A4A", "#1E4A34", "#C8E87A", "#7CFF9A", "#FFE27A"
+    elif bv == 1:
+        robe, hat, trim, orb, eye = "#8A1E2A", "#5A1020", GOLD, "#FFB74D", "#FFE27A"
+        a_mane(pen, 0, -62, 56, GOLD, n=8, inner=0.86)
     e_shadow(pen, 42)
     if boss:
-        e_glow(pen, 0, -58, 58, "#8A5ACF", "#C48BFF", rays=10)
+        e_glow(pen, 0, -58, 58, "#8A5ACF" if bv == 0 else "#FF7043", "#C48BFF" if bv == 0 else "#FFB74D", rays=10)
     e_feet(pen, "#2A2436", xs=(-14, 12), y=-5, rx=9, ry=5)
     body = bell_body(cy=-54, r=32, hem_y=-7, hem=40)
     pen.part(body, robe)
@@ -2341,16 +2890,29 @@ def enemy_mage(pen, boss):
             pen.part(star_pts(x, y, r, r * 0.4, 4), "#E8D6FF")
     else:
         pen.flat(star_pts(6, -96, 4.5, 1.8, 5), trim)
-    w_staff(pen, (-42, -30), 0, orb, up=62 if boss else 56, down=24, r=8.5 if boss else 7)
+    if mv == 1:
+        book = rotate(rrect_pts(-52, -46, 26, 20, 3), -12, -39, -36)
+        pen.part(book, "#8A3A2A")
+        pen.part(clip(rotate(rrect_pts(-50, -44, 22, 16, 2), -12, -39, -36), book), "#F3E7CF", sil=False)
+        pen.stroke(rotate([(-39, -44), (-39, -28)], -12, -39, -36), "#8A3A2A", 1.6)
+        pen.shape(circle_pts(-42, -64, 9, 20), orb, op=0.35)
+        pen.part(star_pts(-42, -64, 6, 2.5, 4), orb)
+    else:
+        w_staff(pen, (-42, -30), 0, orb, up=62 if boss else 56, down=24, r=8.5 if boss else 7)
     e_hand(pen, -42, -30, 6.5, shade(robe, 0.15))
 
 
-def enemy_drake(pen, boss):
+def enemy_drake(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     scale_c, belly, horn, wing = ("#2F7E6A", "#E8D08A", "#E8DDC0", "#5AA890") if not boss else \
         ("#8C2E2E", GOLD, "#F4E8C8", "#C8503A")
+    if mv == 1:
+        scale_c, belly, wing = "#2E5E9A", "#BFE8FF", "#5A8AD8"
+    elif bv == 1:
+        scale_c, belly, wing = "#3A2A5A", "#C89BFF", "#6A4A9A"
     e_shadow(pen, 42)
     if boss:
-        e_glow(pen, 0, -58, 58, "#FF7043", "#FFD54F", rays=12)
+        e_glow(pen, 0, -58, 58, "#FF7043" if bv == 0 else "#8A5ACF", "#FFD54F" if bv == 0 else "#C89BFF", rays=12)
         e_batwing(pen, (18, -64), 42, 50, shade(scale_c, 0.3), wing, side=1, fingers=4)
         e_batwing(pen, (-14, -66), 38, 46, shade(scale_c, 0.3), shade(wing, 0.15), side=-1, fingers=4)
     else:
@@ -2384,21 +2946,33 @@ def enemy_drake(pen, boss):
         pen.shape([(x - 2.5, -39.5), (x + 2.5, -39.5), (x, -33)], WHITE, OUT, 1.0)
     if boss:
         flame = rotate(e_flame(-50, -40, 5, 10), -90, -50, -40)
-        pen.part(flame, "#FF9F43")
-        pen.flat(rotate(e_flame(-50.5, -40, 3, 6.5), -90, -50, -40), "#FFE27A")
+        pen.part(flame, "#FF9F43" if bv == 0 else "#C48BFF")
+        pen.flat(rotate(e_flame(-50.5, -40, 3, 6.5), -90, -50, -40), "#FFE27A" if bv == 0 else "#F4E8FF")
+        if bv == 1:
+            e_crown(pen, -4, -80, 28, 18, colour=GOLD, gem="#C89BFF", tilt=-8, style="spiky")
         e_eyes(pen, "glow", -62, xs=(-10, -26), s=5.5, colour="#FFE27A", brow=1.3)
     else:
         e_eyes(pen, "slit", -62, xs=(-10, -26), s=5.5, colour="#FF9F43", brow=0.8)
-        w_spear(pen, (-44, -24), 0, up=58, down=18, tassel=None)
-        e_hand(pen, -44, -24, 6.5, scale_c)
+        if mv == 1:
+            w_sword(pen, (-44, -24), -4, 40, 9, guard=GOLD, hilt="#2A2436")
+            e_hand(pen, -44, -24, 6.5, scale_c)
+            a_shield(pen, -20, -22, 18, "#C8383A", GOLD, mark=GOLD)
+        else:
+            w_spear(pen, (-44, -24), 0, up=58, down=18, tassel=None)
+            e_hand(pen, -44, -24, 6.5, scale_c)
 
 
-def enemy_wraith(pen, boss):
+def enemy_wraith(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     ghost, hood, face, eye = ("#A8B6CE", "#6E7A98", "#1E1B2E", "#9FFFD8") if not boss else \
         ("#4A3E66", "#2A2040", "#1E1B2E", "#7CFF9A")
+    if mv == 1:
+        ghost, hood, eye = "#B8E8C8", "#5A8A6A", "#FFE27A"
+    elif bv == 1:
+        ghost, hood, eye = "#E8E4F4", "#8A82A8", "#4FC3F7"
     pen.under(ellipse_pts(0, -1, 30, 4, 32), OUT, op=0.25)
     if boss:
-        e_glow(pen, 0, -58, 58, "#5AD88A", "#9FFFD8", rays=10)
+        e_glow(pen, 0, -58, 58, "#5AD88A" if bv == 0 else "#4FC3F7", "#9FFFD8" if bv == 0 else "#BFE8FF", rays=10)
     body = bell_body(cy=-58, r=32, hem_y=-16, hem=42, tatters=4)
     pen.part(ribbon([(30, -60), (44, -50), (50, -36)], [10, 8, 3]), ghost)
     pen.part(body, ghost)
@@ -2413,6 +2987,10 @@ def enemy_wraith(pen, boss):
             pen.stroke([(x, -48), (x, -43)], OUT, 1.1)
         e_eyes(pen, "socket", -58, xs=(-7, -20), s=4.2, colour=eye, brow=1.0)
         e_crown(pen, -2, -86, 34, 22, colour=GOLD, gem="#7CFF9A", tilt=-6, style="spiky")
+        if bv == 1:
+            w_scythe(pen, (-42, -34), 24, length=64, blade="#BFE8FF")
+            e_hand(pen, -42, -34, 6, BONE)
+            return
         pen.part(held(capsule((0, 20), (0, -52), 2.4, 4), (-42, -34), 0), "#4A3A5A")
         (sx, sy), = held([(0, -60)], (-42, -34), 0)
         pen.shape(circle_pts(sx, sy, 14, 24), eye, op=0.3)
@@ -2428,14 +3006,22 @@ def enemy_wraith(pen, boss):
         pen.part(arm, ghost)
         for dx, dy in ((-5, -6), (-6, 0), (-4, 5)):
             pen.part([(-46, -38), (-46 + dx, -36 + dy - 2), (-44, -33)], ghost)
-        pen.shape(ellipse_pts(-40, -34, 3, 6.5, 16), None, "#8A93A8", 2.6)
-        for i in range(3):
-            pen.shape(ellipse_pts(-40 + i * 1.5, -24 + i * 8, 2.5, 4, 12), None, "#8A93A8", 2.2)
+        if mv == 1:
+            a_lantern(pen, (-44, -34), colour="#5AAA6A", glow="#FFE27A", rise=68)
+        else:
+            pen.shape(ellipse_pts(-40, -34, 3, 6.5, 16), None, "#8A93A8", 2.6)
+            for i in range(3):
+                pen.shape(ellipse_pts(-40 + i * 1.5, -24 + i * 8, 2.5, 4, 12), None, "#8A93A8", 2.2)
 
 
-def enemy_knight(pen, boss):
+def enemy_knight(pen, boss, v=0):
+    mv, bv = (0, v) if boss else (v, 0)   # the minion's and the boss's look
     armour, edge, cape, eye = ("#3A3548", "#6A6680", "#9A1E2E", "#FF3B3B") if not boss else \
         ("#2A2636", GOLD, "#5A1E6A", "#FF3B3B")
+    if mv == 1:
+        armour, edge, cape, eye = "#D8D4CC", "#8A93A8", "#2E5E9A", "#4FC3F7"
+    elif bv == 1:
+        armour, edge, cape, eye = "#6A1E2A", GOLD, "#1E1B2E", "#FFE27A"
     e_shadow(pen, 42)
     if boss:
         e_glow(pen, 0, -58, 60, "#C8283A", "#FF6A4F", rays=14)
@@ -2455,6 +3041,10 @@ def enemy_knight(pen, boss):
         e_horn(pen, (-20, -76), (-56, -104), 18, 14, "#2A2636", tipc=tipc, rings=2)
         e_horn(pen, (18, -78), (54, -110), -18, 14, "#2A2636", tipc=tipc, rings=2)
         e_crown(pen, 0, -82, 34, 22, colour=GOLD, gem=DANGER, style="spiky")
+    elif mv == 1:
+        plume = quad_bezier((0, -84), (26, -114), (54, -86), 10) + quad_bezier((54, -86), (32, -98), (10, -78), 8)[1:]
+        pen.part(plume, DIAMOND)
+        pen.flat(clip(plume, below((0, -94), (60, -92))), shade(DIAMOND, 0.3))
     else:
         e_horn(pen, (-20, -76), (-48, -96), 14, 12, "#2A2636", tipc=tipc, rings=2)
         e_horn(pen, (18, -78), (44, -102), -14, 12, "#2A2636", tipc=tipc, rings=2)
@@ -2462,8 +3052,11 @@ def enemy_knight(pen, boss):
     pen.part(plate, shade(armour, 0.1))
     for x in (-38, -26):
         pen.part([(x - 4, -45), (x + 4, -46), (x - 3, -58)], edge)
-    w_sword(pen, (-42, -24), -2, 60 if boss else 48, 12 if boss else 10, blade="#4A4660",
-            edge="#FF6A6A", guard=edge if boss else "#6A6680", hilt="#2A2636")
+    if bv == 1:
+        w_axe(pen, (-42, -24), 10, length=78, blade="#4A4660", shaft="#2A2436")
+    else:
+        w_sword(pen, (-42, -24), -2, 60 if boss else 48, 12 if boss else 10, blade="#4A4660",
+                edge="#FF6A6A", guard=edge if boss else "#6A6680", hilt="#2A2636")
     e_hand(pen, -42, -24, 7, shade(armour, 0.1) if not boss else edge)
 
 
@@ -2472,6 +3065,46 @@ ENEMIES = [  # the book order: family 1 meets a new player, family 20 ends the r
     enemy_soldier, enemy_fox, enemy_oni, enemy_golem, enemy_sea, enemy_fire, enemy_frost, enemy_shadow,
     enemy_thunder, enemy_mage, enemy_drake, enemy_wraith, enemy_knight,
 ]
+# Which look each level shows. Family f owns levels 12(f-1)+1 .. 12f (its names in the enemy table);
+# inside those twelve levels, look v of the family starts at offset FROM[f-1][v] (0-11) and lasts
+# until the next one starts. The same table is in src/content/EnemyContent.cpp, and a test checks
+# the shipped enemy table against it; `--prefabs` writes it into the table's Prefab column.
+MINION_FROM = [[0, 2, 4, 6, 8, 10], [0, 2, 4, 6, 10], [0, 4, 8]] + [[0, 8]] * 17
+BOSS_FROM = [[0, 1, 3, 5, 7, 9, 11], [0, 1, 3, 5, 8], [0, 2, 6]] + [[0, 4]] * 17
+MINION_LOOKS = [len(f) for f in MINION_FROM]
+BOSS_LOOKS = [len(f) for f in BOSS_FROM]
+LEVELS_PER_FAMILY = 12
+
+
+def look_of_level(lv, boss):
+    """The template path the enemy table gives level lv (from 1): "Prefabs/Enemy/Boss_07b"."""
+    family = (lv - 1) // LEVELS_PER_FAMILY + 1
+    offset = (lv - 1) % LEVELS_PER_FAMILY
+    starts = (BOSS_FROM if boss else MINION_FROM)[family - 1]
+    v = max(i for i, o in enumerate(starts) if o <= offset)
+    return "Prefabs/Enemy/%s_%02d%s" % ("Boss" if boss else "Enemy", family, look_suffix(v))
+
+
+def write_prefabs(path):
+    """Rewrites only the Prefab column of the enemy table from look_of_level, every other byte as it
+    was (the BOM, the line ends, the other columns), so that tuning the numbers and the looks can
+    go on side by side."""
+    with open(path, "rb") as f:
+        data = f.read()
+    lines = data.split(b"\n")
+    header = lines[0].lstrip(b"\xef\xbb\xbf").rstrip(b"\r").split(b",")
+    col, lv_col, boss_col = header.index(b"Prefab"), header.index(b"Level"), header.index(b"Boss")
+    for i in range(1, len(lines)):
+        line = lines[i]
+        end = b"\r" if line.endswith(b"\r") else b""
+        cells = line[:len(line) - len(end)].split(b",")
+        if len(cells) <= col or not cells[lv_col].strip().isdigit():
+            continue
+        look = look_of_level(int(cells[lv_col]), cells[boss_col].strip() == b"1")
+        cells[col] = look.encode()
+        lines[i] = b",".join(cells) + end
+    with open(path, "wb") as f:
+        f.write(b"\n".join(lines))
 
 
 def check_fit(fig, size, what, loose=()):
@@ -2489,14 +3122,19 @@ def check_fit(fig, size, what, loose=()):
         raise ValueError("%s spills %.1f units out of its %g box" % (what, worst, size))
 
 
-def enemy_svg(family, boss):
+def look_suffix(v):
+    """Variant v of a family is file enemy_07 (v = 0), enemy_07b, enemy_07c ..."""
+    return "" if v == 0 else chr(ord("a") + v)
+
+
+def enemy_svg(family, boss, v=0):
     size = 220 if boss else 120
     k = ENEMY_BOSS_K if boss else ENEMY_MINION_K
     svg = Svg(size, size)
-    fig = Figure(svg, outer=8.5 if boss else 7.5, inner=2.6 if boss else 2.2)
+    fig = Figure(svg, outer=8.5 if boss else 7.5, inner=2.2 if not boss else 2.6)
     pen = Pen(fig, size / 2, size - 5 * k, k)
-    ENEMIES[family - 1](pen, boss)
-    check_fit(fig, size, "%s %d" % ("boss" if boss else "enemy", family), pen.loose)
+    ENEMIES[family - 1](pen, boss, v)
+    check_fit(fig, size, "%s %d%s" % ("boss" if boss else "enemy", family, look_suffix(v)), pen.loose)
     fig.flush()
     return svg.text()
 
@@ -2560,7 +3198,12 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=os.path.join(here, "..", "..", "assets", "art"))
+    ap.add_argument("--prefabs", metavar="TABLE_ENEMY_CSV",
+                    help="only rewrite the Prefab column of this enemy table from the look schedule")
     args = ap.parse_args()
+    if args.prefabs:
+        write_prefabs(args.prefabs)
+        return
     out = os.path.normpath(args.out)
     for lv in range(1, 31):
         write(os.path.join(out, "ninja", "ninja_%02d.svg" % lv), ninja_svg(lv))
@@ -2586,8 +3229,10 @@ def main():
     write(os.path.join(ui, "title_logo.svg"), title_logo())
     write(os.path.join(ui, "seed_button.svg"), seed_button())
     for family in range(1, len(ENEMIES) + 1):
-        write(os.path.join(out, "enemy", "enemy_%02d.svg" % family), enemy_svg(family, False))
-        write(os.path.join(out, "enemy", "boss_%02d.svg" % family), enemy_svg(family, True))
+        for v in range(MINION_LOOKS[family - 1]):
+            write(os.path.join(out, "enemy", "enemy_%02d%s.svg" % (family, look_suffix(v))), enemy_svg(family, False, v))
+        for v in range(BOSS_LOOKS[family - 1]):
+            write(os.path.join(out, "enemy", "boss_%02d%s.svg" % (family, look_suffix(v))), enemy_svg(family, True, v))
     write(os.path.join(out, "enemy", "thief.svg"), thief_svg())
 
 

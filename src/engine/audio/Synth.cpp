@@ -139,7 +139,7 @@ std::vector<float> Synth::Chime(float hz, float duration, float amplitude, int r
         const double t = static_cast<double>(i) / rate;
         double v = 0;
         for (const auto& p : kPartials)
-            if (hz * p[0] < rate * 0.5f) v += p[1] * std::exp(-p[2] * t) * std::sin(kTwoPi * hz * p[0] * t);
+            if (hz * p[0] < static_cast<float>(rate) * 0.5f) v += p[1] * std::exp(-p[2] * t) * std::sin(kTwoPi * hz * p[0] * t);
         // A short fade at both ends so that the bell neither clicks on nor off.
         const double fadeIn = std::min(1.0, t / attack);
         const double fadeOut = std::min(1.0, (static_cast<double>(n - i)) / (0.01 * rate));

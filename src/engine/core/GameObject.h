@@ -35,7 +35,7 @@ class Template;
 
 class Transform {
 public:
-    explicit Transform(GameObject* owner) : owner(owner) {}
+    explicit Transform(GameObject* of) : owner(of) {}
 
     GameObject* gameObject() const { return owner; }
     Transform* parent() const { return parentTransform; }
@@ -69,7 +69,7 @@ public:
     Vector3 lossyScale() const;
 
     Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().Apply(local); }
-    Vector3 InverseTransformPoint(Vector3 world) const { return LocalToWorld().Inverse().Apply(world); }
+    Vector3 InverseTransformPoint(Vector3 point) const { return LocalToWorld().Inverse().Apply(point); }
     const Affine& LocalToWorld() const;
 
 private:

@@ -52,7 +52,8 @@ struct Color {
     constexpr bool operator==(const Color&) const = default;
     // 0xRRGGBB, fully opaque.
     static constexpr Color FromHex(uint32_t rgb, float alpha = 1) {
-        return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, alpha};
+        return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
+                static_cast<float>(rgb & 0xff) / 255.0f, alpha};
     }
     static constexpr Color Lerp(Color a, Color b, float t) {
         return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};

@@ -32,7 +32,7 @@ public:
     int Release();
 
 private:
-    explicit RegularFile(int fd) : fd(fd) {}
+    explicit RegularFile(int descriptor) : fd(descriptor) {}
     int fd = -1;
 };
 

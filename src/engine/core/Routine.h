@@ -89,7 +89,7 @@ struct NextStep {
 
 // Resume in the first frame where the condition holds (checked once a frame).
 struct WaitUntil {
-    explicit WaitUntil(std::function<bool()> condition) : condition(std::move(condition)) {}
+    explicit WaitUntil(std::function<bool()> test) : condition(std::move(test)) {}
     bool await_ready() const { return condition(); }
     void await_suspend(Routine::CoHandle h);
     void await_resume() const noexcept {}
@@ -98,7 +98,7 @@ struct WaitUntil {
 
 // Resume once another routine has ended.
 struct WaitRoutine {
-    explicit WaitRoutine(RoutineHandle other) : other(other) {}
+    explicit WaitRoutine(RoutineHandle routine) : other(routine) {}
     bool await_ready() const { return !other.IsRunning(); }
     void await_suspend(Routine::CoHandle h) const;
     void await_resume() const noexcept {}

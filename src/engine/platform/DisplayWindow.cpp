@@ -144,7 +144,8 @@ private:
         SDL_RenderGetScale(sdl(), &sx, &sy);
         SDL_Rect vp{};
         SDL_RenderGetViewport(sdl(), &vp);
-        const SDL_Rect area{static_cast<int>(std::lround(vp.x * sx)), static_cast<int>(std::lround(vp.y * sy)),
+        const SDL_Rect area{static_cast<int>(std::lround(static_cast<float>(vp.x) * sx)),
+                            static_cast<int>(std::lround(static_cast<float>(vp.y) * sy)),
                             std::max(1, static_cast<int>(std::lround(kReferenceWidth * sx))),
                             std::max(1, static_cast<int>(std::lround(kReferenceHeight * sy)))};
         out = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -170,7 +170,7 @@ TextLayout Layout(const Faces& faces, const std::vector<TextRun>& runs, int wrap
     TextLayout layout;
     TTF_Font* font = faces.Primary();
     if (!font) return layout;
-    layout.lineSkip = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * lineSpacing)));
+    layout.lineSkip = std::max(1, static_cast<int>(std::lround(static_cast<float>(TTF_FontLineSkip(font)) * lineSpacing)));
     // Flatten into code points, each tagged with its run and face; broken bytes become U+FFFD.
     std::vector<Piece> pieces;
     for (size_t r = 0; r < runs.size(); ++r) {

@@ -317,8 +317,8 @@ void Texture::BecomePlaceholder() {
     if (pixels) SDL_FreeSurface(pixels);
     // Never more than 256 texels a side: the checker reads the same scaled up.
     const float f = std::min(1.0f, 256.0f / static_cast<float>(std::max(naturalWidth, naturalHeight)));
-    pixels = CheckerSurface(std::max(1, static_cast<int>(std::lround(naturalWidth * f))),
-                            std::max(1, static_cast<int>(std::lround(naturalHeight * f))));
+    pixels = CheckerSurface(std::max(1, static_cast<int>(std::lround(static_cast<float>(naturalWidth) * f))),
+                            std::max(1, static_cast<int>(std::lround(static_cast<float>(naturalHeight) * f))));
     placeholder = true;
     nearestFilter = true;
 }
@@ -381,8 +381,8 @@ SDL_Texture* Texture::BindVector(Renderer& renderer, float drawScale, float& tex
     scale = std::exp2(std::ceil(std::log2(scale) * 4.0f - 1e-4f) / 4.0f);
     const float limit = static_cast<float>(std::min(renderer.maxTextureSize(), kMaxPictureSide));
     scale = std::min(scale, limit / static_cast<float>(std::max(naturalWidth, naturalHeight)));
-    const int w = std::max(1, static_cast<int>(std::ceil(naturalWidth * scale - 1e-3f)));
-    const int h = std::max(1, static_cast<int>(std::ceil(naturalHeight * scale - 1e-3f)));
+    const int w = std::max(1, static_cast<int>(std::ceil(static_cast<float>(naturalWidth) * scale - 1e-3f)));
+    const int h = std::max(1, static_cast<int>(std::ceil(static_cast<float>(naturalHeight) * scale - 1e-3f)));
     SDL_RWops* rw = SDL_RWFromConstMem(svgSource.data(), static_cast<int>(svgSource.size()));
     SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
