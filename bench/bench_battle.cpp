@@ -1,11 +1,13 @@
 // A whole frame of battle logic on a crowded field: 100 hatched ninjas running their attack clocks,
 // clips and throws at the five enemies of the first wave (made tough enough to stand the whole run,
-// so every frame has hits, effects and HP bars), the shurikens they keep in flight (about 200), the
+// so every frame has hits, effects and HP bars), the shurikens they keep in flight (about 200,
+// counted: the run is an error when the count strays from it), the
 // skill auras following a third of them and their draw order kept up, on the game scene as the app
 // builds it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -33,7 +35,11 @@ namespace scene = content::scene;
 
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int kNinjas = 100;
-constexpr float kIntervalStretch = 1.75f;
+// Throws 2.6 times as often as the table says: with the wave standing in their way (most
+// shurikens hit within a few frames) that keeps about 200 in flight.
+constexpr float kIntervalStretch = 0.38f;
+constexpr double kShurikens = 200;
+constexpr double kShurikensSlack = 30;
 
 void Run(float seconds) {
     for (float t = 0; t < seconds; t += kStep) engine::App::Frame(kStep);
@@ -60,8 +66,6 @@ GameManager* BringUpField(const std::filesystem::path& dir) {
         record.y = scene::kNinjaMinY + (scene::kNinjaMaxY - scene::kNinjaMinY) * static_cast<float>(i / 10) / 9.0f;
         Ninja* ninja = gm->CreateNinja(i + 1, &record, GameManager::kCreateLoad, {});
         ninja->SetPause(false);
-        // Stretched intervals: without enemies the table's intervals keep about 350 shurikens in
-        // the air and these 200; with the wave standing in their way about 60.
         ninja->attackTime *= kIntervalStretch;
     }
     // The wave stands: every hit lands and reacts, none kills.
@@ -100,7 +104,10 @@ void BM_BattleFrame100NinjasAttacking(benchmark::State& state) {
     }
     state.counters["ninjas"] = gm->GetNinjaCount();
     state.counters["enemies"] = static_cast<double>(EnemyManager::instance()->Enemies().size());
-    state.counters["shurikens"] = frames ? inFlight / static_cast<double>(frames) : 0;
+    const double shurikens = frames ? inFlight / static_cast<double>(frames) : 0;
+    state.counters["shurikens"] = shurikens;
+    if (std::fabs(shurikens - kShurikens) > kShurikensSlack)
+        state.SkipWithError(("about 200 shurikens should be in flight, there were " + std::to_string(shurikens)).c_str());
 }
 BENCHMARK(BM_BattleFrame100NinjasAttacking)->Unit(benchmark::kMicrosecond);
 

@@ -1,7 +1,9 @@
 // Preference saves as the game makes them: one changed key, then Save, on a store that holds a
-// typical set of progress keys. Budget: p99 under 100 us. Each iteration is timed on its own so
-// the percentiles show the rare slow commit (a checkpoint on the save's path would show in p99.9
-// and max) that a mean hides.
+// typical set of progress keys. Each iteration is timed on its own so the percentiles show the
+// rare slow commit (a checkpoint on the save's path would show in p99.9 and max) that a mean hides.
+// Back to back the caches stay warm; the game saves about once every 1.8 s, so the headline figure
+// is BM_SpacedSaveVsBareCommit: a save and a bare SQLite commit taking turns with an idle gap
+// before each, the same rounds for both (SR_BENCH_SAVE_GAP_MS, SR_BENCH_SAVE_ROUNDS).
 
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -14,8 +16,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -113,8 +117,99 @@ void BM_BaselineBareWalCommit(benchmark::State& state) {
     ReportPercentiles(state, micros);
 }
 
+int EnvInt(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text && std::atoi(text) > 0 ? std::atoi(text) : fallback;
+}
+
+// The fair bare commit: the store's own table, set up as the store sets it up, one row written
+// between a prepared BEGIN IMMEDIATE and a prepared COMMIT; the automatic checkpoint is off, so
+// no commit runs one (the store runs its checkpoints off the save's path as well).
+class BareStore {
+public:
+    bool Open(const fs::path& file) {
+        if (sqlite3_open(file.string().c_str(), &db_) != SQLITE_OK) return false;
+        sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;"
+                          "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, ivalue INTEGER, svalue TEXT);",
+                     nullptr, nullptr, nullptr);
+        return Prepare(begin_, "BEGIN IMMEDIATE") && Prepare(commit_, "COMMIT") &&
+               Prepare(put_, "INSERT INTO prefs(key, kind, ivalue, svalue) VALUES(?1, 0, ?2, NULL) "
+                             "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, ivalue = excluded.ivalue, "
+                             "svalue = excluded.svalue");
+    }
+    void Commit(const std::string& key, int32_t value) {
+        Step(begin_);
+        sqlite3_bind_text(put_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(put_, 2, value);
+        Step(put_);
+        Step(commit_);
+    }
+    ~BareStore() {
+        for (sqlite3_stmt* s : {begin_, commit_, put_}) sqlite3_finalize(s);
+        sqlite3_close(db_);
+    }
+
+private:
+    bool Prepare(sqlite3_stmt*& s, const char* sql) { return sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) == SQLITE_OK; }
+    static void Step(sqlite3_stmt* s) {
+        sqlite3_step(s);
+        sqlite3_reset(s);
+    }
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* put_ = nullptr;
+};
+
+double MicrosOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_SpacedSaveVsBareCommit(benchmark::State& state) {
+    const auto gap = std::chrono::milliseconds(EnvInt("SR_BENCH_SAVE_GAP_MS", 150));
+    const fs::path folder = BenchFolder();
+    OpenTypicalStore(folder);
+    BareStore bare;
+    if (!bare.Open(folder / "bare.db")) {
+        state.SkipWithError("cannot open a bare database");
+        return;
+    }
+    for (int n = 0; n < 40; ++n) bare.Commit("Key" + std::to_string(n), n);
+    std::vector<double> saves, commits;
+    int32_t i = 0;
+    for (auto _ : state) {
+        std::this_thread::sleep_for(gap);
+        const double save = MicrosOf([&] {
+            PlayerPrefs::SetInt("Gold", i);
+            PlayerPrefs::Save();
+        });
+        std::this_thread::sleep_for(gap);
+        const double commit = MicrosOf([&] { bare.Commit("Gold", i); });
+        ++i;
+        saves.push_back(save);
+        commits.push_back(commit);
+        state.SetIterationTime((save + commit) * 1e-6);
+    }
+    PlayerPrefs::Close();
+    fs::remove_all(folder);
+    auto report = [&](std::vector<double>& micros, const std::string& prefix) {
+        std::sort(micros.begin(), micros.end());
+        auto at = [&](double q) { return micros[std::min(micros.size() - 1, static_cast<std::size_t>(q * static_cast<double>(micros.size())))]; };
+        state.counters[prefix + "_p50_us"] = at(0.50);
+        state.counters[prefix + "_p99_us"] = at(0.99);
+        state.counters[prefix + "_max_us"] = micros.back();
+    };
+    report(saves, "save");
+    report(commits, "bare");
+    state.counters["gap_ms"] = static_cast<double>(gap.count());
+}
+
 }  // namespace
 
+BENCHMARK(BM_SpacedSaveVsBareCommit)->UseManualTime()->Unit(benchmark::kMicrosecond)
+    ->Iterations(EnvInt("SR_BENCH_SAVE_ROUNDS", 200));
 BENCHMARK(BM_BaselineBareWalCommit)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetIntSave)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetStringSave)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -26,10 +26,13 @@ run_target() {
     mkdir -p "$work/corpus"
     [ -d "$seeds" ] && cp "$seeds"/* "$work/corpus/" 2>/dev/null || true
     # -fork keeps going after a finding, so one crash does not hide the others.
+    started=$(date +%s)
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
         "$target" "$work/corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
         -print_final_stats=1 -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
         -artifact_prefix="$work/" > "$work/log.txt" 2>&1 || true
+    # The time it really ran: every target gets the same minutes, and the rate is per second run.
+    ran=$(( $(date +%s) - started ))
     execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/log.txt" | tail -1 | grep -o '[0-9]*$' || true)
     if [ -z "$execs" ]; then
         # The fork mode's summary line: "#N ... exec/s: ..." of the last report.
@@ -38,8 +41,8 @@ run_target() {
     execs=${execs:-0}
     corpus=$(ls "$work/corpus" | wc -l)
     findings=$(ls "$work" | grep -c -E '^(crash|leak|timeout|oom)-' || true)
-    rate=$(awk "BEGIN { printf \"%d\", $execs / ($seconds > 0 ? $seconds : 1) }")
-    echo "| $name | $seconds | $execs | $rate | $corpus | $findings |" > "$work/row.txt"
+    rate=$(awk "BEGIN { printf \"%d\", $execs / ($ran > 0 ? $ran : 1) }")
+    echo "| $name | $ran | $execs | $rate | $corpus | $findings |" > "$work/row.txt"
     echo "== $name done: $execs executions, $findings findings"
 }
 

@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
-"""Prints each headline figure of `make bench` next to the baseline it is measured against.
+"""Prints each headline figure of `make bench` as a ratio to its baseline from the same run, with
+its goal and PASS or MISS; exit status 1 when a goal is missed or a figure does not measure what
+its name says.
 
 Reads the JSON files the benchmark programs wrote (one per program) and, when the game binary is
-given, times its start-up to the first frame and samples its resident memory in a window.
+given, times the window's first frame and samples resident memory after a minute of play, both
+against the bare SDL window (build/bare-window) on the same virtual display, and times the
+balance bot. The window figures run under `xvfb-run -a` (this script calls itself inside it).
 """
 import json
 import os
@@ -12,6 +16,33 @@ import subprocess
 import sys
 import tempfile
 import time
+
+FRAME_60HZ_US = 1e6 / 60
+SCREEN = "-screen 0 1080x1920x24"  # room for the 540x960 window of both programs
+WINDOW_PAIRS = int(os.environ.get("BENCH_WINDOW_PAIRS", "7"))
+PLAY_SECONDS = float(os.environ.get("BENCH_PLAY_SECONDS", "60"))
+
+# A minute of play in the window: start, plant the five stored seeds, plant the ones that grow
+# later, enemies fight all along. The dump near the end shows the field was really played.
+PLAY_SCRIPT = """wait 2
+tap-object Logo/GameStart
+wait 1.5
+tap-object OnCreateNinja
+tap-object OnCreateNinja
+tap-object OnCreateNinja
+tap-object OnCreateNinja
+tap-object OnCreateNinja
+wait 20
+tap-object OnCreateNinja
+tap-object OnCreateNinja
+wait 20
+tap-object OnCreateNinja
+tap-object OnCreateNinja
+wait {rest}
+dump {dump}
+wait 60
+quit
+"""
 
 
 def load(folder):
@@ -34,6 +65,10 @@ def micros(b):
     return b["real_time"] * scale
 
 
+def quiet_env(**extra):
+    return dict(os.environ, SDL_AUDIODRIVER="dummy", SR_LOG_QUIET="1", **extra)
+
+
 def startup_ms(game, runs=7):
     script = tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False)
     script.write("frames 1\nquit\n")
@@ -50,18 +85,78 @@ def startup_ms(game, runs=7):
     return statistics.median(times)
 
 
-def window_rss_mb(game, seconds=6):
+def first_frame_ms(command):
+    """Process start (just before the spawn) to the first presented frame, from the line the
+    program prints on the same monotonic clock."""
+    start = time.monotonic_ns()
+    out = subprocess.run(command, capture_output=True, text=True, env=quiet_env(), check=False).stdout
+    for line in out.splitlines():
+        if line.startswith("first-frame-ns "):
+            return (int(line.split()[1]) - start) / 1e6
+    return None
+
+
+def rss_mb(pid):
+    try:
+        with open("/proc/%d/status" % pid) as f:
+            for line in f:
+                if line.startswith("VmRSS"):
+                    return int(line.split()[1]) / 1024.0
+    except OSError:
+        pass
+    return None
+
+
+def window_probe(game, bare):
+    """Runs inside the virtual display; prints one JSON document of the window figures."""
+    size = ["--size", "540x960"]
+    result = {"game_ms": [], "bare_ms": []}
+    # In turn, game then bare, so a drift of the machine's speed falls on both.
+    for i in range(WINDOW_PAIRS + 1):
+        data = tempfile.mkdtemp(prefix="sr-window-")
+        g = first_frame_ms([game, "--scene", "1", "--data-dir", data, "--time-first-frame"] + size)
+        b = first_frame_ms([bare] + size)
+        shutil.rmtree(data, ignore_errors=True)
+        if i == 0:
+            continue  # the warm-up pair: the first start of each reads its files from disk
+        result["game_ms"].append(g)
+        result["bare_ms"].append(b)
+
+    # A minute of play beside a bare window held open as long; both sampled at the same moment.
+    data = tempfile.mkdtemp(prefix="sr-play-")
+    dump = os.path.join(data, "state.json")
+    script = os.path.join(data, "play.txt")
+    with open(script, "w") as f:
+        f.write(PLAY_SCRIPT.format(rest=max(1.0, PLAY_SECONDS - 50), dump=dump))
+    game_p = subprocess.Popen([game, "--scene", "1", "--data-dir", os.path.join(data, "game"), "--script", script]
+                              + size, env=quiet_env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    bare_p = subprocess.Popen([bare, "--stay", str(PLAY_SECONDS + 30)] + size, env=quiet_env(),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(PLAY_SECONDS)
+    result["game_rss_mb"] = rss_mb(game_p.pid)
+    result["bare_rss_mb"] = rss_mb(bare_p.pid)
+    for p in (game_p, bare_p):
+        p.kill()
+        p.wait()
+    try:
+        with open(dump) as f:
+            state = json.load(f)["game"]
+        count = lambda v: len(v) if isinstance(v, (list, dict)) else (v or 0)
+        result["play"] = {k: count(state.get(k)) for k in ("ninjas", "enemies", "shurikens", "started")}
+    except (OSError, ValueError, KeyError):
+        result["play"] = None
+    shutil.rmtree(data, ignore_errors=True)
+    print(json.dumps(result))
+
+
+def window_figures(game, bare):
     if not shutil.which("xvfb-run"):
         return None
-    data = tempfile.mkdtemp(prefix="sr-rss-")
-    probe = ("%s --scene 1 --data-dir %s & pid=$!; sleep %d; grep VmRSS /proc/$pid/status; kill $pid; wait $pid"
-             % (game, data, seconds))
-    out = subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 600x1000x24", "sh", "-c", probe],
-                         capture_output=True, text=True, check=False).stdout
-    shutil.rmtree(data, ignore_errors=True)
-    for line in out.splitlines():
-        if line.startswith("VmRSS"):
-            return int(line.split()[1]) / 1024.0
+    out = subprocess.run(["xvfb-run", "-a", "-s", SCREEN, sys.executable, os.path.abspath(__file__),
+                          "--window-probe", game, bare], capture_output=True, text=True, check=False).stdout
+    for line in reversed(out.splitlines()):
+        if line.startswith("{"):
+            return json.loads(line)
     return None
 
 
@@ -79,52 +174,120 @@ def bot_minutes(game, hours):
         shutil.rmtree(data, ignore_errors=True)
 
 
-def main():
-    folder = sys.argv[1]
-    game = sys.argv[2] if len(sys.argv) > 2 else None
-    r = load(folder)
-    rows = []
+class Table:
+    def __init__(self):
+        self.rows = []
+        self.missed = []
 
-    def add(what, figure, baseline, ratio, goal):
-        rows.append((what, figure, baseline, ratio, goal))
+    def add(self, what, figure, baseline, ratio, goal, ok):
+        verdict = "-" if ok is None else ("PASS" if ok else "MISS")
+        if ok is False:
+            self.missed.append(what)
+        self.rows.append((what, figure, baseline, ratio, goal, verdict))
 
-    if "BM_SetIntSave" in r and "BM_BaselineBareWalCommit" in r:
-        save, bare = r["BM_SetIntSave"], r["BM_BaselineBareWalCommit"]
-        add("preference save p50", "%.1f us" % save["p50_us"], "bare WAL commit %.1f us" % bare["p50_us"],
-            "%.2fx" % (save["p50_us"] / bare["p50_us"]), "within 2x")
-        add("preference save p99", "%.1f us" % save["p99_us"], "bare WAL commit %.1f us" % bare["p99_us"],
-            "%.2fx" % (save["p99_us"] / bare["p99_us"]), "under 100 us")
+    def invalid(self, what, why, goal):
+        self.missed.append(what)
+        self.rows.append((what, "no figure: " + why, "-", "-", goal, "MISS"))
+
+    def print(self):
+        head = ("what", "figure", "baseline", "ratio", "goal", "verdict")
+        width = [max(len(str(row[i])) for row in self.rows + [head]) for i in range(len(head))]
+        print("| " + " | ".join("%-*s" % (width[i], h) for i, h in enumerate(head)) + " |")
+        print("|" + "|".join("-" * (w + 2) for w in width) + "|")
+        for row in self.rows:
+            print("| " + " | ".join("%-*s" % (width[i], str(v)) for i, v in enumerate(row)) + " |")
+
+
+def benchmark_rows(t, r):
+    def usable(name, goal):
+        b = r.get(name)
+        if b is None:
+            t.invalid(name, "the benchmark did not run", goal)
+            return None
+        if b.get("error_occurred"):
+            t.invalid(name, b.get("error_message", "error"), goal)
+            return None
+        return b
+
+    goal = "p99 at most 1.2x"
+    b = usable("BM_SpacedSaveVsBareCommit", goal)
+    if b:
+        gap = "one every %d ms" % (2 * b["gap_ms"])
+        t.add("preference save p50, %s" % gap, "%.1f us" % b["save_p50_us"], "bare commit %.1f us" % b["bare_p50_us"],
+              "%.2fx" % (b["save_p50_us"] / b["bare_p50_us"]), "-", None)
+        ratio = b["save_p99_us"] / b["bare_p99_us"]
+        t.add("preference save p99, %s" % gap, "%.1f us" % b["save_p99_us"], "bare commit %.1f us" % b["bare_p99_us"],
+              "%.2fx" % ratio, goal, ratio <= 1.2)
     if "BM_LoadGameTables" in r and "BM_BaselineReadAndDecodeTables" in r:
         load_us, read_us = micros(r["BM_LoadGameTables"]), micros(r["BM_BaselineReadAndDecodeTables"])
-        add("table load", "%.0f us" % load_us, "read + decode %.0f us" % read_us, "%.2fx" % (load_us / read_us),
-            "within 3x")
-    if "BM_BattleFrame100NinjasAttacking" in r:
-        frame = micros(r["BM_BattleFrame100NinjasAttacking"])
-        add("logic frame (100 ninjas, 5 enemies)", "%.0f us" % frame, "60 Hz frame 16667 us",
-            "%.2f %%" % (100 * frame / 16667.0), "under 1.5 %")
-    if "BM_BossFightFirstMinionToKill" in r:
-        speed = r["BM_BossFightFirstMinionToKill"].get("game_s_per_wall_s", 0)
-        add("headless speed, a fight", "%.0f game s / wall s" % speed, "real time 1", "%.0fx" % speed,
-            "at least 1000x")
-    if game:
-        add("start-up to first frame (headless)", "%.0f ms" % startup_ms(game), "-", "-", "under 100 ms")
-        rss = window_rss_mb(game)
-        if rss is not None:
-            add("resident memory in a window", "%.0f MB" % rss, "-", "-", "under 150 MB")
-        hours = float(os.environ.get("BENCH_BOT_HOURS", "24"))
-        if hours > 0:
-            minutes = bot_minutes(game, hours)
-            add("balance bot, %g simulated hours" % hours, "%.1f wall min" % minutes,
-                "%.1f simulated h per wall min" % (hours / minutes), "-", "24 h in under 2 min")
+        t.add("table load", "%.0f us" % load_us, "read + decode %.0f us" % read_us, "%.2fx" % (load_us / read_us),
+              "at most 3x", load_us / read_us <= 3)
+    goal = "at most 0.6 %"
+    b = usable("BM_BattleFrame100NinjasAttacking", goal)
+    if b:
+        frame = micros(b)
+        share = 100 * frame / FRAME_60HZ_US
+        t.add("logic frame (%d ninjas, %d enemies, %.0f shurikens)" % (b["ninjas"], b["enemies"], b["shurikens"]),
+              "%.0f us" % frame, "60 Hz frame %.0f us" % FRAME_60HZ_US, "%.2f %%" % share, goal, share <= 0.6)
+    goal = "at least 1000x"
+    for name, what in (("BM_BossFightFirstMinionToKill", "headless speed, early fight (8 ninjas, level 1)"),
+                       ("BM_LateGameSaved", "headless speed, late save (%s ninjas, level %s)"),
+                       ("BM_LateGameFullField", "headless speed, full field (%s ninjas, level %s)")):
+        b = usable(name, goal)
+        if b:
+            if "%s" in what:
+                what = what % (int(b["ninjas"]), int(b["enemy_level"]))
+            speed = b["game_s_per_wall_s"]
+            t.add(what, "%.0f game s / wall s" % speed, "real time 1", "%.0fx" % speed, goal, speed >= 1000)
 
-    width = [max(len(str(row[i])) for row in rows + [("what", "figure", "baseline", "ratio", "goal")])
-             for i in range(5)]
-    line = "| " + " | ".join("%-*s" % (width[i], h) for i, h in enumerate(("what", "figure", "baseline", "ratio", "goal"))) + " |"
-    print(line)
-    print("|" + "|".join("-" * (w + 2) for w in width) + "|")
-    for row in rows:
-        print("| " + " | ".join("%-*s" % (width[i], str(v)) for i, v in enumerate(row)) + " |")
+
+def game_rows(t, game):
+    t.add("start-up to first frame (headless)", "%.0f ms" % startup_ms(game), "-", "-", "-", None)
+    bare = os.path.join(os.path.dirname(os.path.abspath(game)), "bare-window")
+    w = window_figures(game, bare) if os.access(bare, os.X_OK) else None
+    goal = "at most 1.3x"
+    if not w or None in w["game_ms"] or None in w["bare_ms"]:
+        t.invalid("window first frame", "no virtual display or no bare-window", goal)
+    else:
+        ratios = [g / b for g, b in zip(w["game_ms"], w["bare_ms"])]
+        ratio = statistics.median(ratios)
+        t.add("window first frame (game scene, %d pairs)" % len(ratios), "%.0f ms" % statistics.median(w["game_ms"]),
+              "bare window %.0f ms" % statistics.median(w["bare_ms"]), "%.2fx" % ratio, goal, ratio <= 1.3)
+    goal = "at most 1.5x"
+    play = w.get("play") if w else None
+    if not w or not w.get("game_rss_mb") or not w.get("bare_rss_mb"):
+        t.invalid("resident memory after play", "no sample", goal)
+    elif not play or not play.get("started") or (play.get("ninjas") or 0) < 5 or not play.get("enemies"):
+        t.invalid("resident memory after play", "the field was not played: %s" % play, goal)
+    else:
+        ratio = w["game_rss_mb"] / w["bare_rss_mb"]
+        t.add("resident memory after %.0f s of play (%d ninjas)" % (PLAY_SECONDS, play["ninjas"]),
+              "%.0f MB" % w["game_rss_mb"], "bare window %.0f MB" % w["bare_rss_mb"], "%.2fx" % ratio, goal,
+              ratio <= 1.5)
+    hours = float(os.environ.get("BENCH_BOT_HOURS", "24"))
+    if hours > 0:
+        minutes = bot_minutes(game, hours)
+        budget = hours / 24.0
+        t.add("balance bot, %g simulated hours" % hours, "%.2f wall min" % minutes, "budget %.2f min" % budget,
+              "%.2fx" % (minutes / budget), "under 1 min for 24 h", minutes < budget)
+
+
+def main():
+    if len(sys.argv) == 4 and sys.argv[1] == "--window-probe":
+        window_probe(sys.argv[2], sys.argv[3])
+        return 0
+    folder = sys.argv[1]
+    game = sys.argv[2] if len(sys.argv) > 2 else None
+    t = Table()
+    benchmark_rows(t, load(folder))
+    if game:
+        game_rows(t, game)
+    t.print()
+    if t.missed:
+        print("missed or not measured: " + "; ".join(t.missed))
+        return 1
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <filesystem>
+#include <iostream>
 
 #include "app/DebugOverlay.h"
 #include "app/Invariants.h"
 #include "content/Content.h"
+#include "content/SceneValues.h"
 #include "engine/core/App.h"
 #include "engine/audio/Audio.h"
 #include "engine/platform/Display.h"
@@ -88,6 +91,16 @@ bool Boot(const Options& options) {
     return true;
 }
 
+namespace {
+
+// True once a frame that began on the game scene has been presented.
+bool GameSceneShown(bool began, int drawnBefore) {
+    const engine::Display* display = engine::Display::Current();
+    return began && display && display->framesDrawn() > drawnBefore;
+}
+
+}  // namespace
+
 int RunWindow() {
     AddDebugOverlay();
     content::StartOn(current.scene.value_or(content::FirstScene()));
@@ -99,7 +112,16 @@ int RunWindow() {
         last = now;
         // A long stall (debugger, window drag) counts as one ordinary long frame.
         if (dt > 0.1) dt = 0.1;
+        const bool onGameScene = engine::SceneManager::GetActiveSceneIndex() == content::scene::kGameScene;
+        const int drawn = engine::Display::Current() ? engine::Display::Current()->framesDrawn() : 0;
         engine::App::Frame(static_cast<float>(dt));
+        if (current.timeFirstFrame && GameSceneShown(onGameScene, drawn)) {
+            // The steady clock is the monotonic clock the benchmark reads before it starts the game.
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                std::chrono::steady_clock::now().time_since_epoch());
+            std::cout << "first-frame-ns " << ns.count() << std::endl;
+            break;
+        }
     }
     return 0;
 }

@@ -31,7 +31,8 @@ const char* kHelp =
     "\n"
     "options:\n"
     "  --headless          run without a window (offscreen renderer, silent audio); needs --script\n"
-    "  --script FILE       commands for the headless runner, one a line (see README)\n"
+    "  --script FILE       commands for the headless runner, one a line (see README); without\n"
+    "                      --headless the window plays them at its own pace (real time)\n"
     "  --bot HOURS         the balance bot plays the game scene for HOURS simulated hours (headless)\n"
     "  --bot-csv FILE      the bot's row per simulated minute\n"
     "  --bot-rise FILE     the bot rises again when it is worth it, and writes a row per run to FILE\n"
@@ -67,6 +68,8 @@ const char* kHelp =
     "  --software          draw without the GPU\n"
     "  --check-save        read every saved key of the data folder with the game's readers, print them\n"
     "                      as JSON and exit: 0 all read, 1 the store does not open, 4 a damaged key\n"
+    "  --time-first-frame  print the monotonic clock (ns) once the game scene's first frame is on the\n"
+    "                      screen, then quit (the window start-up benchmark)\n"
     "  --help              this text\n"
     "\n"
     "exit codes: 0 done, 1 could not start, 2 bad command line or script line, 3 a script command failed,\n"
@@ -143,6 +146,8 @@ FlagsRead ReadFlags(const std::vector<std::string>& args, Options& o) {
             o.checkSave = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--time-first-frame") {
+            o.timeFirstFrame = true;
         } else if (a == "--script") {
             if (!value(o.script)) return fail("--script needs a file");
         } else if (a == "--bot") {
@@ -250,7 +255,8 @@ int Main(int argc, char** argv) {
         if (o.script.empty()) return Usage("--headless needs --script FILE or --bot HOURS");
         return RunHeadless(o);
     }
-    if (!o.script.empty()) return Usage("--script works with --headless");
+    // A scripted window: the same runner, the window's pacing keeping it to real time.
+    if (!o.script.empty()) return RunHeadless(o);
     if (!Boot(o)) return 1;
     int code = RunWindow();
     Shutdown();

@@ -11,7 +11,8 @@ namespace app {
 struct Options {
     bool headless = false;
     bool checkSave = false;        // --check-save: read the store of --data-dir and report, no game
-    std::string script;            // --script FILE (headless)
+    std::string script;            // --script FILE (headless, or played in the window)
+    bool timeFirstFrame = false;   // --time-first-frame: print when the game scene is first shown, quit
     std::string dataDir;           // --data-dir DIR: the persistent folder
     std::string assets;            // --assets DIR: replaces the packaged data folder
     std::optional<uint32_t> seed;  // --seed N

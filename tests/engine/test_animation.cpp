@@ -187,6 +187,36 @@ TEST_F(AnimationTest, ColourAndSpriteTracksReachTheirTargets) {
     EXPECT_EQ(tint->sprites, (std::vector<std::string>{"art/a.svg", "art/b.svg"}));
 }
 
+TEST_F(AnimationTest, EventsReachReceiversThatJoinOrLeaveBetweenEvents) {
+    AnimationClip c("Throw", 1.0f);
+    c.Event(0.2f, "first").Event(0.4f, "second").Event(0.6f, "third");
+    anim->AddClip(Clip(std::move(c)));
+    anim->Play("Throw");
+    anim->Advance(0.3f);
+    auto* joined = root->AddComponent<EventLog>();
+    anim->Advance(0.2f);
+    GameObject::DestroyImmediate(events);
+    anim->Advance(0.2f);
+    EXPECT_EQ(joined->names, (std::vector<std::string>{"second", "third"}));
+}
+
+TEST_F(AnimationTest, ColourReachesReceiversThatJoinOrLeaveDuringTheClip) {
+    auto* first = head->AddComponent<Tint>();
+    AnimationClip c("Fade", 1.0f);
+    c.ColorKey("Body/Head", 0, Color(1, 1, 1, 1)).ColorKey("Body/Head", 1, Color(1, 1, 1, 0));
+    anim->AddClip(Clip(std::move(c)));
+    anim->Play("Fade");
+    anim->Advance(0.2f);
+    auto* joined = head->AddComponent<Tint>();
+    anim->Advance(0.2f);
+    EXPECT_NEAR(first->color.a, 0.6f, 1e-4f);
+    EXPECT_NEAR(joined->color.a, 0.6f, 1e-4f);
+    // The first one goes; the one that stays keeps getting the colour, and nothing reaches the gone one.
+    GameObject::DestroyImmediate(first);
+    anim->Advance(0.2f);
+    EXPECT_NEAR(joined->color.a, 0.4f, 1e-4f);
+}
+
 TEST_F(AnimationTest, LibraryClipsDefaultClipAndMissingNames) {
     AnimationClip pop("ignored name", 0.2f);
     pop.ScaleKey("", 0, {1, 1, 1}).ScaleKey("", 0.1f, {1.3f, 1.3f, 1}).ScaleKey("", 0.2f, {1, 1, 1});

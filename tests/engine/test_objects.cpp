@@ -395,3 +395,22 @@ TEST_F(ObjectsTest, SearchesSeeOnlyActiveObjectsUnlessAsked) {
     EXPECT_EQ(World::FindObjectOfType<Recorder>(true), rec);
     EXPECT_EQ(GameObject::Find("B"), nullptr);
 }
+
+// GetComponent keeps its last answers per object: each must follow components that join and
+// leave, deferred or at once, the first of a type in the object's order winning.
+TEST_F(ObjectsTest, GetComponentFollowsComponentsThatJoinAndLeave) {
+    auto* go = GameObject::Create("Go");
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    auto* first = go->AddComponent<Recorder>();
+    EXPECT_EQ(go->GetComponent<Recorder>(), first);
+    EXPECT_EQ(go->GetComponent<Component>(), first);
+    auto* second = go->AddComponent<Recorder>();
+    EXPECT_EQ(go->GetComponent<Recorder>(), first);
+    GameObject::Destroy(first);
+    EXPECT_EQ(go->GetComponent<Recorder>(), first);  // still there until the end of the frame
+    RunFrames(1);
+    EXPECT_EQ(go->GetComponent<Recorder>(), second);
+    GameObject::DestroyImmediate(second);
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Component>(), nullptr);
+}

@@ -1,6 +1,8 @@
 // Any bytes as a table file: decoding and parsing must return, and what comes back must obey
 // the format's own rules (fields rejoin into their line, rows stop at an empty first field,
 // numbers read back from their text form unchanged, whole floats below 10^7 as integers).
+// One input is one table of a few rows (the seeds are real rows of each shipped table): the rules
+// hold line by line, so a longer input finds nothing new and only makes every run slower.
 
 #include <cmath>
 #include <cstddef>
@@ -13,6 +15,8 @@
 #include "engine/core/Log.h"
 
 namespace {
+
+constexpr std::size_t kMaxTableBytes = 4096;
 
 void Check(bool ok) {
     if (!ok) __builtin_trap();
@@ -35,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)quiet;
+    if (size > kMaxTableBytes) return -1;  // kept out of the corpus
 
     const std::vector<uint8_t> bytes(data, data + size);
     const std::string text = CSVReader::DecodeTableBytes(bytes, "Table_Fuzz.csv");

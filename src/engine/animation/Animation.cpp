@@ -144,12 +144,18 @@ bool Animation::FireEventsUpTo(float t, uint64_t mySerial) {
 
 void Animation::SendEvent(const AnimationEvent& e) {
     GameObject* go = gameObject();
-    std::vector<Handle<Component>> receivers;
-    for (auto& comp : go->Components())
-        if (dynamic_cast<IAnimationEventReceiver*>(comp.get())) receivers.emplace_back(comp.get());
+    if (!receiversFound || receiversVersion != go->ComponentsVersion()) {
+        receivers.clear();
+        for (auto& comp : go->Components())
+            if (auto* r = dynamic_cast<IAnimationEventReceiver*>(comp.get())) receivers.emplace_back(comp.get(), r);
+        receiversVersion = go->ComponentsVersion();
+        receiversFound = true;
+    }
+    // A copy: a receiver may add or remove components of this object.
+    const auto now = receivers;
     bool handled = false;
-    for (auto& h : receivers)
-        if (Component* comp = h.get()) handled = dynamic_cast<IAnimationEventReceiver*>(comp)->OnAnimationEvent(e.functionName) || handled;
+    for (auto& [h, receiver] : now)
+        if (h.get()) handled = receiver->OnAnimationEvent(e.functionName) || handled;
     if (!handled && IsAlive() &&
         std::find(warnedEvents.begin(), warnedEvents.end(), e.functionName) == warnedEvents.end()) {
         warnedEvents.push_back(e.functionName);
@@ -164,7 +170,17 @@ GameObject* Animation::ResolveTarget(size_t track) {
     const std::string& path = current->tracks()[track].path;
     Transform* t = path.empty() ? transform() : transform()->Find(path);
     b.target = t ? t->gameObject() : nullptr;
+    b.colorTargetsFound = false;
     return b.target.get();
+}
+
+const std::vector<IColorTarget*>& Animation::ColorTargets(Binding& b, GameObject* go) {
+    if (!b.colorTargetsFound || b.colorTargetsVersion != go->ComponentsVersion()) {
+        b.colorTargets = go->GetComponents<IColorTarget>();
+        b.colorTargetsVersion = go->ComponentsVersion();
+        b.colorTargetsFound = true;
+    }
+    return b.colorTargets;
 }
 
 void Animation::ApplyPose(float t) {
@@ -189,7 +205,7 @@ void Animation::ApplyPose(float t) {
             case AnimatedProperty::LocalScale: tr->SetLocalScale({v[0], v[1], v[2]}); break;
             case AnimatedProperty::LocalEulerAngles: tr->SetLocalEulerAngles({v[0], v[1], v[2]}); break;
             case AnimatedProperty::Color:
-                for (auto* target : go->GetComponents<IColorTarget>()) target->SetAnimatedColor({v[0], v[1], v[2], v[3]});
+                for (auto* target : ColorTargets(bindings[i], go)) target->SetAnimatedColor({v[0], v[1], v[2], v[3]});
                 break;
             case AnimatedProperty::Sprite: break;
         }

@@ -56,7 +56,13 @@ private:
     struct Binding {
         Handle<GameObject> target;
         int spriteIndex = -2;  // last sprite key applied; a sprite is set only when the key changes
+        // The target's colour receivers, looked up again when its components change (every
+        // frame of a colour track would otherwise search them).
+        std::vector<IColorTarget*> colorTargets;
+        uint32_t colorTargetsVersion = 0;
+        bool colorTargetsFound = false;
     };
+    const std::vector<IColorTarget*>& ColorTargets(Binding& b, GameObject* go);
     void ApplyPose(float t);
     GameObject* ResolveTarget(size_t track);
     // False when a callback stopped, restarted or destroyed this player.
@@ -68,6 +74,10 @@ private:
     std::string currentName;
     std::vector<Binding> bindings;
     std::vector<std::string> warnedEvents;
+    // The event receivers of this object, found again when its components change.
+    std::vector<std::pair<Handle<Component>, IAnimationEventReceiver*>> receivers;
+    uint32_t receiversVersion = 0;
+    bool receiversFound = false;
     float playhead = 0;
     size_t nextEvent = 0;
     uint64_t serial = 0;

@@ -196,6 +196,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner = this;
     components.push_back(std::move(c));
+    ++componentsVersion;
     World::RegisterComponent(raw, isPrototype);
     if (isPrototype || !hierarchyActive) return;  // awoken when first active
     if (World::IsBuilding())

@@ -13,7 +13,9 @@
 //   OnApplicationPause(bool), OnApplicationQuit  when the app goes to the background, comes back or quits
 #pragma once
 
+#include <array>
 #include <type_traits>
+#include <typeinfo>
 
 #include <memory>
 #include <string>
@@ -174,10 +176,24 @@ public:
     }
     template <class T>
     T* GetComponent() const {
+        // Frame code asks the same few objects for the same few types every frame: the last
+        // answers are kept until a component joins or leaves.
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& l : lookups)
+            if (l.type == type && l.version == componentsVersion && (!l.component || l.component->IsAlive()))
+                return static_cast<T*>(l.result);
+        Component* found = nullptr;
+        T* result = nullptr;
         for (auto& c : components)
             if (c->IsAlive())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    found = c.get();
+                    result = t;
+                    break;
+                }
+        Lookup& slot = lookups[nextLookup++ % lookups.size()];
+        slot = {type, componentsVersion, found, result};
+        return result;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -218,6 +234,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    // Changes whenever a component joins or leaves this object: what was found among its
+    // components stays valid while it holds.
+    uint32_t ComponentsVersion() const { return componentsVersion; }
 
     // First active object with this name anywhere in the loaded scenes.
     static GameObject* Find(std::string_view name);
@@ -245,6 +264,15 @@ private:
     int objectLayer = 0;
     bool selfActive = true;
     bool hierarchyActive = true;
+    uint32_t componentsVersion = 0;
+    struct Lookup {
+        const std::type_info* type = nullptr;
+        uint32_t version = 0;
+        Component* component = nullptr;  // the answer's component (none: there was none)
+        void* result = nullptr;          // the answer as the type asked for
+    };
+    mutable std::array<Lookup, 4> lookups{};
+    mutable uint8_t nextLookup = 0;
     int sceneIndex = 0;
     const Template* fromTemplate = nullptr;
     bool isPrototype = false;

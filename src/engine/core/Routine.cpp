@@ -221,7 +221,22 @@ void RoutineScheduler::AddOwnedCount(Component* owner, int delta) { owner->routi
 
 void RoutineScheduler::StopAllOwnedBy(const Component* owner) {
     if (!owner || owner->routineCount == 0) return;
-    for (uint64_t id : AllIds(owner, false)) Stop(id);
+    // Called for every component that goes inactive (a pooled shuriken, many a frame): the owner is
+    // alive, so its entries hold handles made from this very handle, compared without a lookup, and
+    // the walk ends at the last of its routines.
+    const Handle<Component> key(const_cast<Component*>(owner));
+    if (!key) {
+        for (uint64_t id : AllIds(owner, false)) Stop(id);
+        return;
+    }
+    std::vector<uint64_t> ids;
+    for (auto& e : S().slots) {
+        if (!e || !e->owner.RefersToSame(key)) continue;
+        ids.push_back(e->id);
+        if (static_cast<int>(ids.size()) == owner->routineCount) break;
+    }
+    std::sort(ids.begin(), ids.end());
+    for (uint64_t id : ids) Stop(id);
 }
 
 bool RoutineScheduler::IsRunning(uint64_t id) {

@@ -96,10 +96,12 @@ void World::StartAndUpdate() {
     starters.erase(std::remove_if(starters.begin(), starters.begin() + static_cast<std::ptrdiff_t>(starting),
                                   [](Component* c) { return c->started || !c->IsAlive(); }),
                    starters.begin() + static_cast<std::ptrdiff_t>(starting));
+    // A started component's onEnableCalled is its isActiveAndEnabled() outside its own hooks, read
+    // without reaching its object: most of these lists are pooled objects waiting inactive.
     const size_t n = updaters.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = updaters[i];
-        if (c->started && c->isActiveAndEnabled()) c->Update();
+        if (c->started && c->onEnableCalled) c->Update();
     }
 }
 
@@ -107,7 +109,7 @@ void World::LateUpdateAll() {
     const size_t n = lateUpdaters.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = lateUpdaters[i];
-        if (c->started && c->isActiveAndEnabled()) c->LateUpdate();
+        if (c->started && c->onEnableCalled) c->LateUpdate();
     }
 }
 
@@ -177,6 +179,7 @@ void World::DestroyComponentNow(Component* c) {
         if (it->get() == c) {
             graveComponents.push_back(std::move(*it));
             list.erase(it);
+            ++go->componentsVersion;
             break;
         }
 }

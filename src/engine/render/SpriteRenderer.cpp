@@ -18,13 +18,21 @@ std::vector<SpriteRenderer*>& Enabled() {
 }  // namespace
 
 void SpriteRenderer::OnEnable() {
+    if (listIndex != kNotListed) return;
     auto& list = Enabled();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    listIndex = list.size();
+    list.push_back(this);
 }
 
+// The last renderer takes the leaving one's place.
 void SpriteRenderer::OnDisable() {
+    if (listIndex == kNotListed) return;
     auto& list = Enabled();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    SpriteRenderer* last = list.back();
+    list[listIndex] = last;
+    last->listIndex = listIndex;
+    list.pop_back();
+    listIndex = kNotListed;
 }
 
 SpriteRenderer::~SpriteRenderer() { OnDisable(); }

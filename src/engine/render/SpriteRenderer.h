@@ -50,6 +50,10 @@ public:
 
 private:
     Affine LocalQuad(Rect& local) const;
+    // Place in the list of enabled renderers (none: not in it); pooled sprites come and go
+    // every frame, and the draw order comes from the sort alone.
+    static constexpr size_t kNotListed = static_cast<size_t>(-1);
+    size_t listIndex = kNotListed;
 };
 
 }  // namespace engine
