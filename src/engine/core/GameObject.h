@@ -191,8 +191,8 @@ public:
                     result = t;
                     break;
                 }
-        Lookup& slot = lookups[nextLookup++ % lookups.size()];
-        slot = {type, componentsVersion, found, result};
+        Lookup& kept = lookups[nextLookup++ % lookups.size()];
+        kept = {type, componentsVersion, found, result};
         return result;
     }
     template <class T>
