@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BattleField.h"
 #include "battle/Enemy.h"
 #include "battle/EnemyManager.h"
 #include "battle/GameManager.h"
@@ -30,51 +31,7 @@
 
 namespace {
 
-using engine::GameObject;
-namespace scene = content::scene;
-
-constexpr float kStep = 1.0f / 60.0f;
-constexpr int kNinjas = 100;
-// Throws 2.6 times as often as the table says: with the wave standing in their way (most
-// shurikens hit within a few frames) that keeps about 200 in flight.
-constexpr float kIntervalStretch = 0.38f;
-constexpr double kShurikens = 200;
-constexpr double kShurikensSlack = 30;
-
-void Run(float seconds) {
-    for (float t = 0; t < seconds; t += kStep) engine::App::Frame(kStep);
-}
-
-// The field a ninja meets, its controller started, and 100 hatched ninjas spread over the area.
-GameManager* BringUpField(const std::filesystem::path& dir) {
-    engine::Application::SetPersistentDataPath(dir.string());
-    engine::PlayerPrefs::Open((dir / "prefs.db").string());
-    engine::App::AddSubsystem(std::make_unique<engine::Physics2D>());
-    content::RegisterAll();
-    // The game scene as the app builds it; its controller brings the field up at once.
-    engine::SceneManager::LoadSceneNow(scene::kGameScene);
-    GameManager* gm = GameManager::instance();
-    Run(1.7f);
-    UIManager::instance()->GameStart();
-    Run(1.05f);
-
-    // Ten columns by ten rows over the ninja area, levels 1 to 10 mixed.
-    for (int i = 0; i < kNinjas; ++i) {
-        SaveCodec::SavedNinja record;
-        record.lv = 1 + i % 10;
-        record.x = scene::kNinjaMinX + (scene::kNinjaMaxX - scene::kNinjaMinX) * static_cast<float>(i % 10) / 9.0f;
-        record.y = scene::kNinjaMinY + (scene::kNinjaMaxY - scene::kNinjaMinY) * static_cast<float>(i / 10) / 9.0f;
-        Ninja* ninja = gm->CreateNinja(i + 1, &record, GameManager::kCreateLoad, {});
-        ninja->SetPause(false);
-        ninja->attackTime *= kIntervalStretch;
-    }
-    // The wave stands: every hit lands and reacts, none kills.
-    for (Enemy* e : EnemyManager::instance()->Enemies()) e->HP = e->currentHP = 1e12f;
-    // A third of them under the speed skill, so that auras follow them as well.
-    for (int i = 0; i < kNinjas; i += 3)
-        gm->GetNinjaList()[static_cast<size_t>(i)]->GetComponent<Ninja>()->SetSkill(static_cast<int>(SkillDef::Acc), true);
-    return gm;
-}
+using namespace battle_field;
 
 // Built once: the benchmark runs its body several times, and the field must not be torn down
 // between runs (a quit ends the singletons for good). main takes it down.

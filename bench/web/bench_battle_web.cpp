@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "../BattleField.h"
 #include "battle/Enemy.h"
 #include "battle/EnemyManager.h"
 #include "battle/GameManager.h"
@@ -25,38 +26,11 @@
 
 namespace {
 
-namespace scene = content::scene;
+using namespace battle_field;
 
-constexpr float kStep = 1.0f / 60.0f;
-constexpr int kNinjas = 100;
-constexpr float kIntervalStretch = 1.75f;
-
-void Run(float seconds) {
-    for (float t = 0; t < seconds; t += kStep) engine::App::Frame(kStep);
-}
-
-void BringUpField() {
-    engine::Application::SetPersistentDataPath("/tmp/bench");
-    engine::PlayerPrefs::Open("/tmp/bench/prefs.db");
-    engine::App::AddSubsystem(std::make_unique<engine::Physics2D>());
-    content::RegisterAll();
-    engine::SceneManager::LoadSceneNow(scene::kGameScene);
-    GameManager* gm = GameManager::instance();
-    Run(1.7f);
-    UIManager::instance()->GameStart();
-    Run(1.05f);
-    for (int i = 0; i < kNinjas; ++i) {
-        SaveCodec::SavedNinja record;
-        record.lv = 1 + i % 10;
-        record.x = scene::kNinjaMinX + (scene::kNinjaMaxX - scene::kNinjaMinX) * static_cast<float>(i % 10) / 9.0f;
-        record.y = scene::kNinjaMinY + (scene::kNinjaMaxY - scene::kNinjaMinY) * static_cast<float>(i / 10) / 9.0f;
-        Ninja* ninja = gm->CreateNinja(i + 1, &record, GameManager::kCreateLoad, {});
-        ninja->SetPause(false);
-        ninja->attackTime *= kIntervalStretch;
-    }
-    for (Enemy* e : EnemyManager::instance()->Enemies()) e->HP = e->currentHP = 1e12f;
-    for (int i = 0; i < kNinjas; i += 3)
-        gm->NinjaList[static_cast<size_t>(i)]->GetComponent<Ninja>()->SetSkill(static_cast<int>(SkillDef::Acc), true);
+// The field, then frames until the stream of shurikens is steady.
+void Prepare() {
+    battle_field::BringUpField("/tmp/bench");
     Run(4.0f);
 }
 
@@ -68,7 +42,7 @@ EM_JS(void, Report, (double usPerFrame, int ninjas, int enemies, double shuriken
 
 int main() {
     engine::Log::SetStderrEnabled(false);
-    BringUpField();
+    Prepare();
     // Rounds of 200 frames; the median round, as a benchmark's repetitions would give.
     std::vector<double> rounds;
     double shurikens = 0;
