@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "GameScene.h"
 #include "battle/Enemy.h"
 #include "battle/EnemyManager.h"
 #include "battle/GameManager.h"
@@ -24,7 +25,8 @@ namespace battle_field {
 
 namespace scene = content::scene;
 
-constexpr float kStep = 1.0f / 60.0f;
+using bench_scene::kStep;
+using bench_scene::Run;
 constexpr int kNinjas = 100;
 // Throws 2.6 times as often as the table says: with the wave standing in their way (most
 // shurikens hit within a few frames) that keeps about 200 in flight.
@@ -32,22 +34,13 @@ constexpr float kIntervalStretch = 0.38f;
 constexpr double kShurikens = 200;
 constexpr double kShurikensSlack = 30;
 
-inline void Run(float seconds) {
-    for (float t = 0; t < seconds; t += kStep) engine::App::Frame(kStep);
-}
-
 // The field a ninja meets, its controller started, and 100 hatched ninjas spread over the area.
 inline GameManager* BringUpField(const std::filesystem::path& dir) {
     engine::Application::SetPersistentDataPath(dir.string());
     engine::PlayerPrefs::Open((dir / "prefs.db").string());
     engine::App::AddSubsystem(std::make_unique<engine::Physics2D>());
     content::RegisterAll();
-    // The game scene as the app builds it; its controller brings the field up at once.
-    engine::SceneManager::LoadSceneNow(scene::kGameScene);
-    GameManager* gm = GameManager::instance();
-    Run(1.7f);
-    UIManager::instance()->GameStart();
-    Run(1.05f);
+    GameManager* gm = bench_scene::StartGameScene(1.05f);
 
     // Ten columns by ten rows over the ninja area, levels 1 to 10 mixed.
     for (int i = 0; i < kNinjas; ++i) {

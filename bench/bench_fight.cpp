@@ -8,6 +8,7 @@
 #include <chrono>
 #include <string>
 
+#include "GameScene.h"
 #include "GameBenchMain.h"
 #include "battle/EnemyManager.h"
 #include "battle/GameManager.h"
@@ -22,13 +23,10 @@
 namespace {
 
 namespace scene = content::scene;
-constexpr float kStep = 1.0f / 60.0f;
+using bench_scene::kStep;
+using bench_scene::Run;
 constexpr int kNinjas = 8;
 constexpr float kGiveUp = 600.0f;  // game seconds
-
-void Run(float seconds) {
-    for (float t = 0; t < seconds; t += kStep) engine::App::Frame(kStep);
-}
 
 struct Fight {
     double gameSeconds = 0;
@@ -39,11 +37,7 @@ struct Fight {
 Fight OneFight() {
     engine::PlayerPrefs::DeleteAll();
     engine::PlayerPrefs::Save();
-    engine::SceneManager::LoadSceneNow(scene::kGameScene);
-    GameManager* gm = GameManager::instance();
-    Run(1.7f);
-    UIManager::instance()->GameStart();
-    Run(1.05f);
+    GameManager* gm = bench_scene::StartGameScene(1.05f);
     for (int i = 0; i < kNinjas; ++i) {
         SaveCodec::SavedNinja record;
         record.lv = 3;
@@ -113,11 +107,7 @@ void PlayLateGame(benchmark::State& state, int extra) {
     int ninjas = 0, level = 0;
     for (auto _ : state) {
         WriteLateSave(extra);
-        engine::SceneManager::LoadSceneNow(scene::kGameScene);
-        GameManager* gm = GameManager::instance();
-        Run(1.7f);
-        UIManager::instance()->GameStart();
-        Run(3.0f);
+        GameManager* gm = bench_scene::StartGameScene(3.0f);
         ninjas = gm->GetNinjaCount();
         level = EnemyManager::instance()->GetEnemyLevel();
         const float start = gm->GetGameTime();

@@ -51,7 +51,13 @@ void HudStatus::KeepBannerUnderPopups() {
 
 void HudStatus::Update() {
     KeepBannerUnderPopups();
-    if (GameManager::IsInstance()) SetText(Stage, StageText(EnemyManager::instance()->GetEnemyLevel()));
+    if (GameManager::IsInstance()) {
+        const int level = EnemyManager::instance()->GetEnemyLevel();
+        const int language = GameManager::instance()->GetLaunguageType();
+        if (level != shownLevel || language != shownLanguage) SetText(Stage, StageText(level));
+        shownLevel = level;
+        shownLanguage = language;
+    }
     if (!SkillManager::IsInstance()) return;
     for (int k = 0; k < 4; ++k) ShowSkill(k + 1, Skills[k]);
 }
@@ -61,6 +67,10 @@ void HudStatus::ShowSkill(int skillType, SkillTag& tag) {
     SkillManager* skills = SkillManager::instance();
     const float cool = button ? button->RemainingCoolTime() : 0.0f;
     const bool running = *skills->EnableOf(skillType);
+    const SkillTag::Shown now{cool > 0 ? std::max(0, static_cast<int>(std::ceil(cool - 1e-4f))) : -1,
+                              *skills->LevelOf(skillType), static_cast<int>(NumberFormat::Current()), running};
+    if (now == tag.shown) return;
+    tag.shown = now;
     if (engine::Text* left = tag.coolLeft.get()) Show(engine::Handle<engine::GameObject>(left->gameObject()), cool > 0);
     if (cool > 0) SetText(tag.coolLeft, CoolText(cool));
     const SkillData* info = DataManager::instance()->GetSkillInfo(static_cast<SkillDef>(skillType), *skills->LevelOf(skillType));

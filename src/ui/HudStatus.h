@@ -1,7 +1,7 @@
 // What the HUD tells beside its counters: the stage (the enemy level) under the top bar, and on each
 // skill button its price for the next use and, while it cools down, the time left. A component on
-// the HUD's canvas, reading the battle and the skills every frame (texts change only when their
-// figure does). It also keeps the banner strip, which is drawn over the whole game, hidden while a
+// the HUD's canvas, reading the battle and the skills every frame; a text is made again only when
+// its figure (or the language or number notation) changes. It also keeps the banner strip, which is drawn over the whole game, hidden while a
 // popup is up, so that the popup's blocker covers the screen.
 #pragma once
 
@@ -21,6 +21,12 @@ public:
         engine::Handle<engine::Text> priceText;        // the amount ("" for a video)
         engine::Handle<engine::GameObject> priceDiamond, priceGold, priceVideo;
         engine::Handle<engine::Text> coolLeft;         // "1:29", "45"; hidden when idle
+        // What the tag shows now: it is written again only when one of these changes.
+        struct Shown {
+            int coolSeconds = -1, level = -1, notation = -1;
+            bool running = false;
+            bool operator==(const Shown&) const = default;
+        } shown;
     };
 
     // ---- scene objects (set by the scene builder) ----
@@ -38,4 +44,5 @@ private:
     void ShowSkill(int skillType, SkillTag& tag);
     void KeepBannerUnderPopups();
     bool bannerHidden = false;
+    int shownLevel = -1, shownLanguage = -1;
 };

@@ -144,16 +144,7 @@ void VideoImage::Draw(Renderer& renderer, const UIDrawItem& item) {
         ++uploadCount;
     }
     Rect r = rectTransform()->rect();
-    if (preserveAspect && r.height > 0) {
-        const float want = static_cast<float>(frame->width) / static_cast<float>(frame->height);
-        if (r.width / r.height > want) {
-            const float w = r.height * want;
-            r = {r.x + (r.width - w) * 0.5f, r.y, w, r.height};
-        } else {
-            const float h = r.width / want;
-            r = {r.x, r.y + (r.height - h) * 0.5f, r.width, h};
-        }
-    }
+    if (preserveAspect) r = r.FitAspect(static_cast<float>(frame->width) / static_cast<float>(frame->height));
     const TexelRect src{0, 0, static_cast<float>(frame->width), static_cast<float>(frame->height)};
     renderer.Draw(texture, src, ScreenQuad::FromRect(item.localToScreen, r), c);
 }

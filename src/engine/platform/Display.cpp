@@ -176,35 +176,6 @@ void Display::Render() {
     Present();
 }
 
-SDL_Surface* Display::ReadLetterboxed() {
-    // The letterboxed area in output pixels: the logical viewport times the scale.
-    float sx = 1, sy = 1;
-    SDL_RenderGetScale(sdlRenderer, &sx, &sy);
-    SDL_Rect vp{};
-    SDL_RenderGetViewport(sdlRenderer, &vp);
-    const SDL_Rect area{static_cast<int>(std::lround(static_cast<float>(vp.x) * sx)),
-                        static_cast<int>(std::lround(static_cast<float>(vp.y) * sy)),
-                        std::max(1, static_cast<int>(std::lround(kReferenceWidth * sx))),
-                        std::max(1, static_cast<int>(std::lround(kReferenceHeight * sy)))};
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) return nullptr;
-    if (SDL_RenderReadPixels(sdlRenderer, &area, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) != 0) {
-        Log::Error(std::string("Display: cannot read the frame back: ") + SDL_GetError());
-        SDL_FreeSurface(out);
-        return nullptr;
-    }
-    return out;
-}
-
-void Display::SwitchFullScreen(SDL_Window* window, bool on) {
-    if (!window || on == isFullScreen) return;
-    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Log::Warning(std::string("Display: cannot switch full screen: ") + SDL_GetError());
-        return;
-    }
-    isFullScreen = on;
-}
-
 bool Display::Screenshot(const std::string& pngPath) {
     std::error_code ec;
     const std::filesystem::path parent = std::filesystem::path(pngPath).parent_path();

@@ -21,7 +21,6 @@
 #include "engine/render/Screen.h"
 
 struct SDL_Renderer;
-struct SDL_Window;
 struct SDL_Surface;
 union SDL_Event;
 
@@ -95,11 +94,6 @@ protected:
     void ReleaseRenderer();
     SDL_Renderer* sdl() const { return sdlRenderer; }
     bool stale() const { return isStale; }
-    // For a backend on an SDL window: the letterboxed area of the frame just drawn, at the
-    // window's size, as a surface the caller frees; null (logged) when it cannot be read.
-    SDL_Surface* ReadLetterboxed();
-    // For a backend on an SDL window: full screen on or off (a refusal is logged).
-    void SwitchFullScreen(SDL_Window* window, bool on);
     // Backend: shows the drawn frame.
     virtual void Present() = 0;
     // Backend: the current frame as a surface of its letterboxed area; owned means the caller

@@ -7,7 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Display.h"
+#include "engine/platform/SdlWindowDisplay.h"
 
 namespace engine {
 
@@ -24,21 +24,14 @@ void FitToDesktop(int& w, int& h) {
     h = std::max(160, static_cast<int>(static_cast<float>(h) * limit));
 }
 
-class WindowDisplay final : public Display {
+class WindowDisplay final : public SdlWindowDisplay {
 public:
-    explicit WindowDisplay(const DisplayOptions& options) : Display(options), frameCapHz(std::max(0, options.frameCapHz)) {}
-    ~WindowDisplay() override {
-        ReleaseRenderer();
-        ReleaseTarget();
-    }
+    explicit WindowDisplay(const DisplayOptions& options)
+        : SdlWindowDisplay(options), frameCapHz(std::max(0, options.frameCapHz)) {}
 
     bool Open(const DisplayOptions& options) {
         SDL_Renderer* sdl = nullptr;
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            Log::Error(std::string("Display: SDL video cannot start (is there a display? use --headless): ") + SDL_GetError());
-            return false;
-        }
-        ownsVideo = true;
+        if (!StartVideo("Display: SDL video cannot start (is there a display? use --headless): ")) return false;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -84,38 +77,10 @@ public:
         return true;
     }
 
-    bool headless() const override { return false; }
-
-    Vector2 windowSize() const override {
-        if (!window) return {};
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window, &w, &h);
-        return {static_cast<float>(w), static_cast<float>(h)};
-    }
-
-    uint32_t windowId() const override { return window ? SDL_GetWindowID(window) : 0; }
-
-    void SetFullScreen(bool on) override { SwitchFullScreen(window, on); }
-
 protected:
     void Present() override {
         SDL_RenderPresent(sdl());
         Pace();
-    }
-
-    SDL_Surface* CaptureFrame(bool& owned) override {
-        // A presented back buffer is undefined: draw the frame again and read it before presenting.
-        DrawFrame();
-        SDL_Surface* shot = ReadLetterboxed();
-        owned = shot != nullptr;
-        return shot;
-    }
-
-    void ReleaseTarget() override {
-        if (window) SDL_DestroyWindow(window);
-        window = nullptr;
-        if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        ownsVideo = false;
     }
 
 private:
@@ -130,8 +95,6 @@ private:
         lastPresent = SDL_GetPerformanceCounter();
     }
 
-    SDL_Window* window = nullptr;
-    bool ownsVideo = false;
     int frameCapHz = 60;
     uint64_t lastPresent = 0;
 };

@@ -33,6 +33,17 @@ struct Rect {
     }
     // The common part; zero-sized when they do not overlap.
     static Rect Intersect(const Rect& a, const Rect& b);
+    // The largest rectangle of width / height `aspect` centred inside this one (itself for a
+    // rectangle without height or an aspect that is not positive).
+    constexpr Rect FitAspect(float aspect) const {
+        if (height <= 0 || !(aspect > 0)) return *this;
+        if (width / height > aspect) {
+            const float w = height * aspect;
+            return {x + (width - w) * 0.5f, y, w, height};
+        }
+        const float h = width / aspect;
+        return {x, y + (height - h) * 0.5f, width, h};
+    }
     static Rect MinMax(Vector2 lo, Vector2 hi) { return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}; }
 };
 

@@ -11,7 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Display.h"
+#include "engine/platform/SdlWindowDisplay.h"
 
 namespace engine {
 
@@ -19,20 +19,12 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 
-class WebDisplay final : public Display {
+class WebDisplay final : public SdlWindowDisplay {
 public:
-    explicit WebDisplay(const DisplayOptions& options) : Display(options) {}
-    ~WebDisplay() override {
-        ReleaseRenderer();
-        ReleaseTarget();
-    }
+    explicit WebDisplay(const DisplayOptions& options) : SdlWindowDisplay(options) {}
 
     bool Open(const DisplayOptions& options) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            Log::Error(std::string("Display: SDL video cannot start in this page: ") + SDL_GetError());
-            return false;
-        }
-        ownsVideo = true;
+        if (!StartVideo("Display: SDL video cannot start in this page: ")) return false;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         // Escape and the other keys reach the page as well (the browser's own shortcuts keep working).
@@ -67,40 +59,13 @@ public:
         return true;
     }
 
-    bool headless() const override { return false; }
-
     void PollEvents() override {
         FollowPageSize();
         Display::PollEvents();
     }
 
-    Vector2 windowSize() const override {
-        if (!window) return {};
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window, &w, &h);
-        return {static_cast<float>(w), static_cast<float>(h)};
-    }
-
-    uint32_t windowId() const override { return window ? SDL_GetWindowID(window) : 0; }
-
-    void SetFullScreen(bool on) override { SwitchFullScreen(window, on); }
-
 protected:
     void Present() override { SDL_RenderPresent(sdl()); }
-
-    SDL_Surface* CaptureFrame(bool& owned) override {
-        DrawFrame();
-        SDL_Surface* shot = ReadLetterboxed();
-        owned = shot != nullptr;
-        return shot;
-    }
-
-    void ReleaseTarget() override {
-        if (window) SDL_DestroyWindow(window);
-        window = nullptr;
-        if (ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        ownsVideo = false;
-    }
 
 private:
     // The canvas's size in CSS pixels, as the page's style lays it out.
@@ -129,8 +94,6 @@ private:
         });
     }
 
-    SDL_Window* window = nullptr;
-    bool ownsVideo = false;
     int lastW = 0, lastH = 0;
     double lastDensity = 0;
 };

@@ -19,16 +19,7 @@ void Image::Draw(Renderer& renderer, const UIDrawItem& item) {
     const bool filled = type == ImageType::Filled;
     if (filled && fill <= 0.0f) return;
     Rect r = rectTransform()->rect();
-    if (preserveAspect && sprite && sprite->rect().height > 0 && r.height > 0) {
-        const float want = sprite->rect().width / sprite->rect().height;
-        if (r.width / r.height > want) {
-            const float w = r.height * want;
-            r = {r.x + (r.width - w) * 0.5f, r.y, w, r.height};
-        } else {
-            const float h = r.width / want;
-            r = {r.x, r.y + (r.height - h) * 0.5f, r.width, h};
-        }
-    }
+    if (preserveAspect && sprite && sprite->rect().height > 0) r = r.FitAspect(sprite->rect().width / sprite->rect().height);
     SDL_Texture* tex = renderer.whiteTexture();
     TexelRect src{0, 0, 1, 1};
     if (sprite) {
