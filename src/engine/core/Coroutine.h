@@ -1,5 +1,5 @@
 // The C++20 coroutine names in namespace std, from <coroutine> or, in a standard library that has
-// only the earlier technical specification (the browser build's), from <experimental/coroutine>.
+// only the older Coroutines TS header (the browser build's), from <experimental/coroutine>.
 #pragma once
 
 #if __has_include(<coroutine>)
