@@ -18,7 +18,10 @@ BALANCE_HOURS_engaged ?= 10
 BALANCE_HOURS_max ?= 11
 BALANCE_JOBS ?= 6
 BALANCE_OUT ?= $(BUILD)/balance
-# A bot that rises again whenever it is worth it, for BALANCE_RISE_HOURS: its table of runs and plots.
+# An engaged bot that rises again whenever it is worth it, for BALANCE_RISE_HOURS (eleven runs and
+# more) on seed BALANCE_RISE_SEED: its table of runs, judged run by run, and plots.
+BALANCE_RISE_PROFILE ?= engaged
+BALANCE_RISE_SEED ?= 1
 BALANCE_RISE_HOURS ?= 60
 comma := ,
 space := $(subst ,, )
@@ -81,13 +84,14 @@ fuzz-long: fuzz
 	@./scripts/fuzz-long.sh $(FUZZ_BUILD)
 
 # Plays the shipped tables as each kind of player on every seed (BALANCE_JOBS runs side by side),
-# each writing its event log, and beside them a max bot that rises again for BALANCE_RISE_HOURS; then
+# each writing its event log, and beside them an engaged bot that rises again for BALANCE_RISE_HOURS; then
 # draws docs/balance/*.png and the report blocks of docs/balance.md.
 # Fails when a target is missed on any profile and seed, and when a run ends early (a broken
 # invariant, a wall beyond the bot's limit, a game that never starts), after drawing what it has.
 balance: build
 	@rm -rf $(BALANCE_OUT) && mkdir -p $(BALANCE_OUT)
-	@( $(BUILD)/shadow-riser --headless --bot $(BALANCE_RISE_HOURS) --seed 1 --data-dir $(BALANCE_OUT)/data-rise \
+	@( $(BUILD)/shadow-riser --headless --bot $(BALANCE_RISE_HOURS) --bot-profile $(BALANCE_RISE_PROFILE) \
+		--seed $(BALANCE_RISE_SEED) --data-dir $(BALANCE_OUT)/data-rise \
 		--bot-rise $(BALANCE_OUT)/runs.csv --bot-csv $(BALANCE_OUT)/rise.csv > $(BALANCE_OUT)/rise.log 2>&1; \
 		echo $$? > $(BALANCE_OUT)/rise.rc; echo "rise: $$(tail -n 1 $(BALANCE_OUT)/rise.log)" ) & \
 	for p in casual engaged max; do for s in $(BALANCE_SEEDS); do echo $$p $$s; done; done | \
@@ -99,7 +103,7 @@ balance: build
 	@$(PYTHON) tools/balance_report.py --events $(BALANCE_OUT) --tuned $(subst $(space),$(comma),$(strip $(BALANCE_TUNED))) \
 		--out docs/balance --doc docs/balance.md; report=$$?; \
 	$(PYTHON) tools/rise_report.py --rises $(BALANCE_OUT)/runs.csv --rise-rows $(BALANCE_OUT)/rise.csv \
-		--out docs/balance --doc docs/balance.md || report=1; \
+		--seed $(BALANCE_RISE_SEED) --profile $(BALANCE_RISE_PROFILE) --out docs/balance --doc docs/balance.md || report=1; \
 	for f in $(BALANCE_OUT)/*.rc; do [ "$$(cat $$f)" = 0 ] || { report=1; \
 		echo "balance: the run $$(basename $$f .rc) ended early with exit code $$(cat $$f); see $${f%.rc}.log"; }; done; \
 	exit $$report

@@ -33,6 +33,18 @@ class RiseVerdict(unittest.TestCase):
         self.assertEqual(self.met(rising(stalled))[1], False)
         self.assertEqual(self.met(rising([10.0, 5.0, 4.0]))[1], False)
 
+    def test_each_run_is_judged_against_the_one_before_and_a_miss_names_its_run(self):
+        hours = [10.0, 5.8, 4.9, 3.0, 2.7, 2.2, 1.8, 1.5, 1.2, 1.0, 1.0]
+        a = br.rise_analyse(rising(hours))
+        self.assertEqual(a["met"][:10], [None, True, True, True, False, True, True, True, True, True])
+        self.assertAlmostEqual(a["limits"][1], 6.0)
+        self.assertAlmostEqual(a["limits"][4], 3.0 * 0.85)
+        _, measured, ok = br.rise_verdict(a)[1]
+        self.assertFalse(ok)
+        self.assertTrue(measured.endswith("missed by run 5"), "run 11 (100 %) is shown, not judged: " + measured)
+        table = "\n".join(br.run_table(a))
+        self.assertIn("| 5 | 2.70 | 90% | 2.55 h | 40 | **no** |", table)
+
     def test_the_wallet_top_within_the_ten_runs_misses(self):
         hours = [10.0, 5.8] + [5.8 * 0.8 ** k for k in range(1, 9)]
         rows = [{"time_s": 3600.0, "gold": 2147483647.0, "since_gold_spend_s": 120.0}]

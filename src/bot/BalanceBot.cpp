@@ -49,7 +49,7 @@ const char* CurrencyName(int priceType) {
 
 }  // namespace
 
-BalanceBot::BalanceBot(BotSettings s) : settings(std::move(s)), habits(HabitsOf(settings.profile)) {
+BalanceBot::BalanceBot(BotSettings s) : settings(std::move(s)), rise(settings.profile), habits(HabitsOf(settings.profile)) {
     std::ostringstream h;
     h << "time_s,enemy_level,boss_attempts,boss_failures,gold,diamonds,gold_per_min,gold_spent_per_min,"
          "top_ninja,ninjas,pop_max,idle_s,since_gold_spend_s,wall_min,bought,fused,power";

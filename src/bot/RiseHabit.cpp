@@ -10,7 +10,10 @@ double NextRunTimeShare(const RiseOffer& o) {
     return ShadowMarks::DamageFactorOf(o.marksEarned) / ShadowMarks::DamageFactorOf(o.marksEarned + o.offer);
 }
 
-bool WantsToRise(const RiseOffer& o) { return o.offer > 0 && NextRunTimeShare(o) <= 2.0 / 3.0; }
+bool WantsToRise(Profile profile, const RiseOffer& o, double playSeconds) {
+    if (profile == Profile::Casual && playSeconds < kCasualFirstDays * 86400) return false;
+    return o.offer > 0 && NextRunTimeShare(o) <= 2.0 / 3.0;
+}
 
 RiseHabit::~RiseHabit() {
     if (csv) std::fclose(csv);
@@ -39,7 +42,7 @@ bool RiseHabit::Step(double now, PlayerHands& hands) {
     hands.BuyMarkUpgrades();
     if (!RiseAgain::Available() || hands.AnyPopup()) return false;
     const RiseOffer offer{ShadowMarks::instance()->MarksEarned(), RiseAgain::MarksOnOffer()};
-    if (!WantsToRise(offer)) return false;
+    if (!WantsToRise(profile, offer, now)) return false;
     if (!hands.Rise()) return false;
     WriteRun(now, offer.offer);
     ++run;

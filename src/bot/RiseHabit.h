@@ -6,9 +6,14 @@
 #include <cstdio>
 #include <string>
 
+#include "bot/Habits.h"
+
 namespace bot {
 
 class PlayerHands;
+
+// A casual player does not hear of rising again in the first days of play.
+inline constexpr double kCasualFirstDays = 3;
 
 // The run as the rise popup shows it.
 struct RiseOffer {
@@ -19,11 +24,14 @@ struct RiseOffer {
 // The next run's time as a share of this one's, estimated from the damage the marks give: the
 // enemies' HP is the wall, so a run takes about the inverse of the damage.
 double NextRunTimeShare(const RiseOffer& offer);
-// Today's bot rises when the marks on offer would make the next run at least a third quicker.
-bool WantsToRise(const RiseOffer& offer);
+// Whether a player of `profile`, `playSeconds` into their play, rises now: the engaged and the max
+// player as soon as the marks on offer would make the next run at least a third quicker, the casual
+// one by the same rule once the first days have gone.
+bool WantsToRise(Profile profile, const RiseOffer& offer, double playSeconds);
 
 class RiseHabit {
 public:
+    explicit RiseHabit(Profile profile = Profile::Engaged) : profile(profile) {}
     ~RiseHabit();
     // Opens the table of runs; false when it cannot be written.
     bool Begin(const std::string& csvPath);
@@ -35,6 +43,7 @@ public:
 private:
     void WriteRun(double now, int paid);
 
+    Profile profile;
     std::FILE* csv = nullptr;
     int run = 1;
     double runStart = 0;

@@ -94,6 +94,7 @@ engine::Json GameSection() {
                     {"available", RiseAgain::Available()},
                     {"offer", RiseAgain::MarksOnOffer()},
                     {"damageFactor", marks->DamageFactor()},
+                    {"goldFactor", marks->GoldFactor()},
                     {"upgrades", std::move(riseUpgrades)}};
     return game;
 }

@@ -511,7 +511,9 @@ bool GameConfig::SetGameData(const std::string& data, std::string* error) {
     return true;
 }
 
-int GameConfig::RiseMarksOnOffer() const { return ShadowMarks::MarksOnOffer(EnemyLevel, maxNinjaLv); }
+int GameConfig::RiseMarksOnOffer() const {
+    return ShadowMarks::MarksOnOffer(EnemyLevel, maxNinjaLv, ShadowMarks::instance()->MarksEarned());
+}
 
 namespace {
 

@@ -121,8 +121,11 @@ bool ShadowMarks::BuyUpgrade(int kind) {
     return true;
 }
 
-int ShadowMarks::MarksOnOffer(int enemyLevel, int ninjaLevel) {
-    return 1 + std::max(0, enemyLevel) / R::kLevelsPerMark + std::max(0, ninjaLevel) / R::kNinjaLevelsPerMark;
+int ShadowMarks::MarksOnOffer(int enemyLevel, int ninjaLevel, int earned) {
+    const int64_t offer = 1 + int64_t{std::max(0, enemyLevel)} / R::kLevelsPerMark +
+                          int64_t{std::max(0, ninjaLevel)} / R::kNinjaLevelsPerMark +
+                          int64_t{std::max(0, earned)} / R::kEarnedPerMark;
+    return static_cast<int>(std::min<int64_t>(offer, R::kMaxCount));
 }
 
 double ShadowMarks::DamageFactorOf(int earned) {
@@ -130,10 +133,15 @@ double ShadowMarks::DamageFactorOf(int earned) {
     return std::min(std::pow(R::kDamagePerMark, earned), R::kMaxDamageFactor);
 }
 
+double ShadowMarks::GoldFactorOf(int earned) {
+    if (earned <= 0) return 1.0;
+    return std::min(std::pow(R::kGoldPerMark, earned), R::kMaxGoldFactor);
+}
+
 int ShadowMarks::ScaleGoldOf(int gold, int earned) {
     if (earned <= 0 || gold <= 0) return gold;
-    const int64_t scaled = int64_t{gold} + int64_t{gold} * R::kGoldPercentPerMark * earned / 100;
-    return static_cast<int>(std::min<int64_t>(scaled, INT32_MAX));
+    const double scaled = std::nearbyint(static_cast<double>(gold) * GoldFactorOf(earned));
+    return static_cast<int>(std::min<double>(scaled, INT32_MAX));
 }
 
 float ShadowMarks::UpgradeValue(int kind) const {

@@ -5,10 +5,14 @@
 // the seed store, gold, the gold-priced upgrades and the enemy level start as a new game's, and
 // the run pays shadow marks. What every mark gives, for good (the published formulas):
 //
-//   marks on offer   = 1 + enemy level / 10 + highest ninja level of the run / 2   (rounded down)
+//   marks on offer   = 1 + enemy level / 10 + highest ninja level of the run / 2
+//                        + marks earned before / 10                                (rounded down)
 //   damage           x 1.012 per mark earned (compounding: 40 marks x1.61, 400 marks x118)
-//   gold of a kill   + 5 % per mark earned
+//   gold of a kill   x 1.008 per mark earned (compounding: 40 marks x1.38, 400 marks x24)
 //
+// The marks earned before count in the offer because a run that has become short gains less from
+// the same factor: what a run stands on (the seed generator, the fusions up to the top ninja, the
+// waves) stays, so the offer grows with the loop to keep each run a steady share quicker.
 // Marks are also spent on the upgrades of the rise table (Table_Rise); spending never lowers the
 // bonus, which counts every mark earned. Everything here is saved under keys of its own ("Rise..."),
 // and travels in the save document, its backups, the cloud slot and the export. A store or
@@ -28,9 +32,12 @@ inline constexpr int kMaxCount = 1'000'000;
 inline constexpr double kDamagePerMark = 1.012;
 // Far below the float range of a shuriken's damage (about 4,600 marks).
 inline constexpr double kMaxDamageFactor = 1e24;
-inline constexpr int kGoldPercentPerMark = 5;
+inline constexpr double kGoldPerMark = 1.008;
+// Beyond it every kill pays the 32-bit top anyway (about 3,500 marks).
+inline constexpr double kMaxGoldFactor = 1e12;
 inline constexpr int kLevelsPerMark = 10;
 inline constexpr int kNinjaLevelsPerMark = 2;
+inline constexpr int kEarnedPerMark = 10;
 inline constexpr int kRiseUpgradeKinds = 3;
 }  // namespace ShadowMarksRules
 
@@ -71,13 +78,17 @@ public:
     // The price in marks of the next level of a kind; 0 when it is at its top.
     int NextUpgradePrice(int kind) const;
 
-    // Marks a rise would pay for a run at `enemyLevel` whose highest ninja is `ninjaLevel`.
-    static int MarksOnOffer(int enemyLevel, int ninjaLevel);
-    // Damage factor of `earned` marks: 1.05^earned (exactly 1 without marks).
+    // Marks a rise would pay for a run at `enemyLevel` whose highest ninja is `ninjaLevel`, with
+    // `earned` marks from the rises before.
+    static int MarksOnOffer(int enemyLevel, int ninjaLevel, int earned);
+    // Damage factor of `earned` marks: 1.012^earned (exactly 1 without marks).
     static double DamageFactorOf(int earned);
-    // Gold of a kill with `earned` marks: gold + 5 % per mark, at most INT32_MAX.
+    // Gold factor of `earned` marks: 1.008^earned (exactly 1 without marks).
+    static double GoldFactorOf(int earned);
+    // Gold of a kill with `earned` marks: gold x the gold factor, rounded, at most INT32_MAX.
     static int ScaleGoldOf(int gold, int earned);
     double DamageFactor() const { return DamageFactorOf(progress.marksEarned); }
+    double GoldFactor() const { return GoldFactorOf(progress.marksEarned); }
     int ScaleGold(int gold) const { return ScaleGoldOf(gold, progress.marksEarned); }
     // Generator time per seed is multiplied by this: 1 - the faster-seed upgrade's percent / 100.
     float SeedTimeFactor() const;

@@ -15,24 +15,40 @@ bool Korean() { return GameConfig::instance()->GetLanguageType() == 0; }
 
 }  // namespace
 
-std::string UI_PopupRise::BonusText(int earned, bool ko) {
-    char buf[96];
-    const double damage = ShadowMarks::DamageFactorOf(earned);
-    const long long gold = static_cast<long long>(ShadowMarksRules::kGoldPercentPerMark) * earned;
-    if (ko) std::snprintf(buf, sizeof buf, "공격력 x%.2f, 골드 +%lld%%", damage, gold);
-    else std::snprintf(buf, sizeof buf, "damage x%.2f, gold +%lld%%", damage, gold);
+std::string UI_PopupRise::FactorText(double factor) {
+    char buf[32];
+    // Two decimals while they mean something; past a thousand, three figures and a power of ten.
+    std::snprintf(buf, sizeof buf, factor < 1000 ? "x%.2f" : "x%.3g", factor);
     return buf;
+}
+
+std::string UI_PopupRise::BonusText(int earned, bool ko) {
+    const std::string damage = FactorText(ShadowMarks::DamageFactorOf(earned));
+    const std::string gold = FactorText(ShadowMarks::GoldFactorOf(earned));
+    return ko ? "공격력 " + damage + ", 골드 " + gold : "damage " + damage + ", gold " + gold;
 }
 
 std::string UI_PopupRise::RuleText(bool ko) {
     char buf[128];
     if (ko)
-        std::snprintf(buf, sizeof buf, "표식마다 공격력 x%.4g, 골드 +%d%%", ShadowMarksRules::kDamagePerMark,
-                      ShadowMarksRules::kGoldPercentPerMark);
+        std::snprintf(buf, sizeof buf, "표식마다 공격력 x%.4g, 골드 x%.4g", ShadowMarksRules::kDamagePerMark,
+                      ShadowMarksRules::kGoldPerMark);
     else
-        std::snprintf(buf, sizeof buf, "each mark: damage x%.4g, gold +%d%%", ShadowMarksRules::kDamagePerMark,
-                      ShadowMarksRules::kGoldPercentPerMark);
+        std::snprintf(buf, sizeof buf, "each mark: damage x%.4g, gold x%.4g", ShadowMarksRules::kDamagePerMark,
+                      ShadowMarksRules::kGoldPerMark);
     return buf;
+}
+
+std::string UI_PopupRise::OfferText(int offer, int enemyLevel, int ninjaLevel, int earned, bool ko) {
+    const std::string count = NumberFormat::Format(offer), enemy = std::to_string(enemyLevel),
+                      ninja = std::to_string(ninjaLevel), before = std::to_string(earned);
+    const std::string levels = std::to_string(ShadowMarksRules::kLevelsPerMark),
+                      ninjas = std::to_string(ShadowMarksRules::kNinjaLevelsPerMark),
+                      marks = std::to_string(ShadowMarksRules::kEarnedPerMark);
+    return ko ? "받을 그림자 표식: +" + count + "\n(1 + 적 레벨 " + enemy + " / " + levels + " + 닌자 레벨 " + ninja + " / " +
+                    ninjas + " + 모은 표식 " + before + " / " + marks + ")"
+              : "Shadow marks on offer: +" + count + "\n(1 + enemy level " + enemy + " / " + levels + " + ninja level " +
+                    ninja + " / " + ninjas + " + marks earned " + before + " / " + marks + ")";
 }
 
 void UI_PopupRise::Open() {
@@ -47,14 +63,8 @@ void UI_PopupRise::Open() {
                          : "Kept: diamonds, diamond upgrades, achievements and their records, the book, "
                            "statistics, settings, shadow marks\n"
                            "Lost: the ninjas on the field, seeds, gold, gold upgrades, the enemy level (back to 1)";
-    if (Offer) {
-        const std::string count = NumberFormat::Format(offer);
-        const std::string enemy = std::to_string(config->GetEnemyLevel());
-        const std::string ninja = std::to_string(config->GetRunMaxNinjaLv());
-        Offer->text = ko ? "받을 그림자 표식: +" + count + "\n(1 + 적 레벨 " + enemy + " / 10 + 닌자 레벨 " + ninja + " / 2)"
-                         : "Shadow marks on offer: +" + count + "\n(1 + enemy level " + enemy + " / 10 + ninja level " +
-                               ninja + " / 2)";
-    }
+    if (Offer)
+        Offer->text = OfferText(offer, config->GetEnemyLevel(), config->GetRunMaxNinjaLv(), marks->MarksEarned(), ko);
     if (Bonus) {
         const int earned = marks->MarksEarned();
         const std::string now = BonusText(earned, ko), after = BonusText(earned + offer, ko);

@@ -33,8 +33,12 @@ public:
         if (IsOpen()) Open();
     }
 
-    // "x6.70 damage, +195 % gold" for `earned` marks, in language `ko`.
+    // "damage x4.28, gold x2.64" for `earned` marks, in language `ko`.
     static std::string BonusText(int earned, bool ko);
-    // The published rule: "each mark: damage x1.012, gold +5%".
+    // The published rule: "each mark: damage x1.012, gold x1.008".
     static std::string RuleText(bool ko);
+    // The marks on offer with the published count they come from, the run's figures written in.
+    static std::string OfferText(int offer, int enemyLevel, int ninjaLevel, int earned, bool ko);
+    // "x1.61" or, past a thousand, "x1.18e+05".
+    static std::string FactorText(double factor);
 };

@@ -56,12 +56,10 @@ void UI_PopupStats::Open() {
         const ShadowMarks* marks = ShadowMarks::instance();
         rows.push_back({ko ? "그림자 표식 (일어선 횟수)" : "Shadow marks (rises)",
                         NumberFormat::Format(marks->MarksEarned()) + " (" + NumberFormat::Format(marks->Rises()) + ")"});
+        rows.push_back({ko ? "공격력 / 골드 보너스" : "Damage / gold bonus",
+                        UI_PopupRise::FactorText(marks->DamageFactor()) + " / " + UI_PopupRise::FactorText(marks->GoldFactor())});
         char bonus[48];
-        std::snprintf(bonus, sizeof bonus, "x%.2f / +%d%%", marks->DamageFactor(),
-                      ShadowMarksRules::kGoldPercentPerMark * marks->MarksEarned());
-        rows.push_back({ko ? "공격력 / 골드 보너스" : "Damage / gold bonus", bonus});
-        std::snprintf(bonus, sizeof bonus, "x%.4g / +%d%%", ShadowMarksRules::kDamagePerMark,
-                      ShadowMarksRules::kGoldPercentPerMark);
+        std::snprintf(bonus, sizeof bonus, "x%.4g / x%.4g", ShadowMarksRules::kDamagePerMark, ShadowMarksRules::kGoldPerMark);
         rows.push_back({ko ? "표식 하나마다" : "For each mark", bonus});
     }
     if (engine::GameObject* row = RiseRow.get()) {

@@ -17,6 +17,7 @@
 #include "ui/RiseControl.h"
 #include "ui/UIManager.h"
 #include "ui/UI_PopupRise.h"
+#include "ui/UI_PopupStats.h"
 
 using testing_support::GameTest;
 
@@ -96,15 +97,20 @@ TEST(ShadowMarksDocument, ABadRiseMemberRejectsTheWholeDocumentNamingIt) {
 }
 
 TEST(ShadowMarksRules, ThePublishedFormulas) {
-    EXPECT_EQ(ShadowMarks::MarksOnOffer(240, 30), 1 + 24 + 15);
-    EXPECT_EQ(ShadowMarks::MarksOnOffer(9, 1), 1) << "beating the highest boss alone pays one";
-    EXPECT_EQ(ShadowMarks::MarksOnOffer(19, 3), 1 + 1 + 1);
+    EXPECT_EQ(ShadowMarks::MarksOnOffer(240, 30, 0), 1 + 24 + 15);
+    EXPECT_EQ(ShadowMarks::MarksOnOffer(240, 25, 389), 1 + 24 + 12 + 38) << "the marks earned before count a tenth";
+    EXPECT_EQ(ShadowMarks::MarksOnOffer(9, 1, 9), 1) << "beating the highest boss alone pays one";
+    EXPECT_EQ(ShadowMarks::MarksOnOffer(19, 3, 10), 1 + 1 + 1 + 1);
     EXPECT_EQ(ShadowMarks::DamageFactorOf(0), 1.0) << "no mark, no change";
     EXPECT_NEAR(ShadowMarks::DamageFactorOf(40), 1.6115, 1e-4);
     EXPECT_LT(ShadowMarks::DamageFactorOf(ShadowMarksRules::kMaxCount), 1e30) << "damage stays a finite float";
+    EXPECT_EQ(ShadowMarks::GoldFactorOf(0), 1.0);
+    EXPECT_NEAR(ShadowMarks::GoldFactorOf(40), 1.3753, 1e-4);
     EXPECT_EQ(ShadowMarks::ScaleGoldOf(1234, 0), 1234);
-    EXPECT_EQ(ShadowMarks::ScaleGoldOf(100, 40), 300);
+    EXPECT_EQ(ShadowMarks::ScaleGoldOf(100, 40), 138) << "compounding, rounded to the nearest";
+    EXPECT_EQ(ShadowMarks::ScaleGoldOf(1000, 400), 24222);
     EXPECT_EQ(ShadowMarks::ScaleGoldOf(INT32_MAX / 2, 100), INT32_MAX) << "a kill's gold stops at the 32-bit top";
+    EXPECT_EQ(ShadowMarks::ScaleGoldOf(1, ShadowMarksRules::kMaxCount), INT32_MAX) << "and no count of marks overflows it";
 }
 
 class RiseTest : public GameTest {
@@ -188,15 +194,14 @@ TEST_F(RiseTest, NoRiseBeforeTheHighestBossAndMarksBuyUpgradesOnlyWhenTheyPay) {
 
     ShadowMarks* marks = ShadowMarks::instance();
     EXPECT_FALSE(marks->BuyUpgrade(1)) << "no marks";
-    RiseProgress some;
-    some.marks = some.marksEarned = 8;
-    marks->Take(some);
     const int price = marks->NextUpgradePrice(1);
     ASSERT_GT(price, 0);
-    ASSERT_LE(price, 8);
+    RiseProgress some;
+    some.marks = some.marksEarned = price + 1;
+    marks->Take(some);
     EXPECT_TRUE(marks->BuyUpgrade(1));
-    EXPECT_EQ(marks->Marks(), 8 - price);
-    EXPECT_EQ(marks->MarksEarned(), 8) << "spending never lowers the bonus";
+    EXPECT_EQ(marks->Marks(), 1);
+    EXPECT_EQ(marks->MarksEarned(), price + 1) << "spending never lowers the bonus";
     EXPECT_FALSE(marks->BuyUpgrade(1)) << "the next level costs more than is left";
     EXPECT_EQ(marks->UpgradeLevel(1), 2);
     EXPECT_EQ(engine::PlayerPrefs::GetString("RiseUpgrade"), "1:2&");
@@ -207,7 +212,8 @@ TEST_F(RiseTest, AStartLevelBoughtInThePopupComesToTheRunningFieldAtOnce) {
     GameManager* gm = StartPlaying();
     const int popBefore = gm->GetNinjaPopMax();
     RiseProgress some;
-    some.marks = some.marksEarned = 20;
+    some.marks = some.marksEarned = ShadowMarks::instance()->NextUpgradePrice(static_cast<int>(RiseUpgradeDef::StartField)) +
+                                    ShadowMarks::instance()->NextUpgradePrice(static_cast<int>(RiseUpgradeDef::StartSeedLevel));
     ShadowMarks::instance()->Take(some);
     RiseControl::OpenPopup(UIManager::instance()->PopupRise.get());
     auto* popup = UIManager::instance()->PopupRise->GetComponent<UI_PopupRise>();
@@ -219,4 +225,27 @@ TEST_F(RiseTest, AStartLevelBoughtInThePopupComesToTheRunningFieldAtOnce) {
     EXPECT_EQ(gm->GetSeedLevel(), 2);
     EXPECT_EQ(engine::PlayerPrefs::GetString("Upgrade"), "1:2&3:2&");
     EXPECT_FALSE(RiseAgain::Available()) << "buying is not rising";
+}
+
+TEST_F(RiseTest, ThePopupTheControlAndTheStatisticsShowTheFormulaWithTheRunsFiguresInBothLanguages) {
+    PlayedToTheTop();
+    RiseControl::OpenPopup(UIManager::instance()->PopupRise.get());
+    auto* popup = UIManager::instance()->PopupRise->GetComponent<UI_PopupRise>();
+    ASSERT_TRUE(popup && popup->IsOpen());
+    // The run of PlayedToTheTop: level 240, a level-23 ninja, 5 marks earned before.
+    EXPECT_EQ(popup->Offer->text, "Shadow marks on offer: +36\n(1 + enemy level 240 / 10 + ninja level 23 / 2 + marks earned 5 / 10)");
+    EXPECT_EQ(popup->Bonus->text, "Now damage x1.06, gold x1.04\nAfter the rise damage x1.63, gold x1.39\n"
+                                  "(each mark: damage x1.012, gold x1.008)");
+    auto* stats = UIManager::instance()->PopupStats->GetComponent<UI_PopupStats>();
+    ASSERT_NE(stats, nullptr);
+    stats->Open();
+    EXPECT_NE(stats->Values->text.find("x1.06 / x1.04"), std::string::npos) << stats->Values->text;
+    EXPECT_NE(stats->Values->text.find("x1.012 / x1.008"), std::string::npos) << stats->Values->text;
+
+    config()->SetLanguageType(0);
+    popup->Open();
+    EXPECT_EQ(popup->Offer->text, "받을 그림자 표식: +36\n(1 + 적 레벨 240 / 10 + 닌자 레벨 23 / 2 + 모은 표식 5 / 10)");
+    EXPECT_NE(popup->Bonus->text.find("(표식마다 공격력 x1.012, 골드 x1.008)"), std::string::npos) << popup->Bonus->text;
+    EXPECT_EQ(UI_PopupRise::BonusText(400, true), "공격력 x118.09, 골드 x24.22");
+    EXPECT_EQ(UI_PopupRise::BonusText(1000, false), "damage x1.52e+05, gold x2.89e+03") << "large factors stay short";
 }

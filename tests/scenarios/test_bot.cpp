@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bot/RiseHabit.h"
+#include "save/ShadowMarks.h"
 #include "support/ModdedAssets.h"
 #include "support/RunGame.h"
 
@@ -244,4 +246,30 @@ TEST(Bot, TheLiveHeapGrowsOnlyWithTheFieldAfterTheFirstHour) {
     EXPECT_LE(last[live] - first[live], allowedKb)
         << "live heap " << first[live] << " kB at " << first[seconds] << " s (" << first[objects] << " objects), "
         << last[live] << " kB at " << last[seconds] << " s (" << last[objects] << " objects)";
+}
+
+TEST(Bot, EachProfileRisesWhenItsPlayerWould) {
+    // 38 marks on offer with none before: damage x1.58, the next run about 63 % of this one.
+    const bot::RiseOffer first{0, 38};
+    EXPECT_NEAR(bot::NextRunTimeShare(first), 1 / ShadowMarks::DamageFactorOf(38), 1e-12);
+    struct Case {
+        bot::Profile profile;
+        bot::RiseOffer offer;
+        double hours;  // into the bot's play
+        bool rises;
+    };
+    const Case cases[] = {
+        {bot::Profile::Engaged, first, 12, true},
+        {bot::Profile::Max, first, 11, true},
+        {bot::Profile::Engaged, {0, 30}, 12, false},  // x1.43: not a third quicker
+        {bot::Profile::Engaged, {400, 34}, 30, true},  // the same share whatever came before
+        {bot::Profile::Engaged, {0, 0}, 12, false},
+        {bot::Profile::Casual, first, 12, false},  // not in the first days
+        {bot::Profile::Casual, first, 24 * bot::kCasualFirstDays - 1, false},
+        {bot::Profile::Casual, first, 24 * bot::kCasualFirstDays + 1, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(bot::WantsToRise(c.profile, c.offer, c.hours * 3600), c.rises)
+            << bot::ProfileName(c.profile) << " offer " << c.offer.offer << " after " << c.offer.marksEarned << " at "
+            << c.hours << " h";
 }
