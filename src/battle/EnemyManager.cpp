@@ -57,7 +57,7 @@ void EnemyManager::SetEnemyInit() {
         return;
     }
     currentEnemyInfo = *group;
-    const int count = std::max(group->DataMinions->CreateCount, 0);
+    const int count = ShadowMarks::instance()->WaveSize(std::max(group->DataMinions->CreateCount, 0));
     const int n = std::min(count, kMaxMinionsOnField);
     remainMinionCount = std::max(count - n, 0);
     for (int i = 0; i < n; ++i) CreateEnemy(0);

@@ -67,6 +67,7 @@ enum class RiseUpgradeDef : int32_t {
     SeedGenerator = 1,   // Value: percent less generator time per seed
     StartField = 2,      // Value: population upgrade levels a run starts with
     StartSeedLevel = 3,  // Value: seed upgrade levels a run starts with
+    SmallerWaves = 4,    // Value: percent fewer minions in every wave
 };
 
 // Index of the Name arrays and of LanguageData::Data; also the saved language type.

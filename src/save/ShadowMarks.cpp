@@ -162,6 +162,13 @@ int ShadowMarks::StartSeedLevel() const {
     return 1 + std::max(0, static_cast<int>(UpgradeValue(static_cast<int>(RiseUpgradeDef::StartSeedLevel))));
 }
 
+int ShadowMarks::WaveSize(int count) const {
+    if (count <= 0) return 0;
+    const float percent = std::clamp(UpgradeValue(static_cast<int>(RiseUpgradeDef::SmallerWaves)), 0.0f, 90.0f);
+    if (percent <= 0) return count;
+    return std::max(1, static_cast<int>(std::lround(count * (1.0 - percent / 100.0))));
+}
+
 std::string ShadowMarks::Check(const RiseProgress& p) {
     auto count = [](const char* name, int v, int max) -> std::string {
         if (v < 0 || v > max)

@@ -38,7 +38,7 @@ inline constexpr double kMaxGoldFactor = 1e12;
 inline constexpr int kLevelsPerMark = 10;
 inline constexpr int kNinjaLevelsPerMark = 2;
 inline constexpr int kEarnedPerMark = 10;
-inline constexpr int kRiseUpgradeKinds = 3;
+inline constexpr int kRiseUpgradeKinds = 4;
 }  // namespace ShadowMarksRules
 
 // The saved members of the loop, as the store keys and the document hold them.
@@ -68,7 +68,7 @@ public:
     int Rises() const { return progress.rises; }
     bool TopBeaten() const { return progress.topBeaten != 0; }
     int BookLevel() const { return progress.bookLevel; }
-    // The owned level of a mark-priced kind (1..3); 1 when none.
+    // The owned level of a mark-priced kind (1..4); 1 when none.
     int UpgradeLevel(int kind) const;
 
     // The boss of `level` fell and it is the highest level of the tables: saves the flag (once).
@@ -95,6 +95,8 @@ public:
     // Population and seed upgrade levels a new run starts at (1 without the upgrades).
     int StartFieldLevel() const;
     int StartSeedLevel() const;
+    // Minions of a wave of `count`: fewer by the smaller-waves upgrade's percent, at least one of any.
+    int WaveSize(int count) const;
 
     // The checks of a document's members; "" when they are good.
     static std::string Check(const RiseProgress& p);

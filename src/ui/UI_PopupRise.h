@@ -12,7 +12,7 @@
 
 class UI_PopupRise : public UI_Popup {
 public:
-    static constexpr int kUpgradeRows = 3;
+    static constexpr int kUpgradeRows = 4;
 
     engine::Handle<engine::Text> Terms;   // kept and lost
     engine::Handle<engine::Text> Offer;   // marks on offer and how they are counted
@@ -26,7 +26,7 @@ public:
     void Open();
     // The confirmation: the popup closes and the rise happens (when the run may rise).
     void OnRise();
-    // Buys the next level of mark-priced kind `kind` (1..3).
+    // Buys the next level of mark-priced kind `kind` (1..4).
     void OnUpgrade(int kind);
     void OnClose() override;
     void Relabel() override {

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "battle/EnemyManager.h"
 #include "battle/RiseAgain.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "save/SaveBackup.h"
@@ -78,7 +80,7 @@ TEST(ShadowMarksDocument, ABadRiseMemberRejectsTheWholeDocumentNamingIt) {
         {"RiseBookLevel", -1, "\"RiseBookLevel\" is -1"},
         {"RiseMarks", 41, "more than the 40"},
         {"RiseMarks", "7", "\"RiseMarks\" must be a number"},
-        {"RiseUpgrade", "4:2&", "\"RiseUpgrade\""},
+        {"RiseUpgrade", "5:2&", "\"RiseUpgrade\""},
         {"RiseUpgrade", "1:0&", "\"RiseUpgrade\""},
         {"RiseUpgrade", 3, "\"RiseUpgrade\" must be text"},
     };
@@ -248,4 +250,28 @@ TEST_F(RiseTest, ThePopupTheControlAndTheStatisticsShowTheFormulaWithTheRunsFigu
     EXPECT_NE(popup->Bonus->text.find("(표식마다 공격력 x1.012, 골드 x1.008)"), std::string::npos) << popup->Bonus->text;
     EXPECT_EQ(UI_PopupRise::BonusText(400, true), "공격력 x118.09, 골드 x24.22");
     EXPECT_EQ(UI_PopupRise::BonusText(1000, false), "damage x1.52e+05, gold x2.89e+03") << "large factors stay short";
+}
+
+TEST_F(RiseTest, TheSmallerWavesUpgradeTakesItsShareOfEveryWaveAndLeavesOneAtLeast) {
+    engine::PlayerPrefs::SetInt("Enemy", 10);
+    engine::PlayerPrefs::Save();
+    StartPlaying();
+    EnemyManager* em = EnemyManager::instance();
+    auto wave = [em] { return static_cast<int>(em->enemyList.size()) + em->remainMinionCount; };
+    const int full = DataManager::instance()->EnemyList.Find(10)->DataMinions->CreateCount;
+    ASSERT_GE(full, 10);
+    EXPECT_EQ(wave(), full) << "without the upgrade every wave is the table's";
+
+    ShadowMarks* marks = ShadowMarks::instance();
+    const int kind = static_cast<int>(RiseUpgradeDef::SmallerWaves);
+    RiseProgress some;
+    some.marks = some.marksEarned = marks->NextUpgradePrice(kind);
+    marks->Take(some);
+    ASSERT_TRUE(marks->BuyUpgrade(kind));
+    const float percent = DataManager::instance()->GetRiseUpgradeItem(RiseUpgradeDef::SmallerWaves, 2)->Value;
+    ASSERT_GT(percent, 0.0f);
+    em->Init();
+    EXPECT_EQ(wave(), static_cast<int>(std::lround(full * (1 - percent / 100.0))));
+    EXPECT_EQ(marks->WaveSize(1), 1) << "a wave of one stays one";
+    EXPECT_EQ(marks->WaveSize(0), 0);
 }
