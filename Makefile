@@ -22,7 +22,7 @@ BALANCE_OUT ?= $(BUILD)/balance
 # more) on seed BALANCE_RISE_SEED: its table of runs, judged run by run, and plots.
 BALANCE_RISE_PROFILE ?= engaged
 BALANCE_RISE_SEED ?= 1
-BALANCE_RISE_HOURS ?= 60
+BALANCE_RISE_HOURS ?= 36
 comma := ,
 space := $(subst ,, )
 PYTHON ?= /usr/bin/python3
