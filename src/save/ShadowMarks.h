@@ -8,7 +8,7 @@
 //   marks on offer   = 1 + enemy level / 10 + highest ninja level of the run / 2
 //                        + marks earned before / 8                                 (rounded down)
 //   damage           x 1.012 per mark earned (compounding: 40 marks x1.61, 400 marks x118)
-//   gold of a kill   x 1.01 per mark earned (compounding: 40 marks x1.49, 400 marks x53.5)
+//   gold of a kill   x 1.008 per mark earned (compounding: 40 marks x1.38, 400 marks x24)
 //
 // The marks earned before count in the offer because a run that has become short gains less from
 // the same factor: what a run stands on (the seed generator, the fusions up to the top ninja, the
@@ -32,8 +32,8 @@ inline constexpr int kMaxCount = 1'000'000;
 inline constexpr double kDamagePerMark = 1.012;
 // Far below the float range of a shuriken's damage (about 4,600 marks).
 inline constexpr double kMaxDamageFactor = 1e24;
-inline constexpr double kGoldPerMark = 1.01;
-// Beyond it every kill pays the 32-bit top anyway (about 2,800 marks).
+inline constexpr double kGoldPerMark = 1.008;
+// Beyond it every kill pays the 32-bit top anyway (about 3,500 marks).
 inline constexpr double kMaxGoldFactor = 1e12;
 inline constexpr int kLevelsPerMark = 10;
 inline constexpr int kNinjaLevelsPerMark = 2;
@@ -83,7 +83,7 @@ public:
     static int MarksOnOffer(int enemyLevel, int ninjaLevel, int earned);
     // Damage factor of `earned` marks: 1.012^earned (exactly 1 without marks).
     static double DamageFactorOf(int earned);
-    // Gold factor of `earned` marks: 1.01^earned (exactly 1 without marks).
+    // Gold factor of `earned` marks: 1.008^earned (exactly 1 without marks).
     static double GoldFactorOf(int earned);
     // Gold of a kill with `earned` marks: gold x the gold factor, rounded, at most INT32_MAX.
     static int ScaleGoldOf(int gold, int earned);

@@ -35,7 +35,7 @@ public:
 
     // "damage x4.28, gold x2.64" for `earned` marks, in language `ko`.
     static std::string BonusText(int earned, bool ko);
-    // The published rule: "each mark: damage x1.012, gold x1.01".
+    // The published rule: "each mark: damage x1.012, gold x1.008".
     static std::string RuleText(bool ko);
     // The marks on offer with the published count they come from, the run's figures written in.
     static std::string OfferText(int offer, int enemyLevel, int ninjaLevel, int earned, bool ko);

@@ -107,10 +107,10 @@ TEST(ShadowMarksRules, ThePublishedFormulas) {
     EXPECT_NEAR(ShadowMarks::DamageFactorOf(40), 1.6115, 1e-4);
     EXPECT_LT(ShadowMarks::DamageFactorOf(ShadowMarksRules::kMaxCount), 1e30) << "damage stays a finite float";
     EXPECT_EQ(ShadowMarks::GoldFactorOf(0), 1.0);
-    EXPECT_NEAR(ShadowMarks::GoldFactorOf(40), 1.4889, 1e-4);
+    EXPECT_NEAR(ShadowMarks::GoldFactorOf(40), 1.3754, 1e-4);
     EXPECT_EQ(ShadowMarks::ScaleGoldOf(1234, 0), 1234);
-    EXPECT_EQ(ShadowMarks::ScaleGoldOf(100, 40), 149) << "compounding, rounded to the nearest";
-    EXPECT_EQ(ShadowMarks::ScaleGoldOf(1000, 400), 53524);
+    EXPECT_EQ(ShadowMarks::ScaleGoldOf(100, 40), 138) << "compounding, rounded to the nearest";
+    EXPECT_EQ(ShadowMarks::ScaleGoldOf(1000, 400), 24222);
     EXPECT_EQ(ShadowMarks::ScaleGoldOf(INT32_MAX / 2, 100), INT32_MAX) << "a kill's gold stops at the 32-bit top";
     EXPECT_EQ(ShadowMarks::ScaleGoldOf(1, ShadowMarksRules::kMaxCount), INT32_MAX) << "and no count of marks overflows it";
 }
@@ -236,20 +236,20 @@ TEST_F(RiseTest, ThePopupTheControlAndTheStatisticsShowTheFormulaWithTheRunsFigu
     ASSERT_TRUE(popup && popup->IsOpen());
     // The run of PlayedToTheTop: level 240, a level-23 ninja, 5 marks earned before.
     EXPECT_EQ(popup->Offer->text, "Shadow marks on offer: +36\n(1 + enemy level 240 / 10 + ninja level 23 / 2 + marks earned 5 / 8)");
-    EXPECT_EQ(popup->Bonus->text, "Now damage x1.06, gold x1.05\nAfter the rise damage x1.63, gold x1.50\n"
-                                  "(each mark: damage x1.012, gold x1.01)");
+    EXPECT_EQ(popup->Bonus->text, "Now damage x1.06, gold x1.04\nAfter the rise damage x1.63, gold x1.39\n"
+                                  "(each mark: damage x1.012, gold x1.008)");
     auto* stats = UIManager::instance()->PopupStats->GetComponent<UI_PopupStats>();
     ASSERT_NE(stats, nullptr);
     stats->Open();
-    EXPECT_NE(stats->Values->text.find("x1.06 / x1.05"), std::string::npos) << stats->Values->text;
-    EXPECT_NE(stats->Values->text.find("x1.012 / x1.01"), std::string::npos) << stats->Values->text;
+    EXPECT_NE(stats->Values->text.find("x1.06 / x1.04"), std::string::npos) << stats->Values->text;
+    EXPECT_NE(stats->Values->text.find("x1.012 / x1.008"), std::string::npos) << stats->Values->text;
 
     config()->SetLanguageType(0);
     popup->Open();
     EXPECT_EQ(popup->Offer->text, "받을 그림자 표식: +36\n(1 + 적 레벨 240 / 10 + 닌자 레벨 23 / 2 + 모은 표식 5 / 8)");
-    EXPECT_NE(popup->Bonus->text.find("(표식마다 공격력 x1.012, 골드 x1.01)"), std::string::npos) << popup->Bonus->text;
-    EXPECT_EQ(UI_PopupRise::BonusText(400, true), "공격력 x118.09, 골드 x53.52");
-    EXPECT_EQ(UI_PopupRise::BonusText(1000, false), "damage x1.52e+05, gold x2.1e+04") << "large factors stay short";
+    EXPECT_NE(popup->Bonus->text.find("(표식마다 공격력 x1.012, 골드 x1.008)"), std::string::npos) << popup->Bonus->text;
+    EXPECT_EQ(UI_PopupRise::BonusText(400, true), "공격력 x118.09, 골드 x24.22");
+    EXPECT_EQ(UI_PopupRise::BonusText(1000, false), "damage x1.52e+05, gold x2.89e+03") << "large factors stay short";
 }
 
 TEST_F(RiseTest, TheSmallerWavesUpgradeTakesItsShareOfEveryWaveAndLeavesOneAtLeast) {
