@@ -187,6 +187,8 @@ struct Physics2D::Impl {
     std::vector<TreeShape> shapes;       // by proxy id
     int dynamicBodies = 0;               // as of the last sync
     std::vector<TouchingPair> touching;  // sorted; as of the last step
+    // DetectTriggers' lists of this step's pairs and of the pairs that began, kept for their capacity.
+    std::vector<TouchingPair> touchingNow, began;
     std::vector<Collider2D*> live;       // DetectTriggers' list of live colliders, kept for its capacity
 };
 
@@ -396,6 +398,12 @@ std::array<uint32_t, 10> SyncInputsOf(const Collider2D* c, bool isBox, const Aff
     return bits;
 }
 
+// The two sets of sync inputs differ at most in the position (entries 4 and 5).
+bool OnlyMoved(const std::array<uint32_t, 10>& a, const std::array<uint32_t, 10>& b) {
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3] && a[6] == b[6] && a[7] == b[7] &&
+           a[8] == b[8] && a[9] == b[9];
+}
+
 }  // namespace
 
 void Physics2D::SyncCollider(Collider2D* c) {
@@ -412,9 +420,19 @@ void Physics2D::SyncCollider(Collider2D* c) {
     }
     if (live && treeOnly) {
         inputs = SyncInputsOf(c, isBox, c->transform()->LocalToWorld());
-        if (c->synced && c->proxyId >= 0 && inputs == c->syncedInputs) {
+        if (c->synced && c->proxyId >= 0) {
             const uint16_t category = CategoryOf(c->gameObject());
-            if (category == c->categoryBits && layerMasks[std::countr_zero(category)] == c->maskBits) return;
+            if (category == c->categoryBits && layerMasks[std::countr_zero(category)] == c->maskBits) {
+                if (inputs == c->syncedInputs) return;
+                // A flying shuriken only moves: with the same turn, scale and shape the full sync
+                // would come to the same angle and shape, so only the position goes to the tree.
+                if (OnlyMoved(inputs, c->syncedInputs)) {
+                    PlaceInTree(c, nullptr, c->shapeKey, BitCast<float>(inputs[4]), BitCast<float>(inputs[5]),
+                                c->pushedAngle);
+                    c->syncedInputs = inputs;
+                    return;
+                }
+            }
         }
     }
     c->synced = false;
@@ -478,7 +496,8 @@ Physics2D::Placement Physics2D::PlaceInTree(Collider2D* c, const b2Shape* shape,
     // The displacement stretches the fat box along the motion: a collider that keeps flying the
     // same way is put back in the tree every few frames instead of every frame.
     const b2Vec2 displacement(x - c->pushedX, y - c->pushedY);
-    entry.pose.Set(b2Vec2(x, y), angle);
+    if (angle == c->pushedAngle) entry.pose.p.Set(x, y);  // the turn, and its sine and cosine, stand
+    else entry.pose.Set(b2Vec2(x, y), angle);
     entry.Shape().ComputeAABB(&box, entry.pose, 0);
     impl->tree.MoveProxy(c->proxyId, box, displacement);
     c->pushedX = x, c->pushedY = y, c->pushedAngle = angle;
@@ -619,7 +638,12 @@ void Physics2D::Step(float deltaTime) {
     if (impl->dynamicBodies > 0)
         for (int i = 0; i < steps; ++i) impl->world.Step(dt, 8, 3);
     for (Rigidbody2D* rb : Rigidbodies()) WriteBack(rb);
-    DispatchTriggers(DetectTriggers());
+    DetectTriggers();
+    // Callbacks may step or shut the physics down: the list is theirs to read while they run, and
+    // goes back (for its room) only if the physics is still there.
+    std::vector<TouchingPair> began = std::move(impl->began);
+    DispatchTriggers(began);
+    if (impl) impl->began = std::move(began);
     for (Collider2D* c : Colliders()) c->sweep = {};
 }
 
@@ -646,7 +670,7 @@ void SendTrigger(Collider2D* receiver, Collider2D* other) {
 
 }  // namespace
 
-std::vector<Physics2D::TouchingPair> Physics2D::DetectTriggers() {
+void Physics2D::DetectTriggers() {
     // Box2D makes contacts only where one body is dynamic; every trigger pair is found here instead,
     // from the broad-phase trees and an exact shape test, whatever the bodies.
     //
@@ -673,16 +697,34 @@ std::vector<Physics2D::TouchingPair> Physics2D::DetectTriggers() {
         live.push_back(c);
     }
     // True when the collider may be the asking side of some pair (a superset is harmless).
-    const auto mayAsk = [&](const Collider2D* c) {
-        const int k = std::countr_zero(c->categoryBits) & 15;
+    const auto mayAskFrom = [&](int k, uint16_t maskBits, bool isTrigger) {
+        const unsigned category = 1u << k;
         for (int j = 0; j < 16; ++j) {
-            if (count[j] == 0 || (c->maskBits & (1u << j)) == 0 || (masks[j] & c->categoryBits) == 0) continue;
-            if (!c->isTrigger && triggers[j] == 0) continue;
+            if (count[j] == 0 || (maskBits & (1u << j)) == 0 || (masks[j] & category) == 0) continue;
+            if (!isTrigger && triggers[j] == 0) continue;
             if (j == k ? count[k] >= 2 : count[j] >= count[k]) return true;
         }
         return false;
     };
-    std::vector<TouchingPair> now;
+    // The answer depends on the layer, its mask and whether the collider is a trigger: worked out
+    // once a frame for each such kind, not for each of a crowd of shurikens.
+    struct AskKind {
+        bool known = false, asks = false;
+        uint16_t maskBits = 0;
+    };
+    std::array<std::array<AskKind, 2>, 16> kinds{};
+    const auto mayAsk = [&](const Collider2D* c) {
+        const int k = std::countr_zero(c->categoryBits) & 15;
+        AskKind& kind = kinds[static_cast<size_t>(k)][c->isTrigger ? 1 : 0];
+        if (!kind.known || kind.maskBits != c->maskBits) {
+            kind.asks = mayAskFrom(k, c->maskBits, c->isTrigger);
+            kind.maskBits = c->maskBits;
+            kind.known = true;
+        }
+        return kind.asks;
+    };
+    std::vector<TouchingPair>& now = impl->touchingNow;
+    now.clear();
     struct Query final : b2QueryCallback {
         const Physics2D* physics = nullptr;
         Collider2D* self = nullptr;
@@ -735,10 +777,11 @@ std::vector<Physics2D::TouchingPair> Physics2D::DetectTriggers() {
         if (anyOnBodies) impl->world.QueryAABB(&query, box);
     }
     std::sort(now.begin(), now.end());
-    std::vector<TouchingPair> began;
+    std::vector<TouchingPair>& began = impl->began;
+    began.clear();
     std::set_difference(now.begin(), now.end(), impl->touching.begin(), impl->touching.end(), std::back_inserter(began));
-    impl->touching = std::move(now);
-    return began;
+    // The two lists trade places, so neither gives its room back.
+    std::swap(impl->touching, now);
 }
 
 void Physics2D::DispatchTriggers(const std::vector<TouchingPair>& began) {

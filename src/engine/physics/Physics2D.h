@@ -88,7 +88,8 @@ private:
     static bool ShapeHolds(const Collider2D* c, Vector2 worldPoint);
     void WriteBack(Rigidbody2D* rb);
     struct TouchingPair;
-    std::vector<TouchingPair> DetectTriggers();
+    // Finds this step's touching pairs; those that began are left in Impl::began.
+    void DetectTriggers();
     void DispatchTriggers(const std::vector<TouchingPair>& began);
 
     static void Register(Collider2D* c);
