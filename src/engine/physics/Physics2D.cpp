@@ -24,6 +24,20 @@ constexpr float kMaxSubstep = 1.0f / 30.0f;
 constexpr int kMaxSubsteps = 8;
 // Shapes thinner than this are dropped: Box2D welds closer vertices and would invent a box.
 constexpr float kMinEdge = 0.005f;
+// A collider put back in the own tree gets a box stretched this many frames ahead along its last
+// motion, so that it leaves it seldom.
+constexpr float kLookAhead = 16.0f;
+// A jump is no flight: the box is never stretched further than this.
+constexpr float kMaxStretch = 2.0f;
+
+// The tree's box for a collider still does: it holds the exact box, and is not so loose that
+// queries would keep meeting it in vain (more than kLookAhead frames of the motion, plus margin).
+bool HeldWell(const b2AABB& held, const b2AABB& box, b2Vec2 displacement) {
+    if (!held.Contains(box)) return false;
+    const float slack = 5.0f * b2_aabbExtension + kLookAhead * std::max(std::fabs(displacement.x), std::fabs(displacement.y));
+    return held.lowerBound.x >= box.lowerBound.x - slack && held.lowerBound.y >= box.lowerBound.y - slack &&
+           held.upperBound.x <= box.upperBound.x + slack && held.upperBound.y <= box.upperBound.y + slack;
+}
 
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
@@ -131,6 +145,7 @@ struct Physics2D::TreeShape {
     b2CircleShape circle;
     bool isBox = false;
     b2Transform pose;
+    b2AABB box;  // the exact box where it stands; the tree holds a looser one
     const b2Shape& Shape() const { return isBox ? static_cast<const b2Shape&>(polygon) : circle; }
     void SetShape(const b2Shape& shape) {
         isBox = shape.GetType() == b2Shape::e_polygon;
@@ -476,6 +491,7 @@ Physics2D::Placement Physics2D::PlaceInTree(Collider2D* c, const b2Shape* shape,
         entry.SetShape(*shape);
         entry.pose.Set(b2Vec2(x, y), angle);
         entry.Shape().ComputeAABB(&box, entry.pose, 0);
+        entry.box = box;
         c->proxyId = impl->tree.CreateProxy(box, c);
         const auto id = static_cast<size_t>(c->proxyId);
         if (impl->shapes.size() <= id) impl->shapes.resize(id + 1);
@@ -493,14 +509,20 @@ Physics2D::Placement Physics2D::PlaceInTree(Collider2D* c, const b2Shape* shape,
     }
     placed.moved = x != c->pushedX || y != c->pushedY || angle != c->pushedAngle;
     if (!placed.reshaped && !placed.moved) return placed;
-    // The displacement stretches the fat box along the motion: a collider that keeps flying the
-    // same way is put back in the tree every few frames instead of every frame.
     const b2Vec2 displacement(x - c->pushedX, y - c->pushedY);
     if (angle == c->pushedAngle) entry.pose.p.Set(x, y);  // the turn, and its sine and cosine, stand
     else entry.pose.Set(b2Vec2(x, y), angle);
     entry.Shape().ComputeAABB(&box, entry.pose, 0);
-    impl->tree.MoveProxy(c->proxyId, box, displacement);
+    entry.box = box;
     c->pushedX = x, c->pushedY = y, c->pushedAngle = angle;
+    if (HeldWell(impl->tree.GetFatAABB(c->proxyId), box, displacement)) return placed;
+    // Put back stretched along the motion for kLookAhead frames: a collider that keeps flying the
+    // same way goes back in the tree that seldom, not every few frames.
+    b2AABB ahead = box;
+    const b2Vec2 reach = b2Clamp(kLookAhead * displacement, b2Vec2(-kMaxStretch, -kMaxStretch), b2Vec2(kMaxStretch, kMaxStretch));
+    ahead.lowerBound += b2Min(reach, b2Vec2_zero);
+    ahead.upperBound += b2Max(reach, b2Vec2_zero);
+    impl->tree.MoveProxy(c->proxyId, ahead, b2Vec2_zero);
     return placed;
 }
 
@@ -728,6 +750,7 @@ void Physics2D::DetectTriggers() {
     struct Query final : b2QueryCallback {
         const Physics2D* physics = nullptr;
         Collider2D* self = nullptr;
+        b2AABB box;  // what self asks for
         std::vector<TouchingPair>* out = nullptr;
         const std::array<int, 16>* count = nullptr;
         void Consider(Collider2D* other) {
@@ -753,9 +776,10 @@ void Physics2D::DetectTriggers() {
             Collider2D* high = selfLow ? other : self;
             out->push_back({low->GetInstanceID(), high->GetInstanceID(), low, high});
         }
-        // From the own tree.
+        // From the own tree, whose boxes are looser than the shapes: the exact box is asked first.
         bool QueryCallback(int32 proxyId) {
-            Consider(physics->impl->shapes[static_cast<size_t>(proxyId)].collider);
+            const TreeShape& entry = physics->impl->shapes[static_cast<size_t>(proxyId)];
+            if (b2TestOverlap(entry.box, box)) Consider(entry.collider);
             return true;
         }
         // From the world's tree: only colliders on dynamic bodies; stand-ins are met in the own tree.
@@ -773,6 +797,7 @@ void Physics2D::DetectTriggers() {
         box.lowerBound -= b2Vec2(reach, reach);
         box.upperBound += b2Vec2(reach, reach);
         query.self = c;
+        query.box = box;
         impl->tree.Query(&query, box);
         if (anyOnBodies) impl->world.QueryAABB(&query, box);
     }
