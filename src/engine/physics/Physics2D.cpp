@@ -421,18 +421,12 @@ bool OnlyMoved(const std::array<uint32_t, 10>& a, const std::array<uint32_t, 10>
 
 }  // namespace
 
-void Physics2D::SyncCollider(Collider2D* c) {
+void Physics2D::SyncCollider(Collider2D* c, bool treeOnly) {
     const bool live = IsLive(c);
     const bool isBox = c->shapeKind == Collider2D::ShapeKind::Box;
     // Most colliders stand still between frames: when nothing the sync reads has changed since a
     // full sync left the collider in the tree, the result would be the same.
     std::array<uint32_t, 10> inputs{};
-    const bool treeOnly = Rigidbodies().empty();
-    // A pooled object waiting inactive has nothing to take away.
-    if (!live && c->proxyId < 0 && !c->fixture) {
-        c->synced = false;
-        return;
-    }
     if (live && treeOnly) {
         inputs = SyncInputsOf(c, isBox, c->transform()->LocalToWorld());
         if (c->synced && c->proxyId >= 0) {
@@ -604,7 +598,16 @@ void Physics2D::Sync() {
         SyncRigidbody(rb);
         if (rb->body) ++impl->dynamicBodies;
     }
-    for (Collider2D* c : Colliders()) SyncCollider(c);
+    const bool treeOnly = Rigidbodies().empty();
+    for (Collider2D* c : Colliders()) {
+        // A pooled object waiting inactive has nothing to take away: most of a late field's
+        // colliders are such, so they are passed over here, without a call.
+        if (c->proxyId < 0 && !c->fixture && !IsLive(c)) {
+            c->synced = false;
+            continue;
+        }
+        SyncCollider(c, treeOnly);
+    }
 }
 
 void Physics2D::SyncTransforms() {

@@ -72,7 +72,8 @@ private:
 
     void Sync();
     void SyncRigidbody(Rigidbody2D* rb);
-    void SyncCollider(Collider2D* c);
+    // treeOnly: no Rigidbody2D exists, so every collider lives in the own tree.
+    void SyncCollider(Collider2D* c, bool treeOnly);
     // The shape is read only to make the fixture (or proxy) or when the key changed; else it may be null.
     static bool FitFixture(Collider2D* c, b2Body* host, const b2Shape* shape, const ColliderShapeKey& key);
     Placement PlaceInTree(Collider2D* c, const b2Shape* shape, const ColliderShapeKey& key, float x, float y, float angle);
