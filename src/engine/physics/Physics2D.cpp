@@ -436,8 +436,7 @@ void Physics2D::SyncCollider(Collider2D* c, bool treeOnly) {
                 // A flying shuriken only moves: with the same turn, scale and shape the full sync
                 // would come to the same angle and shape, so only the position goes to the tree.
                 if (OnlyMoved(inputs, c->syncedInputs)) {
-                    PlaceInTree(c, nullptr, c->shapeKey, BitCast<float>(inputs[4]), BitCast<float>(inputs[5]),
-                                c->pushedAngle);
+                    MoveInTree(c, BitCast<float>(inputs[4]), BitCast<float>(inputs[5]));
                     c->syncedInputs = inputs;
                     return;
                 }
@@ -503,21 +502,35 @@ Physics2D::Placement Physics2D::PlaceInTree(Collider2D* c, const b2Shape* shape,
     }
     placed.moved = x != c->pushedX || y != c->pushedY || angle != c->pushedAngle;
     if (!placed.reshaped && !placed.moved) return placed;
+    if (angle == c->pushedAngle) {
+        MoveInTree(c, x, y);
+        return placed;
+    }
     const b2Vec2 displacement(x - c->pushedX, y - c->pushedY);
-    if (angle == c->pushedAngle) entry.pose.p.Set(x, y);  // the turn, and its sine and cosine, stand
-    else entry.pose.Set(b2Vec2(x, y), angle);
-    entry.Shape().ComputeAABB(&box, entry.pose, 0);
-    entry.box = box;
-    c->pushedX = x, c->pushedY = y, c->pushedAngle = angle;
-    if (HeldWell(impl->tree.GetFatAABB(c->proxyId), box, displacement)) return placed;
+    entry.pose.Set(b2Vec2(x, y), angle);
+    c->pushedAngle = angle;
+    Refit(c, entry, displacement, x, y);
+    return placed;
+}
+
+void Physics2D::MoveInTree(Collider2D* c, float x, float y) {
+    TreeShape& entry = impl->shapes[static_cast<size_t>(c->proxyId)];
+    const b2Vec2 displacement(x - c->pushedX, y - c->pushedY);
+    entry.pose.p.Set(x, y);  // the turn, and its sine and cosine, stand
+    Refit(c, entry, displacement, x, y);
+}
+
+void Physics2D::Refit(Collider2D* c, TreeShape& entry, b2Vec2 displacement, float x, float y) {
+    entry.Shape().ComputeAABB(&entry.box, entry.pose, 0);
+    c->pushedX = x, c->pushedY = y;
+    if (HeldWell(impl->tree.GetFatAABB(c->proxyId), entry.box, displacement)) return;
     // Put back stretched along the motion for kLookAhead frames: a collider that keeps flying the
     // same way goes back in the tree that seldom, not every few frames.
-    b2AABB ahead = box;
+    b2AABB ahead = entry.box;
     const b2Vec2 reach = b2Clamp(kLookAhead * displacement, b2Vec2(-kMaxStretch, -kMaxStretch), b2Vec2(kMaxStretch, kMaxStretch));
     ahead.lowerBound += b2Min(reach, b2Vec2_zero);
     ahead.upperBound += b2Max(reach, b2Vec2_zero);
     impl->tree.MoveProxy(c->proxyId, ahead, b2Vec2_zero);
-    return placed;
 }
 
 void Physics2D::SyncStandIn(Collider2D* c, const Placement& placed) {

@@ -24,6 +24,7 @@
 class b2Body;
 class b2Shape;
 struct b2Transform;
+struct b2Vec2;
 
 namespace engine {
 
@@ -77,6 +78,10 @@ private:
     // The shape is read only to make the fixture (or proxy) or when the key changed; else it may be null.
     static bool FitFixture(Collider2D* c, b2Body* host, const b2Shape* shape, const ColliderShapeKey& key);
     Placement PlaceInTree(Collider2D* c, const b2Shape* shape, const ColliderShapeKey& key, float x, float y, float angle);
+    // A pure move of a collider in the own tree (same turn, same shape).
+    void MoveInTree(Collider2D* c, float x, float y);
+    // The exact box after a move, and the tree's box when it no longer holds it well.
+    void Refit(Collider2D* c, TreeShape& entry, b2Vec2 displacement, float x, float y);
     void SyncStandIn(Collider2D* c, const Placement& placed);
     void RemoveFromTree(Collider2D* c);
     void RemoveCollider(Collider2D* c);
