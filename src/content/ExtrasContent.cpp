@@ -169,13 +169,13 @@ engine::Slider* VolumeSlider(const std::string& name, engine::Transform* p, floa
 }
 
 void BuildExtrasPopup(engine::Transform* canvas, UIManager* ui) {
-    const auto frame = Frame<UI_PopupExtras>(canvas, "PopupExtras", Say{"편의 기능과 저장", "Comfort and saves"}, {1000, 1860});
+    const auto frame = Frame<UI_PopupExtras>(canvas, "PopupExtras", Say{"편의 기능과 저장", "Comfort and saves"}, {1000, 1760});
     UI_PopupExtras* popup = frame.first;
     engine::Transform* p = frame.second;
     auto caption = [p](const std::string& name, float y, Say text) {
         Label(name, p, Centre({-270, y}, {380, 90}), text, 40, Hex(scene::kText), engine::TextAnchor::MiddleLeft, true);
     };
-    float y = 700;
+    float y = 660;
     caption("NotationCaption", y, Say{"숫자 표기", "Numbers"});
     const char* notations[] = {"OnNotationPlain", "OnNotationShort", "OnNotationKorean"};
     const char* notationFaces[] = {"1234", "1.23K", "1만"};
@@ -240,14 +240,15 @@ void BuildExtrasPopup(engine::Transform* canvas, UIManager* ui) {
     y -= 70;
     Label("BackupsCaption", p, Centre({0, y}, {900, 60}), Say{"백업 (눌러서 복원)", "Backups (tap to restore)"}, 38,
           Hex(scene::kGold), engine::TextAnchor::MiddleCenter, true);
-    engine::GameObject* list = Node("Backups", p, Centre({0, y - 40 - 5 * 56}, {900, 10 * 56}));
+    constexpr float kRow = 54;
+    engine::GameObject* list = Node("Backups", p, Centre({0, y - 40 - 5 * kRow}, {900, 10 * kRow}));
     for (int i = 0; i < UI_PopupExtras::kRows; ++i) {
         const int row = i + 1;
         engine::Button* b = PushButton("Item_" + std::to_string(row), list->transform(),
-                                       Top(static_cast<float>(i * 56), {900, 52}), "",
+                                       Top(static_cast<float>(i) * kRow, {900, kRow - 4}), "",
                                        Call<UI_PopupExtras>(popup, [row](auto* e) { e->OnRestore(row); }),
                                        Hex(scene::kPanelBorder));
-        popup->BackupTexts[i] = Label("Text", b->transform(), {{0, 0.5f}, {20, 0}, {860, 52}, {0, 0.5f}}, "", 30,
+        popup->BackupTexts[i] = Label("Text", b->transform(), {{0, 0.5f}, {20, 0}, {860, kRow - 4}, {0, 0.5f}}, "", 30,
                                       Hex(scene::kText), engine::TextAnchor::MiddleLeft);
         popup->BackupRows[i] = b->gameObject();
     }

@@ -100,12 +100,19 @@ void BuildTopBar(engine::Transform* canvas, UIManager* ui) {
     BuildOptionButton(bar, ui);
 }
 
+// The seed store's panel reaches down to the screen's bottom edge, under the ad strip; what it
+// holds stands in the band between the strip and the skill row.
+constexpr float kSeedStoreTop = kHudSkillRowY - kHudButtonSize / 2 - 10;
+constexpr float kSeedStoreRoom = kSeedStoreTop - scene::kAdStripHeight;
+
 void BuildSeedStore(engine::Transform* canvas, UIManager* ui) {
-    engine::Transform* store = Block("SeedStore", canvas, Bottom(0, {1080, 430}), Hex(scene::kPanel, 0.92f))->transform();
+    engine::Transform* store =
+        Block("SeedStore", canvas, Bottom(0, {1080, kSeedStoreTop}), Hex(scene::kPanel, 0.92f))->transform();
     Block("SeedStoreEdge", store, {{0.5f, 1}, {0, 0}, {1080, 6}, {0.5f, 1}}, Hex(scene::kPanelBorder));
 
     // Seed level and its picture, left of the create button.
-    engine::Transform* level = Node("SeedLevelGroup", store, {{0, 1}, {20, -40}, {320, 260}, {0, 1}})->transform();
+    engine::Transform* level =
+        Node("SeedLevelGroup", store, {{0, 1}, {20, -14}, {320, kSeedStoreRoom - 20}, {0, 1}})->transform();
     ui->SeedImg = Picture("SeedImg", level, Centre({0, 20}, {170, 170}), "art/seed/seed_01.svg");
     Word(Label("SeedLevelCaption", level, {{0.5f, 0}, {-50, 0}, {200, 60}, {0.5f, 0}}, "Lv", 36, Hex(scene::kTextSoft),
                engine::TextAnchor::MiddleRight),
@@ -114,7 +121,7 @@ void BuildSeedStore(engine::Transform* canvas, UIManager* ui) {
                           engine::TextAnchor::MiddleLeft, true);
 
     // Stored seeds, the gauge towards the next one and the full marker, right of it.
-    engine::Transform* seeds = Node("SeedStepGroup", store, {{1, 1}, {-40, -60}, {300, 220}, {1, 1}})->transform();
+    engine::Transform* seeds = Node("SeedStepGroup", store, {{1, 1}, {-40, -40}, {300, 220}, {1, 1}})->transform();
     ui->SeedStep = Label("SeedStep", seeds, Top(0, {300, 80}), "0/5", 56, Hex(scene::kText),
                          engine::TextAnchor::MiddleCenter, true);
     ui->SeedSlide = Gauge("SeedSlide", seeds, Top(100, {280, 40}), "", "");
@@ -137,13 +144,16 @@ void BuildSeedStore(engine::Transform* canvas, UIManager* ui) {
 // The create button in the middle of the seed store, and the arrow that first points at it.
 void BuildCreateButton(engine::Transform* canvas, UIManager* ui) {
     engine::Transform* store = canvas->Find("SeedStore");
-    engine::Button* create = PushButton("OnCreateNinja", store, {{0.5f, 1}, {0, -30}, {380, 300}, {0.5f, 1}},
+    // The button over its caption, both above the ad strip.
+    constexpr float kCaption = 60;
+    constexpr float kButton = kSeedStoreRoom - kCaption - 20;
+    engine::Button* create = PushButton("OnCreateNinja", store, {{0.5f, 1}, {0, -12}, {300, kButton}, {0.5f, 1}},
                                         "art/ui/seed_button.svg", [] { UIManager::instance()->OnCreateNinja(); });
     create->GetComponent<engine::Image>()->preserveAspect = true;
-    Word(Label("CreateCaption", create->transform(), {{0.5f, 0}, {0, 6}, {340, 64}, {0.5f, 1}}, "Create", 44,
+    Word(Label("CreateCaption", create->transform(), {{0.5f, 0}, {0, 2}, {340, kCaption}, {0.5f, 1}}, "Create", 44,
                Hex(scene::kText), engine::TextAnchor::MiddleCenter, true),
          WordCode::ButtonCreate);
-    engine::GameObject* arrow = Node("TutorialArrowStuff", canvas, Bottom(420, {110, 140}));
+    engine::GameObject* arrow = Node("TutorialArrowStuff", canvas, Bottom(kSeedStoreTop - 20, {110, 140}));
     Picture("Arrow", arrow->transform(), Full(), "art/ui/arrow.svg");
     arrow->AddComponent<engine::Animation>()->clip = engine::AnimationLibrary::Get("UI_Arrow_Bob");
     arrow->GetComponent<engine::Animation>()->playAutomatically = true;

@@ -13,6 +13,7 @@
 #include "ui/LayoutCheck.h"
 #include "ui/MenuTest.h"
 #include "engine/widgets/UIScrollRect.h"
+#include "services/DesktopAds.h"
 #include "services/ScriptedGameService.h"
 #include "ui/UI_PopupBook.h"
 #include "ui/UI_PopupOption.h"
@@ -39,6 +40,13 @@ public:
 protected:
     void SetUp() override {
         MenuTest::SetUp();
+        // The desktop ads draw their strip at the bottom of the screen as a phone's banner
+        // shows: what the HUD puts there is hidden.
+        ads::DesktopAds::Settings quick;
+        quick.initSeconds = 0;
+        quick.loadSeconds = 0;
+        ads::AdBackend::Use(std::make_unique<ads::DesktopAds>(quick));
+        sdk = nullptr;
         service = &gpgs::ScriptedGameService::Install();
     }
     void TearDown() override {
