@@ -74,8 +74,9 @@ std::pair<T*, engine::Transform*> Frame(engine::Transform* canvas, const std::st
 engine::Button* Action(const std::string& name, engine::Transform* parent, const Place& place, Say text,
                        std::function<void()> onClick, int fontSize = 40) {
     engine::Button* button = PushButton(name, parent, place, "art/ui/button.svg", std::move(onClick));
-    Label(name + "Text", button->transform(), Full(), text, fontSize, Hex(scene::kText), engine::TextAnchor::MiddleCenter,
-          true);
+    // Clear of the button's rounded ends, however large the text grows.
+    Label(name + "Text", button->transform(), Centre({0, 0}, {place.size.x - 28, place.size.y}), text, fontSize,
+          Hex(scene::kText), engine::TextAnchor::MiddleCenter, true);
     return button;
 }
 
