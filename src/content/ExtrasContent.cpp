@@ -104,13 +104,15 @@ void BuildStats(engine::Transform* canvas, UIManager* ui) {
     const auto frame = Frame<UI_PopupStats>(canvas, "PopupStats", Say{"통계", "Statistics"}, {980, 1600});
     UI_PopupStats* popup = frame.first;
     engine::Transform* p = frame.second;
-    popup->Names = Label("Names", p, Top(200, {520, 760}, -190), "", 40, Hex(scene::kTextSoft), engine::TextAnchor::UpperLeft);
+    // The figures in two columns clear of the panel's border, above the chart's heading however
+    // large the text grows.
+    popup->Names = Label("Names", p, Top(200, {500, 740}, -180), "", 40, Hex(scene::kTextSoft), engine::TextAnchor::UpperLeft);
     popup->Names->lineSpacing = 1.35f;
-    popup->Values = Label("Values", p, Top(200, {340, 760}, 280), "", 40, Hex(scene::kText), engine::TextAnchor::UpperRight,
+    popup->Values = Label("Values", p, Top(200, {320, 740}, 260), "", 40, Hex(scene::kText), engine::TextAnchor::UpperRight,
                           true);
     popup->Values->lineSpacing = 1.35f;
     // The chart: columns of the enemy level over play time on a dark plate.
-    engine::Image* plate = Block("Chart", p, Bottom(110, {860, 480}), Hex(scene::kOutline, 0.7f));
+    engine::Image* plate = Block("Chart", p, Bottom(114, {860, 436}), Hex(scene::kOutline, 0.7f));
     plate->raycastTarget = false;
     constexpr int kColumns = 40;
     for (int i = 0; i < kColumns; ++i) {
@@ -124,11 +126,11 @@ void BuildStats(engine::Transform* canvas, UIManager* ui) {
         popup->Bars.emplace_back(bar);
     }
     popup->Chart = plate->gameObject();
-    popup->ChartTop = Label("ChartTop", p, Bottom(600, {430, 60}, -215), "", 36, Hex(scene::kGold),
+    popup->ChartTop = Label("ChartTop", p, Bottom(556, {430, 60}, -215), "", 36, Hex(scene::kGold),
                             engine::TextAnchor::MiddleLeft, true);
-    popup->ChartSpan = Label("ChartSpan", p, Bottom(600, {430, 60}, 215), "", 36, Hex(scene::kTextSoft),
+    popup->ChartSpan = Label("ChartSpan", p, Bottom(556, {430, 60}, 215), "", 36, Hex(scene::kTextSoft),
                              engine::TextAnchor::MiddleRight);
-    Label("ChartCaption", p, Bottom(40, {860, 60}), Say{"플레이 시간에 따른 적 레벨", "Enemy level over play time"}, 34,
+    Label("ChartCaption", p, Bottom(50, {860, 56}), Say{"플레이 시간에 따른 적 레벨", "Enemy level over play time"}, 34,
           Hex(scene::kTextSoft));
     ui->PopupStats = popup->gameObject();
 

@@ -37,8 +37,9 @@ using namespace ui;
 engine::Button* Action(const std::string& name, engine::Transform* parent, const Place& place, int word,
                        std::function<void()> onClick) {
     engine::Button* button = PushButton(name, parent, place, "art/ui/button.svg", std::move(onClick));
-    Word(Label(name + "Text", button->transform(), Full(), "", 44, Hex(scene::kText), engine::TextAnchor::MiddleCenter,
-               true),
+    // Clear of the button's rounded ends and of the shade along its bottom.
+    Word(Label(name + "Text", button->transform(), Centre({0, 6}, {place.size.x - 40, place.size.y - 28}), "", 44,
+               Hex(scene::kText), engine::TextAnchor::MiddleCenter, true),
          word);
     return button;
 }
@@ -396,12 +397,16 @@ void BuildPopups(engine::Transform* canvas, UIManager* ui) {
     // the bar's left part.
     if (engine::Transform* title = achieve.panel->Find("TitleBar") ? achieve.panel->Find("TitleBar")->Find("Title") : nullptr)
         if (auto* rt = title->gameObject()->GetComponent<engine::RectTransform>())
-            rt->SetSizeDelta({kListPopup.x - 180 - 330 - 40 - 30, rt->sizeDelta().y});
-    Action("OpenGooglePlayAchieve", achieve.panel, {{1, 1}, {-180, -30}, {330, 130}, {1, 1}},
-           WordCode::ButtonServiceAchievements, [h = engine::Handle<UI_PopupAchieve>(achieve.popup)] {
-               // Like every control of a popup, dead once its close has begun.
-               if (UI_PopupAchieve* p = h.get(); p && p->IsOpen()) UIManager::instance()->OpenGooglePlayAchieve();
-           });
+            rt->SetSizeDelta({kListPopup.x - 180 - 330 - 40 - 30 - 24, rt->sizeDelta().y});
+    engine::Button* service = Action("OpenGooglePlayAchieve", achieve.panel, {{1, 1}, {-180, -30}, {330, 130}, {1, 1}},
+                                     WordCode::ButtonServiceAchievements, [h = engine::Handle<UI_PopupAchieve>(achieve.popup)] {
+                                         // Like every control of a popup, dead once its close has begun.
+                                         if (UI_PopupAchieve* p = h.get(); p && p->IsOpen())
+                                             UIManager::instance()->OpenGooglePlayAchieve();
+                                     });
+    // One line that shrinks to fit ("All achievements" is long for the bar).
+    if (engine::Transform* label = service->transform()->Find("OpenGooglePlayAchieveText"))
+        Figure(label->gameObject()->GetComponent<engine::Text>());
     auto shop = BuildFrame<UI_PopupShop>(canvas, "PopupShop", WordCode::PopupShopTitle, kListPopup);
     ui->PopupShop = shop.popup->gameObject();
     BuildShopContent(shop.popup, shop.panel, ui);
