@@ -56,16 +56,17 @@ inline float Area(const engine::Rect& r) { return std::max(0.0f, r.width) * std:
 
 inline engine::Rect Shrunk(engine::Rect r, float by) { return {r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by}; }
 
-// The key the label is drawn with (its own fields, at `size`, wrapped at `wrapWidth` or not).
-inline engine::LabelKey KeyOf(const engine::Text& t, int size, float wrapWidth) {
+// The key the label is drawn with (its own fields, at `size`, wrapped at `wrapWidth` or not) on an
+// output of `out` device pixels per reference pixel.
+inline engine::LabelKey KeyOf(const engine::Text& t, int size, float wrapWidth, float out) {
     engine::LabelKey k;
     k.text = t.text;
-    k.pixelSize = std::max(1, size);
+    k.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * out)));
     k.bold = t.fontStyle == engine::FontStyle::Bold;
     k.richText = t.richText;
     k.color = t.color;
     k.wrapWidth = t.horizontalOverflow == engine::HorizontalWrapMode::Wrap
-                      ? std::max(1, static_cast<int>(std::floor(wrapWidth + 0.01f)))
+                      ? std::max(1, static_cast<int>(std::floor(wrapWidth * out + 0.01f)))
                       : 0;
     k.lineSpacing = t.lineSpacing;
     k.align = static_cast<engine::LineAlign>(static_cast<int>(t.alignment) % 3);
@@ -149,8 +150,11 @@ inline const engine::Selectable* ControlOf(const engine::Transform* t) {
     return nullptr;
 }
 
-// Every fault of what is on screen now, one line each ("cut /Canvas/...: ...").
-inline std::vector<std::string> Check(const engine::GameObject* top) {
+// Every fault of what is on screen now, one line each ("cut /Canvas/...: ..."), with the labels
+// drawn as a window of `out` device pixels per reference pixel draws them (0.5 for the default
+// 540×960 window): fonts come in whole device pixel sizes, so a label can wrap in one window and
+// not in another.
+inline std::vector<std::string> Check(const engine::GameObject* top, float out = 1) {
     engine::Canvas::UpdateLayouts();
     std::vector<engine::UIDrawItem> items;
     engine::Canvas::CollectGraphics(items);
@@ -190,8 +194,8 @@ inline std::vector<std::string> Check(const engine::GameObject* top) {
         if (auto* t = dynamic_cast<engine::Text*>(g)) {
             if (t->text.empty() || t->drawColor().a <= 0.01f) continue;
             const engine::Rect local = rt->rect();
-            const int size = t->FittedSize(local.width, local.height);
-            const engine::Vector2 m = engine::LabelCache::Measure(KeyOf(*t, size, local.width));
+            const int size = t->FittedSize(local.width, local.height, out);
+            const engine::Vector2 m = engine::LabelCache::Measure(KeyOf(*t, size, local.width, out)) * (1.0f / out);
             const std::string where = PathOf(t->transform()) + " \"" + t->text + "\"";
             const engine::Affine& a = items[i].localToScreen;
             if (a.m[0][0] * a.m[1][1] - a.m[0][1] * a.m[1][0] < 0) faults.push_back("mirrored " + where);
@@ -202,11 +206,11 @@ inline std::vector<std::string> Check(const engine::GameObject* top) {
             if (t->horizontalOverflow == engine::HorizontalWrapMode::Wrap)
                 for (const std::string& w : Words(Plain(*t))) {
                     if (BreaksBetweenLetters(w)) continue;
-                    engine::LabelKey k = KeyOf(*t, size, 0);
+                    engine::LabelKey k = KeyOf(*t, size, 0, out);
                     k.text = w;
                     k.richText = false;
                     k.wrapWidth = 0;
-                    if (engine::LabelCache::Measure(k).x > local.width + kSlack) {
+                    if (engine::LabelCache::Measure(k).x / out > local.width + kSlack) {
                         faults.push_back("word " + where + ": \"" + w + "\" is wider than its box");
                         break;
                     }

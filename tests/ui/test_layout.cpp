@@ -1,5 +1,6 @@
 // The layout check on the game scene: every popup and HUD state in Korean and English at text
-// scales 100, 125 and 150 %, with the real fonts; any label cut, out of its box or over another
+// scales 100, 125 and 150 %, in a window of the reference size and in the default one of half that
+// size, with the real fonts; any label cut, out of its box or over another
 // control, and any control a tap cannot reach, fails (tests/ui/LayoutCheck.h says how each is read).
 #include <algorithm>
 #include <functional>
@@ -30,7 +31,7 @@ struct Screen {
 
 std::vector<Screen> Screens();
 
-class LayoutTest : public menu_test::MenuTest, public testing::WithParamInterface<std::tuple<int, int>> {
+class LayoutTest : public menu_test::MenuTest, public testing::WithParamInterface<std::tuple<int, int, int>> {
 public:
     UIManager* hud() { return ui(); }
     void Tap(const std::string& path) { TapObject(path); }
@@ -68,6 +69,8 @@ protected:
         for (int i = 0; i < 3; ++i) gm->UseSeed();
         RunFor(4.0f);
     }
+    // Device pixels per reference pixel of the window the screens are looked at in.
+    float Output() const { return static_cast<float>(std::get<2>(GetParam())) / 100.0f; }
     // The faults of what shows now, each line named by the screen; a popup's list is paged
     // through so that every row is looked at.
     void LookNow(const std::string& name, std::vector<std::string>& faults) {
@@ -76,7 +79,7 @@ protected:
             for (std::string& f : found)
                 if (std::find(faults.begin(), faults.end(), name + ": " + f) == faults.end()) faults.push_back(name + ": " + f);
         };
-        add(layout_check::Check(top));
+        add(layout_check::Check(top, Output()));
         engine::ScrollRect* list = top ? top->GetComponentInChildren<engine::ScrollRect>() : nullptr;
         if (!list || !list->content || !list->viewport) return;
         list->StopMovement();
@@ -87,7 +90,7 @@ protected:
         for (float moved = page; moved < range + page; moved += page) {
             content->SetAnchoredPosition(start + engine::Vector2{0, std::min(moved, std::max(0.0f, range))});
             RunFrames(1);
-            add(layout_check::Check(top));
+            add(layout_check::Check(top, Output()));
         }
         content->SetAnchoredPosition(start);
     }
@@ -168,9 +171,11 @@ TEST_P(LayoutTest, EveryScreenFitsItsBoxesAndEveryControlTakesItsTaps) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << all;
 }
 
+// In a window of the reference size and in the default one of half that size.
 INSTANTIATE_TEST_SUITE_P(LanguagesAndTextScales, LayoutTest,
-                         testing::Combine(testing::Values(0, 1), testing::Values(100, 125, 150)),
-                         [](const testing::TestParamInfo<std::tuple<int, int>>& info) {
+                         testing::Combine(testing::Values(0, 1), testing::Values(100, 125, 150), testing::Values(100, 50)),
+                         [](const testing::TestParamInfo<std::tuple<int, int, int>>& info) {
                              return std::string(std::get<0>(info.param) == 0 ? "ko" : "en") + "_" +
-                                    std::to_string(std::get<1>(info.param));
+                                    std::to_string(std::get<1>(info.param)) + "_window" +
+                                    std::to_string(std::get<2>(info.param));
                          });
