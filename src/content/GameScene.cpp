@@ -160,10 +160,13 @@ void BuildCreateButton(engine::Transform* canvas, UIManager* ui) {
     ui->Tutorial()->TutorialArrowStuff = arrow;
 }
 
-// The line that teaches fusion, over the field just above the menu row (its words are short
-// enough for one line at every text scale; it wraps to two if a language needs them).
+// The line that teaches fusion, in the boss banner's band above the field (lower down it would
+// hide the ninjas it talks about); it gives way to the banner. It wraps to two lines if its words
+// need them.
 void BuildFusionHint(engine::Transform* canvas) {
-    engine::GameObject* holder = Node("FusionHint", canvas, Bottom(kHudMenuRowY + kHudButtonSize / 2 + 24, {1040, 110}));
+    constexpr float kHeight = 110;
+    engine::GameObject* holder =
+        Node("FusionHint", canvas, Top(kBossBannerTop + (kBossBannerHeight - kHeight) / 2, {1040, kHeight}));
     engine::Image* line = Block("FusionHintLine", holder->transform(), Full(), Hex(scene::kOutline, 0.8f));
     line->raycastTarget = false;
     Word(Label("FusionHintText", line->transform(), Centre({0, 0}, {1000, 100}), "", 40, Hex(scene::kGold),

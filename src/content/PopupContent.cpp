@@ -337,7 +337,7 @@ void BuildSkillTarget(engine::Transform* canvas, UIManager* ui) {
 
 void BuildBossBanner(engine::Transform* canvas, UIManager* ui) {
     // Below the stage line under the top bar, above the top row of enemies and their HP bars.
-    engine::Image* band = Block("BossMode", canvas, Top(226, {1080, 200}), Hex(scene::kDanger, 0.92f));
+    engine::Image* band = Block("BossMode", canvas, Top(kBossBannerTop, {1080, kBossBannerHeight}), Hex(scene::kDanger, 0.92f));
     band->raycastTarget = false;  // the field under the banner still takes taps
     engine::Transform* b = band->transform();
     engine::GameObject* alarm = Node("BossModeAlaram", b, Full());

@@ -8,7 +8,9 @@
 #include <tuple>
 #include <vector>
 
+#include "content/SceneValues.h"
 #include "data/WordCodes.h"
+#include "engine/render/Camera.h"
 #include "presentation/ComfortSettings.h"
 #include "presentation/LocalizeManager.h"
 #include "ui/LayoutCheck.h"
@@ -169,6 +171,55 @@ TEST_P(LayoutTest, EveryScreenFitsItsBoxesAndEveryControlTakesItsTaps) {
     std::string all;
     for (const std::string& f : faults) all += "\n  " + f;
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:" << all;
+}
+
+namespace {
+
+class FieldLayoutTest : public menu_test::MenuTest {
+protected:
+    // Where the units of an area stand on screen: the rectangle of their positions.
+    static engine::Rect OnScreen(float minX, float maxX, float minY, float maxY) {
+        engine::Camera* camera = engine::Camera::main();
+        const engine::Vector3 a = camera->WorldToScreenPoint({minX, minY, 0});
+        const engine::Vector3 b = camera->WorldToScreenPoint({maxX, maxY, 0});
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    }
+    static float Common(const engine::Rect& a, const engine::Rect& b) {
+        return layout_check::Area(engine::Rect::Intersect(a, b));
+    }
+};
+
+}  // namespace
+
+// The fusion line teaches a new player to drag one ninja onto another: it must leave every place a
+// ninja or an enemy can stand in sight, and give way to the boss banner and its countdown.
+TEST_F(FieldLayoutTest, TheFusionLineHidesNoUnitAndGivesWayToTheBossBanner) {
+    using namespace content::scene;
+    GameManager* gm = StartPlaying();
+    for (int i = 0; i < 3; ++i) gm->UseSeed();
+    RunFor(4.0f);
+    engine::GameObject* line = Find("FusionHint/FusionHintLine");
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(line->activeInHierarchy()) << "ninjas hatched, none fused yet";
+    engine::Canvas::UpdateLayouts();
+    const engine::Rect shown = line->GetComponent<engine::RectTransform>()->screenRect();
+    EXPECT_EQ(Common(shown, OnScreen(kNinjaMinX, kNinjaMaxX, kNinjaMinY, kNinjaMaxY)), 0) << "over the ninjas' area";
+    EXPECT_EQ(Common(shown, OnScreen(kEnemyMinX, kEnemyMaxX, kEnemyMinY, kEnemyMaxY)), 0) << "over the enemies' area";
+    GameManager::instance()->SetNinjaRotate();
+    RunFrames(1);
+    EXPECT_EQ(Common(shown, OnScreen(-kNinjaMaxX, -kNinjaMinX, kNinjaMinY, kNinjaMaxY)), 0) << "over the mirrored ninjas";
+
+    ui()->StartBossMode(30);
+    RunFrames(2);
+    engine::GameObject* banner = Find("BossMode");
+    ASSERT_TRUE(banner && banner->activeInHierarchy());
+    const bool covers = line->activeInHierarchy() &&
+                        Common(line->GetComponent<engine::RectTransform>()->screenRect(),
+                               banner->GetComponent<engine::RectTransform>()->screenRect()) > 0;
+    EXPECT_FALSE(covers) << "the line over the boss banner";
+    ui()->EndBossMode(true);
+    RunFor(2.5f);
+    EXPECT_TRUE(line->activeInHierarchy()) << "back once the banner is gone";
 }
 
 // In a window of the reference size and in the default one of half that size.
