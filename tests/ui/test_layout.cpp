@@ -101,6 +101,15 @@ protected:
         screen.open(*this);
         RunFor(0.6f);  // past the popups' scale-in and the alert's delay
         LookNow(screen.name, faults);
+        // Closed as the back key closes it: while its close clip plays it still stands over
+        // everything (the ad strip included).
+        if (engine::GameObject* popup = ui()->currentPopup()) {
+            ui()->ClosePopup();
+            RunFrames(2);
+            if (popup->activeInHierarchy())
+                for (const std::string& f : layout_check::Check(popup, Output()))
+                    if (f.rfind("covered the popup", 0) == 0) faults.push_back(std::string(screen.name) + " closing: " + f);
+        }
         ui()->HideAllPopups();
         RunFor(0.5f);
         return faults;
