@@ -365,25 +365,29 @@ void BuildBossBanner(engine::Transform* canvas, UIManager* ui) {
 }
 
 // The HUD rows the arrows point at: the skill buttons (rage, speed, focus, seed boost) in a row
-// just above the seed store, the menu buttons (upgrade first) in a row above them.
+// just above the seed store, the menu buttons (upgrade first) in a row above them. The upgrade
+// arrow points down at its button from the field; the skill arrows point up at theirs from the
+// seed store (from above they would hide the menu buttons' captions).
 void BuildTutorialArrows(engine::Transform* canvas, UIManager* ui) {
-    auto arrow = [canvas](const std::string& name, float x, float y) {
+    auto arrow = [canvas](const std::string& name, float x, float y, bool up = false) {
         engine::GameObject* go = Node(name, canvas, Bottom(y, {120, 120}, x));
-        Picture("Arrow", go->transform(), Full(), "art/ui/arrow.svg");
+        engine::Image* picture = Picture("Arrow", go->transform(), Full(), "art/ui/arrow.svg");
+        if (up) picture->transform()->SetLocalEulerAngles({0, 0, 180});
         auto* anim = go->AddComponent<engine::Animation>();
         anim->clip = engine::AnimationLibrary::Get("UI_Arrow_Bob");
         anim->playAutomatically = true;
         return go;
     };
-    // Just above the buttons they point at (HudContent.h lays the rows out).
-    constexpr float kSkillRow = kHudSkillRowY + kHudButtonSize / 2 + 4;
+    // Next to the buttons they point at (HudContent.h lays the rows out): above the menu row, below
+    // the skill row, clear of the skill buttons' time labels at the top of their pulse (1.15).
+    constexpr float kSkillRow = kHudSkillRowY - kHudButtonSize / 2 - 10 - 14 - 120;
     constexpr float kMenuRow = kHudMenuRowY + kHudButtonSize / 2 + 16;
     TutorialArrows* arrows = ui->Tutorial();
     arrows->TutorialArrowUpgrade = arrow("TutorialArrowUpgrade", kHudMenuX[0], kMenuRow);
-    arrows->TutorialArrowFury = arrow("TutorialArrowFury", kHudSkillX[0], kSkillRow);
-    arrows->TutorialArrowAcc = arrow("TutorialArrowAcc", kHudSkillX[1], kSkillRow);
-    arrows->TutorialArrowFocus = arrow("TutorialArrowFocus", kHudSkillX[2], kSkillRow);
-    arrows->TutorialArrowStuffAcc = arrow("TutorialArrowStuffAcc", kHudSkillX[3], kSkillRow);
+    arrows->TutorialArrowFury = arrow("TutorialArrowFury", kHudSkillX[0], kSkillRow, true);
+    arrows->TutorialArrowAcc = arrow("TutorialArrowAcc", kHudSkillX[1], kSkillRow, true);
+    arrows->TutorialArrowFocus = arrow("TutorialArrowFocus", kHudSkillX[2], kSkillRow, true);
+    arrows->TutorialArrowStuffAcc = arrow("TutorialArrowStuffAcc", kHudSkillX[3], kSkillRow, true);
 }
 
 void BuildPopups(engine::Transform* canvas, UIManager* ui) {

@@ -111,6 +111,7 @@ protected:
                     if (f.rfind("covered the popup", 0) == 0) faults.push_back(std::string(screen.name) + " closing: " + f);
         }
         ui()->HideAllPopups();
+        for (int type : {1, 2, 4, 5, 6}) ui()->ShowTutorialArrow(type, false);
         RunFor(0.5f);
         return faults;
     }
@@ -127,6 +128,11 @@ std::vector<Screen> Screens() {
          }},
         {"hud-field-full", [](LayoutTest& t) { t.hud()->ShowAlert(WordCode::FieldFull); }},
         {"hud-seed-boost", [](LayoutTest& t) { t.hud()->SetSeedBoostEnable(true); }},
+        // The arrows that point a new player at the create button, the upgrades and the skills.
+        {"hud-tutorial-arrows",
+         [](LayoutTest& t) {
+             for (int type : {1, 2, 4, 5, 6}) t.hud()->ShowTutorialArrow(type, true);
+         }},
         {"hud-mirrored", [](LayoutTest&) { GameManager::instance()->SetNinjaRotate(); }},
         {"upgrade", [](LayoutTest& t) { t.hud()->OnUpgrade(); }},
         {"upgrade-top-levels",
