@@ -342,12 +342,14 @@ void BuildBossBanner(engine::Transform* canvas, UIManager* ui) {
     engine::Transform* b = band->transform();
     engine::GameObject* alarm = Node("BossModeAlaram", b, Full());
     Picture("Skull", alarm->transform(), {{0, 0.5f}, {40, 0}, {160, 160}, {0, 0.5f}}, "art/ui/skull.svg");
-    Word(Label("BossAppears", alarm->transform(), {{0, 0.5f}, {230, 0}, {420, 120}, {0, 0.5f}}, "BOSS", 60,
-               Hex(scene::kText), engine::TextAnchor::MiddleLeft, true),
+    // The right end of the band is left to the rise control (RiseContent.cpp), which stays at hand
+    // through the fights at the highest level.
+    Word(Figure(Label("BossAppears", alarm->transform(), {{0, 0.5f}, {220, 0}, {400, 120}, {0, 0.5f}}, "BOSS", 60,
+                      Hex(scene::kText), engine::TextAnchor::MiddleLeft, true)),
          WordCode::BossAppears);
     BossBanner* banner = ui->Banner();
-    banner->BossModeTimer = Label("BossModeTimer", b, {{1, 0.5f}, {-50, 0}, {340, 190}, {1, 0.5f}}, "", 140,
-                              Hex(scene::kText), engine::TextAnchor::MiddleRight, true);
+    banner->BossModeTimer = Label("BossModeTimer", b, {{1, 0.5f}, {-150, 0}, {290, 190}, {1, 0.5f}}, "", 140,
+                                  Hex(scene::kText), engine::TextAnchor::MiddleRight, true);
     engine::Image* success = Block("BossModeSuccess", b, Centre({0, 0}, {860, 170}), Hex(scene::kGold));
     success->raycastTarget = false;
     Word(Label("BossDefeated", success->transform(), Full(), "", 64, Hex(scene::kOutline),

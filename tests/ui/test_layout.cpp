@@ -16,6 +16,7 @@
 #include "ui/LayoutCheck.h"
 #include "ui/MenuTest.h"
 #include "engine/widgets/UIScrollRect.h"
+#include "save/ShadowMarks.h"
 #include "services/DesktopAds.h"
 #include "services/ScriptedGameService.h"
 #include "ui/UI_PopupBook.h"
@@ -123,6 +124,14 @@ std::vector<Screen> Screens() {
         {"hud", [](LayoutTest&) {}},
         {"hud-boss",
          [](LayoutTest& t) {
+             t.hud()->StartBossMode(60);
+             t.hud()->SetBossModeTimer(45);
+         }},
+        // Later: the rise control on show (the top boss beaten) while a boss fight runs.
+        {"hud-boss-rise",
+         [](LayoutTest& t) {
+             ShadowMarks::instance()->NoteTopBossBeaten();
+             t.Run(0.1f);
              t.hud()->StartBossMode(60);
              t.hud()->SetBossModeTimer(45);
          }},
