@@ -176,12 +176,12 @@ void BuildFusionHint(engine::Transform* canvas) {
     holder->AddComponent<FusionHint>()->Line = line->gameObject();
 }
 
-// The alert in the middle of the screen: room for three lines (the field-full alert says how to
-// make room).
+// The alert in the middle of the screen: room for four lines (the field-full alert says how to
+// make room), kept off the plate's edges.
 void BuildAlert(engine::Transform* canvas, UIManager* ui) {
-    engine::GameObject* alert = Block("Alert", canvas, Centre({0, 200}, {1000, 240}), Hex(scene::kOutline, 0.85f))->gameObject();
+    engine::GameObject* alert = Block("Alert", canvas, Centre({0, 200}, {1000, 280}), Hex(scene::kOutline, 0.85f))->gameObject();
     alert->GetComponent<engine::Image>()->raycastTarget = false;
-    ui->TextAlert = Label("TextAlert", alert->transform(), Full(), "", 48, Hex(scene::kText),
+    ui->TextAlert = Label("TextAlert", alert->transform(), Centre({0, 0}, {950, 260}), "", 48, Hex(scene::kText),
                           engine::TextAnchor::MiddleCenter, true);
     ui->Alert = alert;
 }
