@@ -10,6 +10,7 @@
 #include "content/ExtrasContent.h"
 #include "content/RiseContent.h"
 #include "content/HudContent.h"
+#include "engine/render/Screen.h"
 #include "content/MenuContent.h"
 #include "content/NinjaContent.h"
 #include "content/PopupContent.h"
@@ -197,7 +198,13 @@ void BuildFieldArrows(UIManager* ui) {
 }
 
 void BuildTitle(engine::Transform* canvas, UIManager* ui) {
-    engine::GameObject* logo = Block("Logo", canvas, Full(), Hex(scene::kOutline, 0.72f))->gameObject();
+    // Over the room above the ad strip (a tap on the strip is the ad's).
+    engine::GameObject* logo =
+        Block("Logo", canvas,
+              Bottom(scene::kAdStripHeight, {static_cast<float>(engine::Screen::width()),
+                                             static_cast<float>(engine::Screen::height()) - scene::kAdStripHeight}),
+              Hex(scene::kOutline, 0.72f))
+            ->gameObject();
     Picture("TitleEmblem", logo->transform(), Centre({0, 320}, {520, 520}), "art/ui/title_logo.svg");
     Word(Label("Title", logo->transform(), Centre({0, -20}, {1000, 160}), "Shadow Riser", 110, Hex(scene::kGold),
                engine::TextAnchor::MiddleCenter, true),

@@ -246,6 +246,25 @@ TEST_F(FieldLayoutTest, TheFusionLineHidesNoUnitAndGivesWayToTheBossBanner) {
     EXPECT_TRUE(line->activeInHierarchy()) << "back once the banner is gone";
 }
 
+// The title a new player meets first, before play starts, in both languages.
+TEST_F(FieldLayoutTest, TheTitleFitsAndItsStartControlStandsAboveTheAdStrip) {
+    LoadGame();
+    RunFor(1.7f);
+    engine::GameObject* title = Find("Logo");
+    ASSERT_TRUE(title && title->activeInHierarchy()) << "the title is up";
+    for (int language : {0, 1}) {
+        GameConfig::instance()->SetLanguageType(language);
+        LocalizeManager::instance()->ChangeLanguage(language);
+        RunFrames(1);
+        for (float out : {1.0f, 0.5f}) {
+            std::string all;
+            // The title stands over the HUD as a popup does.
+            for (const std::string& f : layout_check::Check(title, out)) all += "\n  " + f;
+            EXPECT_TRUE(all.empty()) << "language " << language << ", window scale " << out << ":" << all;
+        }
+    }
+}
+
 // In a window of the reference size and in the default one of half that size.
 INSTANTIATE_TEST_SUITE_P(LanguagesAndTextScales, LayoutTest,
                          testing::Combine(testing::Values(0, 1), testing::Values(100, 125, 150), testing::Values(100, 50)),
