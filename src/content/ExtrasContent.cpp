@@ -1,5 +1,6 @@
 #include "content/ExtrasContent.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -74,8 +75,9 @@ std::pair<T*, engine::Transform*> Frame(engine::Transform* canvas, const std::st
 engine::Button* Action(const std::string& name, engine::Transform* parent, const Place& place, Say text,
                        std::function<void()> onClick, int fontSize = 40) {
     engine::Button* button = PushButton(name, parent, place, "art/ui/button.svg", std::move(onClick));
-    // Clear of the button's rounded ends, however large the text grows.
-    Label(name + "Text", button->transform(), Centre({0, 0}, {place.size.x - 28, place.size.y}), text, fontSize,
+    // Clear of the button's rounded ends and outline, however large the text grows.
+    const float inset = std::min(56.0f, place.size.x * 0.12f);
+    Label(name + "Text", button->transform(), Centre({0, 0}, {place.size.x - inset, place.size.y}), text, fontSize,
           Hex(scene::kText), engine::TextAnchor::MiddleCenter, true);
     return button;
 }
