@@ -539,7 +539,9 @@ void GameConfig::ApplyRise() {
 
     seedCount = DefaultSeedCount();
     gold = 0;
-    EnemyLevel = 1;
+    // The marks earned skip the first levels of the new run, within the tables.
+    const int levels = static_cast<int>(DataManager::instance()->EnemyList.size());
+    EnemyLevel = std::min(ShadowMarks::StartEnemyLevelOf(next.marksEarned), std::max(levels, 1));
     for (int kind = 1; kind <= kUpgradeKinds; ++kind)
         if (GoldPriced(kind)) UpgradeLevel.erase(kind);
     // The mark upgrades' start levels, within the table.

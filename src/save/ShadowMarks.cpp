@@ -144,6 +144,11 @@ int ShadowMarks::ScaleGoldOf(int gold, int earned) {
     return static_cast<int>(std::min<double>(scaled, INT32_MAX));
 }
 
+int ShadowMarks::StartEnemyLevelOf(int earned) {
+    if (earned <= 0) return 1;
+    return std::min(1 + earned / R::kMarksPerStartLevel, R::kMaxStartLevel);
+}
+
 float ShadowMarks::UpgradeValue(int kind) const {
     const RiseUpgradeData* row = DataManager::instance()->GetRiseUpgradeItem(static_cast<RiseUpgradeDef>(kind), UpgradeLevel(kind));
     return row ? row->Value : 0.0f;

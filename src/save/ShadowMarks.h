@@ -38,6 +38,9 @@ inline constexpr double kMaxGoldFactor = 1e12;
 inline constexpr int kLevelsPerMark = 10;
 inline constexpr int kNinjaLevelsPerMark = 2;
 inline constexpr int kEarnedPerMark = 8;
+// A run after a rise starts at enemy level 1 + marks earned / kMarksPerStartLevel, at most kMaxStartLevel.
+inline constexpr int kMarksPerStartLevel = 10;
+inline constexpr int kMaxStartLevel = 120;
 inline constexpr int kRiseUpgradeKinds = 4;
 }  // namespace ShadowMarksRules
 
@@ -85,6 +88,8 @@ public:
     static double DamageFactorOf(int earned);
     // Gold factor of `earned` marks: 1.008^earned (exactly 1 without marks).
     static double GoldFactorOf(int earned);
+    // Enemy level a run after a rise starts at, with `earned` marks: 1 + earned / 10, at most 120.
+    static int StartEnemyLevelOf(int earned);
     // Gold of a kill with `earned` marks: gold x the gold factor, rounded, at most INT32_MAX.
     static int ScaleGoldOf(int gold, int earned);
     double DamageFactor() const { return DamageFactorOf(progress.marksEarned); }

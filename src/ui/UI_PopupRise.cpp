@@ -39,6 +39,18 @@ std::string UI_PopupRise::RuleText(bool ko) {
     return buf;
 }
 
+std::string UI_PopupRise::TermsText(int earnedAfter, bool ko) {
+    const std::string start = std::to_string(ShadowMarks::StartEnemyLevelOf(earnedAfter)),
+                      earned = std::to_string(earnedAfter), per = std::to_string(ShadowMarksRules::kMarksPerStartLevel),
+                      most = std::to_string(ShadowMarksRules::kMaxStartLevel);
+    return ko ? "유지: 다이아, 다이아 강화, 업적과 기록, 도감, 통계, 설정, 그림자 표식\n"
+                "초기화: 필드의 닌자, 씨앗, 골드, 골드 강화, 적 레벨 (레벨 " + start + "부터: 1 + 모은 표식 " + earned +
+                    " / " + per + ", 최고 " + most + ")"
+              : "Kept: diamonds, diamond upgrades, achievements and their records, the book, statistics, settings, "
+                "shadow marks\nLost: the ninjas on the field, seeds, gold, gold upgrades, the enemy level (back to " +
+                    start + ": 1 + marks earned " + earned + " / " + per + ", at most " + most + ")";
+}
+
 std::string UI_PopupRise::OfferText(int offer, int enemyLevel, int ninjaLevel, int earned, bool ko) {
     const std::string count = NumberFormat::Format(offer), enemy = std::to_string(enemyLevel),
                       ninja = std::to_string(ninjaLevel), before = std::to_string(earned);
@@ -57,12 +69,7 @@ void UI_PopupRise::Open() {
     GameConfig* config = GameConfig::instance();
     const int offer = RiseAgain::MarksOnOffer();
     const bool available = RiseAgain::Available();
-    if (Terms)
-        Terms->text = ko ? "유지: 다이아, 다이아 강화, 업적과 기록, 도감, 통계, 설정, 그림자 표식\n"
-                           "초기화: 필드의 닌자, 씨앗, 골드, 골드 강화, 적 레벨 (레벨 1부터)"
-                         : "Kept: diamonds, diamond upgrades, achievements and their records, the book, "
-                           "statistics, settings, shadow marks\n"
-                           "Lost: the ninjas on the field, seeds, gold, gold upgrades, the enemy level (back to 1)";
+    if (Terms) Terms->text = TermsText(marks->MarksEarned() + offer, ko);
     if (Offer)
         Offer->text = OfferText(offer, config->GetEnemyLevel(), config->GetRunMaxNinjaLv(), marks->MarksEarned(), ko);
     if (Bonus) {

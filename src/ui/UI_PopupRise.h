@@ -37,6 +37,8 @@ public:
     static std::string BonusText(int earned, bool ko);
     // The published rule: "each mark: damage x1.012, gold x1.008".
     static std::string RuleText(bool ko);
+    // What a rise keeps and resets, with the level the new run starts at for `earnedAfter` marks.
+    static std::string TermsText(int earnedAfter, bool ko);
     // The marks on offer with the published count they come from, the run's figures written in.
     static std::string OfferText(int offer, int enemyLevel, int ninjaLevel, int earned, bool ko);
     // "x1.61" or, past a thousand, "x1.18e+05".

@@ -113,6 +113,11 @@ TEST(ShadowMarksRules, ThePublishedFormulas) {
     EXPECT_EQ(ShadowMarks::ScaleGoldOf(1000, 400), 24222);
     EXPECT_EQ(ShadowMarks::ScaleGoldOf(INT32_MAX / 2, 100), INT32_MAX) << "a kill's gold stops at the 32-bit top";
     EXPECT_EQ(ShadowMarks::ScaleGoldOf(1, ShadowMarksRules::kMaxCount), INT32_MAX) << "and no count of marks overflows it";
+    EXPECT_EQ(ShadowMarks::StartEnemyLevelOf(0), 1) << "no mark, the first level";
+    EXPECT_EQ(ShadowMarks::StartEnemyLevelOf(9), 1);
+    EXPECT_EQ(ShadowMarks::StartEnemyLevelOf(672), 1 + 67) << "a tenth of the marks earned, rounded down";
+    EXPECT_EQ(ShadowMarks::StartEnemyLevelOf(1190), 120);
+    EXPECT_EQ(ShadowMarks::StartEnemyLevelOf(ShadowMarksRules::kMaxCount), 120) << "never past half the levels";
 }
 
 class RiseTest : public GameTest {
@@ -154,7 +159,8 @@ TEST_F(RiseTest, RisingResetsTheRunKeepsTheRestAndPaysTheMarksOnOffer) {
 
     // Reset to a new game's, with the start levels the mark upgrades give (2 and 1 more).
     EXPECT_EQ(config()->Gold(), 0);
-    EXPECT_EQ(config()->GetEnemyLevel(), 1);
+    EXPECT_EQ(config()->GetEnemyLevel(), 5) << "1 + the 41 marks earned / 10";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Enemy"), 5);
     EXPECT_EQ(config()->SeedCount(), gm->GetScene().DefaultSeedCount);
     EXPECT_EQ(gm->GetNinjaCount(), 0);
     EXPECT_EQ(config()->GetUpgradeItemLevel(1), 2) << "the starting seed level";
@@ -243,11 +249,16 @@ TEST_F(RiseTest, ThePopupTheControlAndTheStatisticsShowTheFormulaWithTheRunsFigu
     stats->Open();
     EXPECT_NE(stats->Values->text.find("x1.06 / x1.04"), std::string::npos) << stats->Values->text;
     EXPECT_NE(stats->Values->text.find("x1.012 / x1.008"), std::string::npos) << stats->Values->text;
+    EXPECT_NE(popup->Terms->text.find("the enemy level (back to 5: 1 + marks earned 41 / 10, at most 120)"),
+              std::string::npos)
+        << popup->Terms->text;
 
     config()->SetLanguageType(0);
     popup->Open();
     EXPECT_EQ(popup->Offer->text, "받을 그림자 표식: +36\n(1 + 적 레벨 240 / 10 + 닌자 레벨 23 / 2 + 모은 표식 5 / 8)");
     EXPECT_NE(popup->Bonus->text.find("(표식마다 공격력 x1.012, 골드 x1.008)"), std::string::npos) << popup->Bonus->text;
+    EXPECT_NE(popup->Terms->text.find("적 레벨 (레벨 5부터: 1 + 모은 표식 41 / 10, 최고 120)"), std::string::npos)
+        << popup->Terms->text;
     EXPECT_EQ(UI_PopupRise::BonusText(400, true), "공격력 x118.09, 골드 x24.22");
     EXPECT_EQ(UI_PopupRise::BonusText(1000, false), "damage x1.52e+05, gold x2.89e+03") << "large factors stay short";
 }
