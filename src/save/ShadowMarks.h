@@ -2,13 +2,17 @@
 // The rise-again loop's lasting progress: shadow marks, rises and the mark-priced upgrades.
 //
 // Once a run has beaten the boss of the highest enemy level, the player may rise again: the field,
-// the seed store, gold, the gold-priced upgrades and the enemy level start as a new game's, and
-// the run pays shadow marks. What every mark gives, for good (the published formulas):
+// the seed store, gold and the gold-priced upgrades start as a new game's, the enemy level at the
+// start level below, and the run pays shadow marks. What every mark gives, for good (the published
+// formulas):
 //
 //   marks on offer   = 1 + enemy level / 10 + highest ninja level of the run / 2
 //                        + marks earned before / 8                                 (rounded down)
 //   damage           x 1.012 per mark earned (compounding: 40 marks x1.61, 400 marks x118)
 //   gold of a kill   x 1.008 per mark earned (compounding: 40 marks x1.38, 400 marks x24)
+//   start level      1 + marks earned / 10, at most 120 (rounded down): the enemy level a run after a
+//                      rise begins at; the first levels, where a new field's few ninjas set the pace
+//                      whatever the damage, are skipped more as the marks grow
 //
 // The marks earned before count in the offer because a run that has become short gains less from
 // the same factor: what a run stands on (the seed generator, the fusions up to the top ninja, the
