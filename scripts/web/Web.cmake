@@ -11,6 +11,15 @@ endif()
 #   js:   caught in JavaScript, which costs every call that may throw;
 #   off:  (measuring only) the catches compiled away, a throw ends the page.
 set(SR_WEB_EXCEPTIONS "wasm" CACHE STRING "How the browser build catches C++ exceptions: wasm, js or off")
+# A build folder made when this was an ON/OFF switch: ON (catching) is now the browser's own way.
+string(TOUPPER "${SR_WEB_EXCEPTIONS}" _eh)
+if(_eh STREQUAL "ON" OR _eh STREQUAL "OFF")
+    string(REPLACE "ON" "wasm" _eh "${_eh}")
+    string(REPLACE "OFF" "off" _eh "${_eh}")
+    set_property(CACHE SR_WEB_EXCEPTIONS PROPERTY TYPE STRING)
+    set_property(CACHE SR_WEB_EXCEPTIONS PROPERTY VALUE "${_eh}")
+    set(SR_WEB_EXCEPTIONS "${_eh}")
+endif()
 set(SR_WEB_FLAGS "")
 if(SR_WEB_EXCEPTIONS STREQUAL "wasm")
     set(SR_WEB_FLAGS -fwasm-exceptions)
