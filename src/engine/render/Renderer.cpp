@@ -70,6 +70,7 @@ float Renderer::outputScale() const {
 
 void Renderer::BeginFrame(Color background) {
     clips.clear();
+    coveredDraws = false;
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     // Only a letterboxed window has bars outside the reference area to clear.
@@ -86,6 +87,10 @@ void Renderer::BeginFrame(Color background) {
 }
 
 bool Renderer::Visible(const ScreenQuad& quad) {
+    if (coveredDraws) {
+        ++frameStats.covered;
+        return false;
+    }
     const Rect bounds = quad.Bounds();
     if (bounds.width < 0.01f || bounds.height < 0.01f ||
         !bounds.Overlaps({0, 0, static_cast<float>(refWidth), static_cast<float>(refHeight)}) ||
@@ -97,6 +102,10 @@ bool Renderer::Visible(const ScreenQuad& quad) {
 }
 
 void Renderer::Draw(SDL_Texture* texture, const TexelRect& src, const ScreenQuad& quad, Color color) {
+    if (coveredDraws) {
+        ++frameStats.covered;
+        return;
+    }
     if (!texture || color.a <= 0.0f) return;
     const float w = std::hypot(quad.axisX.x, quad.axisX.y);
     const float h = std::hypot(quad.axisY.x, quad.axisY.y);
@@ -163,6 +172,10 @@ void Renderer::Fill(const ScreenQuad& quad, Color color) {
 }
 
 void Renderer::DrawFan(SDL_Texture* texture, const TexturedPoint* points, int count, Color color) {
+    if (coveredDraws) {
+        ++frameStats.covered;
+        return;
+    }
     if (!texture || count < 3 || color.a <= 0.0f) return;
     std::vector<SDL_Vertex> verts(static_cast<size_t>(count));
     const SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
