@@ -73,16 +73,24 @@ void Renderer::BeginFrame(Color background) {
     coveredDraws = false;
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    // Only a letterboxed window has bars outside the reference area to clear.
+    // Only a letterboxed window has bars outside the reference area: black bars, then the
+    // background over the reference area. Without bars one clear does both.
     int logicalW = 0, logicalH = 0;
     SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
-    if (logicalW != 0) {
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    const bool bars = logicalW != 0 && (viewport.x != 0 || viewport.y != 0);
+    if (bars) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
     }
     SDL_SetRenderDrawColor(renderer, ToByte(background.r), ToByte(background.g), ToByte(background.b), 255);
-    const SDL_Rect all{0, 0, refWidth, refHeight};
-    SDL_RenderFillRect(renderer, &all);
+    if (bars) {
+        const SDL_Rect all{0, 0, refWidth, refHeight};
+        SDL_RenderFillRect(renderer, &all);
+    } else {
+        SDL_RenderClear(renderer);
+    }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 

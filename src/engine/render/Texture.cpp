@@ -570,6 +570,13 @@ SDL_Texture* Texture::BindVector(Renderer& renderer, float drawScale, float& tex
         surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
         if (rw) SDL_RWclose(rw);
         ++rasterisations;
+        // One texel layout for every picture and label: a software GPU builds its drawing code
+        // per layout, so a second one costs a second build at the first frame.
+        if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(surface);
+            surface = converted;
+        }
         if (surface && diskCacheOn) WriteRaster(textureName, sourceHash, surface);
     }
     if (!surface) {
