@@ -463,6 +463,22 @@ TEST_F(DiskCacheTest, ADamagedOrUnreadableEntryIsRasterisedAgainWithoutAnError) 
     }
 }
 
+TEST_F(DiskCacheTest, ThePicturesKeptStayWithinTheLimitNewestFirst) {
+    // Each entry of the test picture at 3x is 40 bytes of header and 337 x 337 texels.
+    const size_t entry = 40 + 337 * 337 * 4;
+    Texture::UseDiskCache(true, entry * 3);
+    std::vector<std::string> paths;
+    for (int i = 0; i < 5; ++i) {
+        paths.push_back(WriteFile("kept" + std::to_string(i) + ".svg", kHalvesSvg));
+        ASSERT_EQ(DrawInNewRun(paths.back()), 1);
+    }
+    uintmax_t total = 0;
+    for (const fs::path& f : CacheFiles()) total += fs::file_size(f);
+    EXPECT_LE(total, entry * 3);
+    EXPECT_EQ(CacheFiles().size(), 3u);
+    EXPECT_EQ(DrawInNewRun(paths.back()), 0) << "the newest is kept";
+}
+
 TEST_F(RenderTest, RasterPicturesDecodeFromBytes) {
     struct Case {
         const char* name;

@@ -32,6 +32,7 @@ constexpr int kMaxPictureSide = 8192;
 uint64_t useClock = 0;
 
 bool diskCacheOn = false;
+size_t diskCacheLimit = Texture::kDiskCacheBytes;
 
 uint64_t Fnv1a(const void* data, size_t size, uint64_t h = 14695981039346656037ull) {
     const auto* p = static_cast<const uint8_t*>(data);
@@ -98,6 +99,30 @@ SDL_Surface* ReadRaster(const std::string& name, uint64_t source, int w, int h) 
     return s;
 }
 
+// Every size a picture was drawn at stays on disk; past the limit the oldest entries go (never
+// `keep`, the one just written).
+void TrimRasters(const std::string& keep) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<std::pair<fs::file_time_type, fs::path>> files;
+    uintmax_t total = 0;
+    for (const auto& e : fs::directory_iterator(Texture::diskCacheFolder(), ec)) {
+        if (!e.is_regular_file(ec) || e.path().extension() != ".raster") continue;
+        const uintmax_t size = e.file_size(ec);
+        if (ec) continue;
+        total += size;
+        files.emplace_back(e.last_write_time(ec), e.path());
+    }
+    if (total <= diskCacheLimit) return;
+    std::sort(files.begin(), files.end());
+    for (const auto& [when, file] : files) {
+        if (total <= diskCacheLimit) break;
+        if (file == fs::path(keep)) continue;
+        const uintmax_t size = fs::file_size(file, ec);
+        if (!ec && fs::remove(file, ec)) total -= size;
+    }
+}
+
 // Writes the raster beside the others, whole or not at all (a temporary file renamed).
 void WriteRaster(const std::string& name, uint64_t source, const SDL_Surface* s) {
     if (SDL_BYTESPERPIXEL(s->format->format) != 4 || !SDL_ISPIXELFORMAT_ALPHA(s->format->format)) return;
@@ -127,7 +152,9 @@ void WriteRaster(const std::string& name, uint64_t source, const SDL_Surface* s)
     if (!ok || ec) {
         std::filesystem::remove(temp, ec);
         Log::Info("Texture '" + name + "': cannot keep its raster in " + path);
+        return;
     }
+    TrimRasters(path);
 }
 
 struct DeferredPicture {
@@ -454,7 +481,10 @@ void Texture::BecomePlaceholder() {
     nearestFilter = true;
 }
 
-void Texture::UseDiskCache(bool on) { diskCacheOn = on; }
+void Texture::UseDiskCache(bool on, size_t limitBytes) {
+    diskCacheOn = on;
+    diskCacheLimit = limitBytes;
+}
 
 std::string Texture::diskCacheFolder() { return Application::persistentDataPath() + "/cache"; }
 

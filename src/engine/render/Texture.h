@@ -37,8 +37,10 @@ public:
     static void ClearCache();
     // Keeps rasterised vector pictures in the cache folder of the persistent folder between runs,
     // one file per picture and size, checked against the picture's source; a damaged or
-    // unreadable entry is rasterised again (and written again). Off until turned on.
-    static void UseDiskCache(bool on);
+    // unreadable entry is rasterised again (and written again). Off until turned on. Past
+    // `limitBytes` of files the oldest are removed.
+    static constexpr size_t kDiskCacheBytes = size_t(64) << 20;
+    static void UseDiskCache(bool on, size_t limitBytes = kDiskCacheBytes);
     // The folder of those files.
     static std::string diskCacheFolder();
     static int cachedCount();
