@@ -257,4 +257,45 @@ TEST_F(AnimationTest, AnEventNobodyHandlesIsReportedOnce) {
     EXPECT_EQ(lines, 1);
 }
 
+// A player with nothing to play drops out of the frame's Update walk; whatever starts it again
+// must bring it back, so that frames move the pose on.
+TEST_F(AnimationTest, AQuietPlayerPlaysInUpdateAgainWhenStarted) {
+    struct Case {
+        const char* name;
+        std::function<void(Animation*)> quieten, wake;
+    };
+    const Case cases[] = {
+        {"played to its end, played again", [](Animation*) {}, [](Animation* a) { a->Play("Slide"); }},
+        {"stopped, played again", [](Animation* a) { a->Stop(); }, [](Animation* a) { a->Play("Slide"); }},
+        {"stopped, enabled again with automatic play", [](Animation* a) { a->Stop(); },
+         [](Animation* a) {
+             a->SetEnabled(false);
+             a->SetEnabled(true);
+         }},
+        {"stopped, its object activated again", [](Animation* a) { a->Stop(); },
+         [](Animation* a) {
+             a->gameObject()->SetActive(false);
+             a->gameObject()->SetActive(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnimationClip clip("Slide", 0.5f);
+        clip.PositionKey("", 0, {0, 0, 0}).PositionKey("", 0.5f, {1, 0, 0});
+        anim->clip = Clip(std::move(clip));
+        anim->playAutomatically = true;
+        anim->Play();
+        RunFor(0.6f);
+        EXPECT_FALSE(anim->isPlaying());
+        c.quieten(anim);
+        RunFrames(3);
+        c.wake(anim);
+        RunFor(0.25f);
+        EXPECT_TRUE(anim->isPlaying());
+        const float x = root->transform()->localPosition().x;
+        EXPECT_GT(x, 0.3f);
+        EXPECT_LT(x, 0.7f);
+    }
+}
+
 }  // namespace

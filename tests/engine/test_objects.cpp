@@ -414,3 +414,99 @@ TEST_F(ObjectsTest, GetComponentFollowsComponentsThatJoinAndLeave) {
     EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
     EXPECT_EQ(go->GetComponent<Component>(), nullptr);
 }
+
+// The frame walks keep lists of the components they act on. Whatever a hook changes in the middle
+// of a walk, the walk goes on in creation order from where it is: a component enabled behind the
+// one running gets its turn this frame, one enabled before it from the next frame, and one
+// disabled or destroyed is passed by.
+struct Actor : Recorder {
+    std::function<void()> onStart, onUpdate;
+    void Start() override {
+        Recorder::Start();
+        if (auto act = std::exchange(onStart, nullptr)) act();
+    }
+    void Update() override {
+        Recorder::Update();
+        if (auto act = std::exchange(onUpdate, nullptr)) act();
+    }
+};
+
+TEST_F(ObjectsTest, WalksFollowWhatHooksChangeMidWalkInCreationOrder) {
+    using Log = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        bool startedBefore;  // a frame has run with both active before the one watched
+        // Arms hooks and changes state before the frame watched; a and b sit on objects of their own.
+        std::function<void(Actor* a, Actor* b)> arm;
+        Log frame;
+    };
+    const Case cases[] = {
+        {"a's Update disables b", true, [](Actor* a, Actor* b) { a->onUpdate = [b] { b->SetEnabled(false); }; },
+         {"a.Update", "b.OnDisable", "a.LateUpdate"}},
+        {"b's Update disables a", true, [](Actor* a, Actor* b) { b->onUpdate = [a] { a->SetEnabled(false); }; },
+         {"a.Update", "b.Update", "a.OnDisable", "b.LateUpdate"}},
+        {"a's Update enables b again", true,
+         [](Actor* a, Actor* b) {
+             b->SetEnabled(false);
+             a->onUpdate = [b] { b->SetEnabled(true); };
+         },
+         {"a.Update", "b.OnEnable", "b.Update", "a.LateUpdate", "b.LateUpdate"}},
+        {"b's Update enables a again", true,
+         [](Actor* a, Actor* b) {
+             a->SetEnabled(false);
+             b->onUpdate = [a] { a->SetEnabled(true); };
+         },
+         {"b.Update", "a.OnEnable", "a.LateUpdate", "b.LateUpdate"}},
+        {"a's Update destroys b", true,
+         [](Actor* a, Actor* b) { a->onUpdate = [b] { GameObject::DestroyImmediate(b->gameObject()); }; },
+         {"a.Update", "b.OnDisable", "b.OnDestroy", "a.LateUpdate"}},
+        {"a's Update destroys a", true,
+         [](Actor* a, Actor*) { a->onUpdate = [a] { GameObject::DestroyImmediate(a->gameObject()); }; },
+         {"a.Update", "a.OnDisable", "a.OnDestroy", "b.Update", "b.LateUpdate"}},
+        {"a's Update adds a component, which starts next frame", true,
+         [](Actor* a, Actor*) { a->onUpdate = [a] { a->gameObject()->AddComponent<Added>(); }; },
+         {"a.Update", "added.Awake", "added.OnEnable", "b.Update", "a.LateUpdate", "b.LateUpdate"}},
+        {"activated b first, a second: they start in creation order", false,
+         [](Actor* a, Actor* b) {
+             b->gameObject()->SetActive(true);
+             a->gameObject()->SetActive(true);
+         },
+         {"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}},
+        {"a's Start activates b", false,
+         [](Actor* a, Actor* b) {
+             a->gameObject()->SetActive(true);
+             a->onStart = [b] { b->gameObject()->SetActive(true); };
+         },
+         {"a.Start", "b.OnEnable", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}},
+        {"b's Start activates a", false,
+         [](Actor* a, Actor* b) {
+             b->gameObject()->SetActive(true);
+             b->onStart = [a] { a->gameObject()->SetActive(true); };
+         },
+         {"b.Start", "a.OnEnable", "b.Update", "b.LateUpdate"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Actor *a = nullptr, *b = nullptr;
+        {
+            World::BuildScope scope;  // awoken with their tags set
+            a = GameObject::Create("A")->AddComponent<Actor>();
+            b = GameObject::Create("B")->AddComponent<Actor>();
+            a->tagName = "a";
+            b->tagName = "b";
+        }
+        if (c.startedBefore) {
+            RunFrames(1);
+        } else {
+            a->gameObject()->SetActive(false);
+            b->gameObject()->SetActive(false);
+        }
+        c.arm(a, b);
+        journal.clear();
+        RunFrames(1);
+        EXPECT_EQ(journal, c.frame);
+        for (GameObject* root : std::vector<GameObject*>(World::Roots())) GameObject::DestroyImmediate(root);
+        RunFrames(1);
+        journal.clear();
+    }
+}

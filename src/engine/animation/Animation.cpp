@@ -78,6 +78,7 @@ bool Animation::Play(const std::string& clipName) {
     nextEvent = 0;
     playing = true;
     bindings.assign(current->tracks().size(), Binding{});
+    RefreshIdle();
     ApplyPose(0);
     return true;
 }
@@ -86,19 +87,29 @@ void Animation::Stop() {
     ++serial;
     playing = false;
     autoPlayPending = false;
+    RefreshIdle();
 }
 
 void Animation::Stop(const std::string& clipName) {
     if (currentName == clipName) Stop();
 }
 
-void Animation::OnEnable() { autoPlayPending = playAutomatically; }
+void Animation::OnEnable() {
+    autoPlayPending = playAutomatically;
+    RefreshIdle();
+}
 
 void Animation::Update() {
     // Deferred to the first Update so that a builder can set the clip after AddComponent.
     if (autoPlayPending && playAutomatically && clip) Play();
     autoPlayPending = false;
     if (playing) Advance(Time::deltaTime() * std::max(0.0f, speed));
+    RefreshIdle();
+}
+
+void Animation::RefreshIdle() {
+    // With nothing playing and no automatic start ahead, Update has nothing to do.
+    SetUpdateIdle(!playing && !autoPlayPending);
 }
 
 void Animation::Advance(float seconds) {

@@ -63,6 +63,8 @@ private:
         bool colorTargetsFound = false;
     };
     const std::vector<IColorTarget*>& ColorTargets(Binding& b, GameObject* go);
+    // Leaves the Update walk while nothing plays or waits to play (Play and OnEnable wake it).
+    void RefreshIdle();
     void ApplyPose(float t);
     GameObject* ResolveTarget(size_t track);
     // False when a callback stopped, restarted or destroyed this player.

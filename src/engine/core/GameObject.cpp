@@ -157,6 +157,18 @@ void Component::SetEnabled(bool value) {
     World::RefreshEnabled(this);
 }
 
+void Component::SetUpdateIdle(bool idle) {
+    if (updateIdle == idle) return;
+    updateIdle = idle;
+    World::Relist(this);
+}
+
+void Component::SetLateUpdateIdle(bool idle) {
+    if (lateUpdateIdle == idle) return;
+    lateUpdateIdle = idle;
+    World::Relist(this);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) { return RoutineScheduler::Start(this, std::move(routine)); }
 
 void Component::StopRoutine(RoutineHandle& handle) {

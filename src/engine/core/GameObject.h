@@ -121,11 +121,20 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
+protected:
+    // While idle, the Update (LateUpdate) walk passes this component by: for a component whose
+    // hook has nothing to do until its own state changes (a player with no clip playing), which
+    // wakes it again.
+    void SetUpdateIdle(bool idle);
+    void SetLateUpdateIdle(bool idle);
+
 private:
     friend class GameObject;
     friend class World;
     friend class RoutineScheduler;
     GameObject* owner = nullptr;
+    // Registration order among the world's components (0: a template's, never walked).
+    uint64_t serial = 0;
     bool isEnabled = true;
     bool awoken = false;
     bool started = false;
@@ -135,6 +144,12 @@ private:
     bool noStart = false;
     bool noUpdate = false;
     bool noLateUpdate = false;
+    bool updateIdle = false;
+    bool lateUpdateIdle = false;
+    // On the world's walk lists (see World::Relist).
+    bool inStartQueue = false;
+    bool inUpdating = false;
+    bool inLateUpdating = false;
     int routineCount = 0;
 };
 

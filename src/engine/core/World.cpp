@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
@@ -50,12 +51,55 @@ void World::RemoveRoot(GameObject* go) {
 
 void World::RegisterComponent(Component* c, bool prototype) {
     if (prototype) return;
+    c->serial = ++nextSerial;
     live.push_back(c);
-    const bool ticks = !c->noUpdate || !c->noLateUpdate;
+}
+
+void World::Relist(Component* c) {
+    if (c->serial == 0) return;
+    const bool on = c->onEnableCalled && c->IsAlive();
     // Update waits for the started flag, so a ticking component passes through the start walk too.
-    if (ticks || !c->noStart) starters.push_back(c);
-    if (!c->noUpdate) updaters.push_back(c);
-    if (!c->noLateUpdate) lateUpdaters.push_back(c);
+    const bool ticks = !c->noUpdate || !c->noLateUpdate;
+    SetListed(startQueue, c, c->inStartQueue, on && !c->started && (ticks || !c->noStart));
+    SetListed(updating, c, c->inUpdating, on && c->started && !c->noUpdate && !c->updateIdle);
+    SetListed(lateUpdating, c, c->inLateUpdating, on && c->started && !c->noLateUpdate && !c->lateUpdateIdle);
+}
+
+void World::SetListed(std::vector<Component*>& list, Component* c, bool& listed, bool want) {
+    if (listed == want) return;
+    listed = want;
+    // Most joins are the newest component: the end of the list is its place.
+    auto at = want && (list.empty() || list.back()->serial < c->serial)
+                  ? list.end()
+                  : std::lower_bound(list.begin(), list.end(), c->serial,
+                                     [](const Component* e, uint64_t s) { return e->serial < s; });
+    if (want) {
+        list.insert(at, c);
+    } else {
+        if (at == list.end() || *at != c) return;
+        list.erase(at);
+    }
+    // The walk over this list goes on after the component it visits now (which may have left).
+    if (walk.list == &list && c->serial <= walk.visiting) {
+        if (want)
+            ++walk.next;
+        else
+            --walk.next;
+    }
+}
+
+template <class Fn>
+void World::WalkListed(std::vector<Component*>& list, uint64_t limit, Fn&& fn) {
+    const Walk outer = walk;
+    walk = {&list, 0, 0};
+    while (walk.next < list.size()) {
+        Component* c = list[walk.next];
+        if (c->serial >= limit) break;
+        walk.visiting = c->serial;
+        ++walk.next;
+        fn(c);
+    }
+    walk = outer;
 }
 
 void World::Awaken(Component* c) {
@@ -77,6 +121,7 @@ void World::RefreshEnabled(Component* c) {
     // The flag changes before the hook: a hook that changes the state again re-enters here and
     // finds the component as it now is.
     c->onEnableCalled = want;
+    Relist(c);
     if (want)
         c->OnEnable();
     else
@@ -85,33 +130,19 @@ void World::RefreshEnabled(Component* c) {
 
 void World::StartAndUpdate() {
     // Components added during this phase get their Start and Update from the next frame on.
-    const size_t starting = starters.size();
-    for (size_t i = 0; i < starting; ++i) {
-        Component* c = starters[i];
-        if (!c->started && c->awoken && c->isActiveAndEnabled()) {
-            c->started = true;
-            c->Start();
-        }
-    }
-    starters.erase(std::remove_if(starters.begin(), starters.begin() + static_cast<std::ptrdiff_t>(starting),
-                                  [](Component* c) { return c->started || !c->IsAlive(); }),
-                   starters.begin() + static_cast<std::ptrdiff_t>(starting));
-    // A started component's onEnableCalled is its isActiveAndEnabled() outside its own hooks, read
-    // without reaching its object: most of these lists are pooled objects waiting inactive.
-    const size_t n = updaters.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = updaters[i];
-        if (c->started && c->onEnableCalled) c->Update();
-    }
+    const uint64_t limit = nextSerial + 1;
+    WalkListed(startQueue, limit, [](Component* c) {
+        if (c->started || !c->awoken || !c->isActiveAndEnabled()) return;
+        c->started = true;
+        Relist(c);
+        c->Start();
+    });
+    // A started component's onEnableCalled is its isActiveAndEnabled() outside its own hooks.
+    // Nothing registered from here on is started, so nothing on these lists is newer.
+    WalkListed(updating, UINT64_MAX, [](Component* c) { c->Update(); });
 }
 
-void World::LateUpdateAll() {
-    const size_t n = lateUpdaters.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = lateUpdaters[i];
-        if (c->started && c->onEnableCalled) c->LateUpdate();
-    }
-}
+void World::LateUpdateAll() { WalkListed(lateUpdating, UINT64_MAX, [](Component* c) { c->LateUpdate(); }); }
 
 void World::QueueDestroy(Object* obj) {
     obj->pendingDestroy = true;
@@ -130,14 +161,40 @@ void World::FlushDestroyed() {
 
 void World::FreeGraveyard() {
     // Nothing died this frame: the lists hold no dead entry.
-    if (graveComponents.empty() && graveObjects.empty()) return;
-    auto dead = [](Component* c) { return !c->IsAlive(); };
-    live.erase(std::remove_if(live.begin(), live.end(), dead), live.end());
-    starters.erase(std::remove_if(starters.begin(), starters.end(), dead), starters.end());
-    updaters.erase(std::remove_if(updaters.begin(), updaters.end(), dead), updaters.end());
-    lateUpdaters.erase(std::remove_if(lateUpdaters.begin(), lateUpdaters.end(), dead), lateUpdaters.end());
+    if (graveComponents.empty() && graveObjects.empty() && dead.empty()) return;
+    ForgetDead(dead);
+    dead.clear();
     graveComponents.clear();
     graveObjects.clear();
+}
+
+void World::ForgetDead(std::vector<Component*>& gone) {
+    if (gone.empty()) return;
+    std::sort(gone.begin(), gone.end(), [](const Component* a, const Component* b) { return a->serial < b->serial; });
+    // `live` is in registration order too: each dead entry is found by its serial, and the list
+    // closes up in one pass without reaching the thousands of components that live on.
+    std::vector<size_t> at;
+    at.reserve(gone.size());
+    for (Component* c : gone) {
+        // Delisted when their destruction disabled them; a safety net against a path that did not.
+        SetListed(startQueue, c, c->inStartQueue, false);
+        SetListed(updating, c, c->inUpdating, false);
+        SetListed(lateUpdating, c, c->inLateUpdating, false);
+        auto it = std::lower_bound(live.begin(), live.end(), c->serial,
+                                   [](const Component* e, uint64_t s) { return e->serial < s; });
+        if (it != live.end() && *it == c && (at.empty() || at.back() != static_cast<size_t>(it - live.begin())))
+            at.push_back(static_cast<size_t>(it - live.begin()));
+    }
+    if (at.empty()) return;
+    size_t write = at.front(), skip = 0;
+    for (size_t read = at.front(); read < live.size(); ++read) {
+        if (skip < at.size() && at[skip] == read) {
+            ++skip;
+            continue;
+        }
+        live[write++] = live[read];
+    }
+    live.resize(write);
 }
 
 void World::ActivationChanged(GameObject* top, bool nowActive) {
@@ -174,6 +231,7 @@ void World::DestroyComponentNow(Component* c) {
     RefreshEnabled(c);
     if (c->awoken) c->OnDestroy();
     c->MarkDestroyed();
+    if (c->serial) dead.push_back(c);
     auto& list = go->components;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == c) {
@@ -208,6 +266,7 @@ void World::DestroyObjectNow(GameObject* go) {
         for (size_t i = 0; i < g->components.size(); ++i) {
             Component* c = g->components[i].get();
             RoutineScheduler::StopAllOwnedBy(c);  // a hook may have started one
+            if (c->serial && c->IsAlive()) dead.push_back(c);
             c->MarkDestroyed();
         }
         g->MarkDestroyed();
@@ -255,9 +314,11 @@ void World::Reset() {
     pendingAwake.clear();
     FreeGraveyard();
     live.clear();
-    starters.clear();
-    updaters.clear();
-    lateUpdaters.clear();
+    dead.clear();
+    for (auto* list : {&startQueue, &updating, &lateUpdating}) {
+        for (Component* c : *list) c->inStartQueue = c->inUpdating = c->inLateUpdating = false;
+        list->clear();
+    }
     buildDepth = 0;
     buildingPrototype = false;
     quitting = false;
