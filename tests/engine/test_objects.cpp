@@ -1,5 +1,7 @@
 // Scene objects, transforms, hooks, handles, templates and scenes.
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -509,4 +511,56 @@ TEST_F(ObjectsTest, WalksFollowWhatHooksChangeMidWalkInCreationOrder) {
         RunFrames(1);
         journal.clear();
     }
+}
+
+// World matrices are kept between changes, and so is each transform's rotation and scale part
+// between moves. After every change, each transform of a three-level chain must read exactly what
+// a chain built fresh from the same local values reads.
+TEST_F(ObjectsTest, KeptWorldMatricesFollowEveryChangeUpTheChain) {
+    auto* root = GameObject::Create("Root")->transform();
+    auto* mid = GameObject::Create("Mid", root)->transform();
+    auto* leaf = GameObject::Create("Leaf", mid)->transform();
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"the root moves", [&] { root->SetLocalPosition({2, 1, 0}); }},
+        {"the root turns", [&] { root->SetLocalEulerAngles({0, 0, 30}); }},
+        {"the leaf moves alone", [&] { leaf->SetLocalPosition({1, 0.5f, 0}); }},
+        {"the middle is mirrored", [&] { mid->SetLocalScale({-1, 1, 1}); }},
+        {"the leaf turns, then moves", [&] {
+             leaf->SetLocalEulerAngles({0, 45, 0});
+             leaf->SetLocalPosition({-1, 2, 0});
+         }},
+        {"the root is set where it is", [&] { root->SetLocalPosition({2, 1, 0}); }},
+        {"the root turns back to 0", [&] { root->SetLocalEulerAngles({0, 0, 0}); }},
+        {"the root's angle becomes -0", [&] { root->SetLocalEulerAngles({0, 0, -0.0f}); }},
+        {"the leaf is put at a world point", [&] { leaf->SetPosition({3, -2, 0}); }},
+        {"the middle moves and grows", [&] {
+             mid->SetLocalPosition({0.5f, 0, 0});
+             mid->SetLocalScale({2, 2, 1});
+         }},
+        {"the leaf goes under the root, keeping its place", [&] { leaf->SetParent(root); }},
+    };
+    auto same = [](const Affine& a, const Affine& b) { return std::memcmp(&a, &b, sizeof(Affine)) == 0; };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        for (Transform* t : {root, mid, leaf}) (void)t->LocalToWorld();  // kept from here on
+        step.change();
+        for (Transform* t : {root, mid, leaf}) {
+            std::vector<Transform*> chain;  // root first
+            for (Transform* up = t; up; up = up->parent()) chain.insert(chain.begin(), up);
+            Transform* fresh = nullptr;
+            for (Transform* original : chain) {
+                fresh = GameObject::Create("Fresh", fresh)->transform();
+                fresh->SetLocalPosition(original->localPosition());
+                fresh->SetLocalEulerAngles(original->localEulerAngles());
+                fresh->SetLocalScale(original->localScale());
+            }
+            EXPECT_TRUE(same(t->LocalToWorld(), fresh->LocalToWorld())) << t->gameObject()->name();
+            GameObject::DestroyImmediate(fresh->root()->gameObject());
+        }
+    }
+    EXPECT_TRUE(std::signbit(root->localEulerAngles().z)) << "-0 is a value of its own";
 }

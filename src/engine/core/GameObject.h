@@ -83,8 +83,10 @@ private:
     Vector3 localPos;
     Vector3 localEuler;
     Vector3 localScl{1, 1, 1};
+    mutable Affine localMatrix;  // localPos, localEuler and localScl as a matrix
     mutable Affine world;
-    mutable bool dirty = true;
+    mutable bool linearDirty = true;  // localMatrix's rotation and scale part is out of date
+    mutable bool dirty = true;        // world is out of date
 };
 
 class Component : public Object {
