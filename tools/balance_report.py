@@ -35,6 +35,7 @@ STAY_MIN = {"casual": 15, "engaged": 20}   # no stay on one level longer than
 LOOK_GAP_MIN = {"casual": 20, "engaged": 30}  # a new enemy look at least every
 STEP_GAP_MIN = 15           # engaged: a purchase or fusion worth 5 % at least every
 STEP_SHARE = 0.05
+GAIN_PRECISION = 1e-6       # the game sums damage in single precision: a step of exactly 5 % can read 4.99999 %
 LAST_LEVEL_H = 10           # max: the last level no sooner than
 
 
@@ -90,7 +91,7 @@ def analyse(events, last_level=None):
     worst_stay = max(stays.items(), key=lambda s: s[1]) if stays else (1, 0)
     looks = [e["t"] for e in events if e["e"] == "new_look"]
     steps = [e["t"] for e in events if e["e"] in ("purchase", "fusion")
-             and max(e.get("power_gain", 0), e.get("gold_gain", 0)) >= STEP_SHARE]
+             and max(e.get("power_gain", 0), e.get("gold_gain", 0)) >= STEP_SHARE - GAIN_PRECISION]
     return dict(profile=profile, end=end, ended=ended, horizon=horizon, reach=reach, levels=levels,
                 first_boss=kills[0] if kills else None, attempts=attempts, stays=stays, worst_stay=worst_stay,
                 look_gap=longest_gap(looks, 0, min(horizon, end)), looks=len(looks),

@@ -90,6 +90,12 @@ class Engaged(unittest.TestCase):
         self.assertTrue(verdict(a, "no stay"))
         a = br.analyse(log("engaged", [1] + [15] * 39, 10, looks=looks, steps=small + big), LAST)
         self.assertTrue(br.met(a), br.verdict(a))
+        # A step of exactly 5 % summed in single precision reads 4.99999 % and still counts; 4.99 % does not.
+        for gain, counts in ((0.0499999, True), (0.0499, False), (0.04999, False)):
+            with self.subTest(gain=gain):
+                steps = [(m, gain) for m in range(0, 600, 14)]
+                a = br.analyse(log("engaged", [1] + [15] * 39, 10, looks=looks, steps=small + steps), LAST)
+                self.assertEqual(verdict(a, "a purchase or fusion"), counts, br.verdict(a))
 
     def test_the_last_levels_stay_is_not_a_stay(self):
         a = br.analyse(log("engaged", [1] + [10] * (LAST - 2), 10, looks=range(0, 600, 25),

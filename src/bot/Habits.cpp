@@ -92,10 +92,19 @@ bool Buy(PlayerHands& hands, const UpgradeOffer& offer, Moment& m) {
     return true;
 }
 
+// Whether one of the deeds so far made the field hit harder or earn more, enough to notice.
+bool Noticed(const std::vector<Deed>& deeds) {
+    return std::any_of(deeds.begin(), deeds.end(), [](const Deed& d) {
+        return Noticeable(std::max(d.powerGain, d.goldGain));
+    });
+}
+
 // Buy the upgrade with the best value for its price. When that one is beyond the wallet, save
 // for it and buy only smaller things meanwhile (a quarter of its price at most). Gold and
-// diamonds are weighed separately: they buy different things.
-void BuyBestValue(PlayerHands& hands, Moment& m) {
+// diamonds are weighed separately: they buy different things. A player whose patience has run
+// out (saving that long with nothing it noticed) makes the best step it would notice its goal
+// instead: the attack or gold step in reach, not another few minutes of hoarding.
+void BuyBestValue(PlayerHands& hands, const PlayerHabits& habits, const Memory& memory, double now, Moment& m) {
     for (int currency : {ResManager::kGold, ResManager::kDiamond}) {
         for (int bought = 0; bought < 20; ++bought) {
             const std::vector<UpgradeOffer> offers = hands.UpgradeOffers();
@@ -103,10 +112,19 @@ void BuyBestValue(PlayerHands& hands, Moment& m) {
             auto score = [&](const UpgradeOffer& o) {
                 return UpgradeWorth(o, field) / static_cast<float>(std::max(o.price, 1));
             };
+            const bool impatient =
+                habits.stepPatience > 0 && now - memory.lastNoticed >= habits.stepPatience && !Noticed(m.deeds);
             const UpgradeOffer* goal = nullptr;
             for (const UpgradeOffer& o : offers)
                 if (o.priceType == currency && score(o) > 0 && (!goal || score(o) > score(*goal))) goal = &o;
             if (!goal) break;
+            if (impatient && !field.stuck) {
+                const UpgradeOffer* step = nullptr;
+                for (const UpgradeOffer& o : offers)
+                    if (o.priceType == currency && Noticeable(ImmediateGain(o)) && (!step || score(o) > score(*step)))
+                        step = &o;
+                if (step) goal = step;
+            }
             const UpgradeOffer* buy = goal->affordable ? goal : nullptr;
             if (!buy)
                 for (const UpgradeOffer& o : offers)
@@ -218,6 +236,18 @@ FieldView LookAtField(const PlayerHands& hands) {
     return f;
 }
 
+float ImmediateGain(const UpgradeOffer& o) {
+    const float step = o.valueNext - o.valueNow;
+    switch (o.kind) {
+        case UpgradeDef::NinjaAttackUp:
+        case UpgradeDef::NinjaCriticalUpgrade:
+        case UpgradeDef::GoldRewardUpgrade: return step / (100.0f + o.valueNow);
+        // The interval between throws is shortened by the percentage.
+        case UpgradeDef::NinjaAttackSpeedUpgrade: return step / std::max(100.0f - o.valueNext, 1.0f);
+        default: return 0;
+    }
+}
+
 float UpgradeWorth(const UpgradeOffer& o, const FieldView& field) {
     const float step = o.valueNext - o.valueNow;
     auto percentMore = [&](float weight) { return weight * step / (100.0f + o.valueNow); };
@@ -282,6 +312,7 @@ PlayerHabits HabitsOf(Profile profile) {
             h.seedBoost = false;
             h.shop = true;
             h.fuseEveryPair = true;
+            h.stepPatience = 480;
             break;
         case Profile::Max: break;
     }
@@ -310,13 +341,14 @@ Moment PlayOneMoment(PlayerHands& hands, const PlayerHabits& habits, Memory& mem
 
     if (habits.shop) UseTheShop(hands, memory, now, m);
     if (habits.bestValueUpgrades)
-        BuyBestValue(hands, m);
+        BuyBestValue(hands, habits, memory, now, m);
     else
         BuyCheapest(hands, habits, memory, now, m);
 
     // The seed boost costs a video: take it whenever the store is filling.
     if (habits.seedBoost && hands.SkillReady(kSeedBoost) && hands.VideoReady()) PressSkill(hands, kSeedBoost, m);
     if (habits.bossSkills) HelpAgainstTheBoss(hands, m);
+    if (Noticed(m.deeds)) memory.lastNoticed = now;
     return m;
 }
 

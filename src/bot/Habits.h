@@ -27,6 +27,7 @@ struct PlayerHabits {
     bool seedBoost = true;          // the seed boost whenever a video is ready
     bool shop = false;              // the shop and the HUD ad buttons when they are worth it
     bool fuseEveryPair = false;     // every pair it sees in a look (else: the best one)
+    double stepPatience = 0;        // seconds it saves without a step it notices before it takes one in reach (0: ever)
 };
 PlayerHabits HabitsOf(Profile profile);
 
@@ -57,6 +58,7 @@ struct Memory {
     double lastOwnVideo = -1e9;  // when the engaged player last tapped an ad button or a video row
     int offersSeen = 0;          // videos the game offered
     bool askedOwnVideo = false;  // the open question follows the player's own ad tap
+    double lastNoticed = 0;      // when the player last saw its field hit harder or earn more (a noticed step)
 };
 
 // One look and the actions it leads to, at game time `now`.
@@ -73,5 +75,15 @@ FieldView LookAtField(const PlayerHands& hands);
 // How much better one more level of an upgrade makes the game, as a share of what the player has
 // (0.1: about a tenth more damage, gold or time); the player weighs it against the price.
 float UpgradeWorth(const UpgradeOffer& offer, const FieldView& field);
+
+// The share more damage or gold a kill one more level of an upgrade gives the field at once (0 for
+// kinds that act later or elsewhere: a better seed, room, skill time).
+float ImmediateGain(const UpgradeOffer& offer);
+
+// A step the player notices: the field hits or earns this share more at once.
+constexpr double kNoticedStep = 0.05;
+// Whether a gain (after over before, less 1) is such a step; the field's damage is summed in single
+// precision, so a step of exactly 5 % can read 4.99999 %.
+inline bool Noticeable(double gain) { return gain >= kNoticedStep - 1e-6; }
 
 }  // namespace bot
