@@ -153,6 +153,7 @@ private:
     bool inUpdating = false;
     bool inLateUpdating = false;
     int routineCount = 0;
+    uint32_t firstRoutineSlot = UINT32_MAX;  // the scheduler's list of its routines
 };
 
 class GameObject : public Object {
