@@ -564,3 +564,50 @@ TEST_F(ObjectsTest, KeptWorldMatricesFollowEveryChangeUpTheChain) {
     }
     EXPECT_TRUE(std::signbit(root->localEulerAngles().z)) << "-0 is a value of its own";
 }
+
+// The tick lists close up the places of dead components now and then: the survivors must go on
+// updating once a frame in creation order, and switching one off and on must still reach it.
+TEST_F(ObjectsTest, SurvivorsOfManyDestroyedComponentsUpdateInOrder) {
+    struct Numbered : Component {
+        int number = 0;
+        std::vector<int>* seen = nullptr;
+        void Update() override { seen->push_back(number); }
+        void LateUpdate() override { seen->push_back(-number); }
+    };
+    std::vector<int> seen;
+    std::vector<Numbered*> all;
+    for (int i = 1; i <= 300; ++i) {
+        auto* n = GameObject::Create("N")->AddComponent<Numbered>();
+        n->number = i;
+        n->seen = &seen;
+        all.push_back(n);
+    }
+    RunFrames(1);
+    std::vector<int> kept;
+    for (Numbered* n : all)
+        if (n->number % 5 == 0)
+            kept.push_back(n->number);
+        else
+            GameObject::Destroy(n->gameObject());
+    RunFrames(1);  // they go at its end
+    std::vector<int> expected = kept;
+    for (int k : kept) expected.push_back(-k);
+    for (int round = 0; round < 2; ++round) {
+        seen.clear();
+        RunFrames(1);
+        EXPECT_EQ(seen, expected);
+        Numbered* last = all.back();
+        last->SetEnabled(false);
+        seen.clear();
+        RunFrames(1);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), last->number), 0);
+        last->SetEnabled(true);
+        // Newcomers take places after the survivors and come last.
+        auto* late = GameObject::Create("Late")->AddComponent<Numbered>();
+        late->number = 1000 + round;
+        late->seen = &seen;
+        RunFrames(1);
+        expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(expected.size() / 2), late->number);
+        expected.push_back(-late->number);
+    }
+}

@@ -148,10 +148,10 @@ private:
     bool noLateUpdate = false;
     bool updateIdle = false;
     bool lateUpdateIdle = false;
-    // On the world's walk lists (see World::Relist).
+    // Places on the world's walk lists (see World::Relist).
     bool inStartQueue = false;
-    bool inUpdating = false;
-    bool inLateUpdating = false;
+    uint32_t updateAt = UINT32_MAX;
+    uint32_t lateAt = UINT32_MAX;
     int routineCount = 0;
     uint32_t firstRoutineSlot = UINT32_MAX;  // the scheduler's list of its routines
 };

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "engine/core/Log.h"
@@ -53,6 +54,68 @@ void World::RegisterComponent(Component* c, bool prototype) {
     if (prototype) return;
     c->serial = ++nextSerial;
     live.push_back(c);
+    if (!c->noUpdate) c->updateAt = updating.Add(c);
+    if (!c->noLateUpdate) c->lateAt = lateUpdating.Add(c);
+}
+
+uint32_t World::Ticking::Add(Component* c) {
+    if (entries.size() == on.size() * 64) on.push_back(0);
+    entries.push_back(c);
+    return static_cast<uint32_t>(entries.size() - 1);
+}
+
+void World::Ticking::Set(uint32_t at, bool value) {
+    if (at == kNotListed) return;
+    const uint64_t bit = uint64_t{1} << (at % 64);
+    if (value)
+        on[at / 64] |= bit;
+    else
+        on[at / 64] &= ~bit;
+}
+
+void World::Ticking::Drop(uint32_t& at) {
+    if (at == kNotListed) return;
+    Set(at, false);
+    entries[at] = nullptr;
+    at = kNotListed;
+    ++holes;
+}
+
+template <class Fn>
+void World::Ticking::Walk(Fn&& fn) {
+    for (size_t w = 0; w < on.size(); ++w) {
+        uint64_t bits = on[w];
+        while (bits) {
+            const unsigned j = static_cast<unsigned>(std::countr_zero(bits));
+            fn(entries[w * 64 + j]);
+            // The hook may have switched any entry: the rest of this word is read again.
+            bits = j == 63 ? 0 : on[w] & (~uint64_t{0} << (j + 1));
+        }
+    }
+}
+
+void World::Ticking::Close(uint32_t Component::*at) {
+    size_t write = 0;
+    std::vector<uint64_t> packed((entries.size() - holes + 63) / 64, 0);
+    for (size_t read = 0; read < entries.size(); ++read) {
+        Component* c = entries[read];
+        if (!c) continue;
+        if (on[read / 64] >> (read % 64) & 1) packed[write / 64] |= uint64_t{1} << (write % 64);
+        entries[write] = c;
+        c->*at = static_cast<uint32_t>(write);
+        ++write;
+    }
+    entries.resize(write);
+    on.swap(packed);
+    holes = 0;
+}
+
+void World::Ticking::Clear() {
+    for (Component* c : entries)
+        if (c) c->updateAt = c->lateAt = kNotListed;
+    entries.clear();
+    on.clear();
+    holes = 0;
 }
 
 void World::Relist(Component* c) {
@@ -61,8 +124,8 @@ void World::Relist(Component* c) {
     // Update waits for the started flag, so a ticking component passes through the start walk too.
     const bool ticks = !c->noUpdate || !c->noLateUpdate;
     SetListed(startQueue, c, c->inStartQueue, on && !c->started && (ticks || !c->noStart));
-    SetListed(updating, c, c->inUpdating, on && c->started && !c->noUpdate && !c->updateIdle);
-    SetListed(lateUpdating, c, c->inLateUpdating, on && c->started && !c->noLateUpdate && !c->lateUpdateIdle);
+    updating.Set(c->updateAt, on && c->started && !c->updateIdle);
+    lateUpdating.Set(c->lateAt, on && c->started && !c->lateUpdateIdle);
 }
 
 void World::SetListed(std::vector<Component*>& list, Component* c, bool& listed, bool want) {
@@ -138,11 +201,16 @@ void World::StartAndUpdate() {
         c->Start();
     });
     // A started component's onEnableCalled is its isActiveAndEnabled() outside its own hooks.
-    // Nothing registered from here on is started, so nothing on these lists is newer.
-    WalkListed(updating, UINT64_MAX, [](Component* c) { c->Update(); });
+    ++walking;
+    updating.Walk([](Component* c) { c->Update(); });
+    --walking;
 }
 
-void World::LateUpdateAll() { WalkListed(lateUpdating, UINT64_MAX, [](Component* c) { c->LateUpdate(); }); }
+void World::LateUpdateAll() {
+    ++walking;
+    lateUpdating.Walk([](Component* c) { c->LateUpdate(); });
+    --walking;
+}
 
 void World::QueueDestroy(Object* obj) {
     obj->pendingDestroy = true;
@@ -176,14 +244,18 @@ void World::ForgetDead(std::vector<Component*>& gone) {
     std::vector<size_t> at;
     at.reserve(gone.size());
     for (Component* c : gone) {
-        // Delisted when their destruction disabled them; a safety net against a path that did not.
         SetListed(startQueue, c, c->inStartQueue, false);
-        SetListed(updating, c, c->inUpdating, false);
-        SetListed(lateUpdating, c, c->inLateUpdating, false);
+        updating.Drop(c->updateAt);
+        lateUpdating.Drop(c->lateAt);
         auto it = std::lower_bound(live.begin(), live.end(), c->serial,
                                    [](const Component* e, uint64_t s) { return e->serial < s; });
         if (it != live.end() && *it == c && (at.empty() || at.back() != static_cast<size_t>(it - live.begin())))
             at.push_back(static_cast<size_t>(it - live.begin()));
+    }
+    // The tick lists close up once a quarter of them are holes, never under a walk.
+    if (walking == 0) {
+        if (updating.holes * 4 > updating.entries.size()) updating.Close(&Component::updateAt);
+        if (lateUpdating.holes * 4 > lateUpdating.entries.size()) lateUpdating.Close(&Component::lateAt);
     }
     if (at.empty()) return;
     size_t write = at.front(), skip = 0;
@@ -315,10 +387,10 @@ void World::Reset() {
     FreeGraveyard();
     live.clear();
     dead.clear();
-    for (auto* list : {&startQueue, &updating, &lateUpdating}) {
-        for (Component* c : *list) c->inStartQueue = c->inUpdating = c->inLateUpdating = false;
-        list->clear();
-    }
+    for (Component* c : startQueue) c->inStartQueue = false;
+    startQueue.clear();
+    updating.Clear();
+    lateUpdating.Clear();
     buildDepth = 0;
     buildingPrototype = false;
     quitting = false;

@@ -110,13 +110,30 @@ private:
 
     static inline std::vector<GameObject*> roots;
     static inline std::vector<Component*> live;  // in registration order
-    // The frame walks' own lists, in registration order like `live`, holding only what a walk
-    // acts on (most components are pooled objects waiting inactive, or idle): enabled
-    // components not started yet whose Start, Update or LateUpdate is more than the base one,
-    // and started, enabled ones whose Update (not idle) or LateUpdate is.
+    // The start walk's list, in registration order like `live`: enabled components not started
+    // yet whose Start, Update or LateUpdate is more than the base one.
     static inline std::vector<Component*> startQueue;
-    static inline std::vector<Component*> updating;
-    static inline std::vector<Component*> lateUpdating;
+    // The components whose Update (LateUpdate) is more than the base one, in registration order,
+    // with a bit each that says whether the walk acts on it now: started, enabled and not idle.
+    // Most are pooled objects waiting inactive, or idle, and cost the walk nothing; a switch is
+    // one bit. Dead entries leave holes, closed up now and then between frames.
+    static constexpr uint32_t kNotListed = UINT32_MAX;
+    struct Ticking {
+        std::vector<Component*> entries;
+        std::vector<uint64_t> on;
+        size_t holes;  // entries of dead components
+        uint32_t Add(Component* c);
+        void Set(uint32_t at, bool value);
+        void Drop(uint32_t& at);
+        // Calls fn for each entry switched on, in order, reading the switches as it goes.
+        template <class Fn>
+        void Walk(Fn&& fn);
+        void Close(uint32_t Component::*at);
+        void Clear();
+    };
+    static inline Ticking updating{{}, {}, 0};
+    static inline Ticking lateUpdating{{}, {}, 0};
+    static inline int walking = 0;  // tick walks under way
     static inline std::vector<Component*> dead;  // registered components destroyed this frame
     static inline uint64_t nextSerial = 0;
     // The walk in progress: its list, the index of the entry it visits next and the serial of
