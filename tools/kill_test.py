@@ -62,7 +62,7 @@ tap-object OnCreateNinja
 wait 40
 tap 1005 1575
 wait 0.3
-tap 540 335
+tap 540 405
 wait 2
 """
 # The rise control and the popup's rise control by their place on screen: a kill may have left the

@@ -43,7 +43,7 @@ void Weapon::Throw(ObjectPool* /*pool*/, engine::Vector3 pos, engine::Vector3 di
     t->SetLocalEulerAngles(euler);
     critical = criticalValue;
     // A new flight starts here: the jump from the last one is no path to test hits along.
-    if (auto* hit = GetComponent<engine::Collider2D>()) hit->sweep = {};
+    if (engine::Collider2D* hit = HitCollider()) hit->sweep = {};
 }
 
 void Weapon::Start() {
@@ -59,11 +59,18 @@ void Weapon::Update() {
     t->Translate(throw2);
     const engine::Vector3 to = t->position();
     // Hits are tested along the whole step: a long frame cannot carry it through an enemy's corner.
-    if (auto* hit = GetComponent<engine::Collider2D>())
+    if (engine::Collider2D* hit = HitCollider())
         hit->sweep = hit->sweep + engine::Vector2{to.x - from.x, to.y - from.y};
     const float x = to.x;
+    // Which edge counts is asked only out there: a crowd of shurikens is mostly in between.
+    if (std::fabs(x) <= kOffScreenX) return;
     const bool offScreen = GameManager::instance()->GetScreenMode() == 1 ? x > kOffScreenX : x < -kOffScreenX;
     if (offScreen) Release();
+}
+
+engine::Collider2D* Weapon::HitCollider() {
+    if (!hit) hit = GetComponent<engine::Collider2D>();
+    return hit.get();
 }
 
 void Weapon::Die() { Release(); }

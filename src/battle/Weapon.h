@@ -11,6 +11,10 @@
 
 class ObjectPool;
 
+namespace engine {
+class Collider2D;
+}
+
 class Weapon : public engine::Component {
 public:
     // Past this x (normal field) or below its negative (mirrored field) a shuriken is released.
@@ -42,4 +46,7 @@ public:
 
 private:
     void Release();
+    // The collider hits are tested with, looked up once (every shuriken moves it every frame).
+    engine::Collider2D* HitCollider();
+    engine::Handle<engine::Collider2D> hit;
 };

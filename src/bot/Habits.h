@@ -27,7 +27,7 @@ struct PlayerHabits {
     bool seedBoost = true;          // the seed boost whenever a video is ready
     bool shop = false;              // the shop and the HUD ad buttons when they are worth it
     bool fuseEveryPair = false;     // every pair it sees in a look (else: the best one)
-    double stepPatience = 0;        // seconds it saves without a step it notices before it takes one in reach (0: ever)
+    double stepPatience = 0;        // seconds of saving with no step it noticed before it buys one in reach (0: never)
 };
 PlayerHabits HabitsOf(Profile profile);
 
@@ -76,8 +76,8 @@ FieldView LookAtField(const PlayerHands& hands);
 // (0.1: about a tenth more damage, gold or time); the player weighs it against the price.
 float UpgradeWorth(const UpgradeOffer& offer, const FieldView& field);
 
-// The share more damage or gold a kill one more level of an upgrade gives the field at once (0 for
-// kinds that act later or elsewhere: a better seed, room, skill time).
+// The share by which one more level of an upgrade raises the field's damage or a kill's gold at
+// once (0 for kinds that act later or elsewhere: a better seed, room, skill time).
 float ImmediateGain(const UpgradeOffer& offer);
 
 // A step the player notices: the field hits or earns this share more at once.

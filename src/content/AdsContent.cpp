@@ -73,7 +73,7 @@ engine::GameObject* FullScreenAd(const std::string& name, bool rewarded) {
 
 // The bottom strip: a smart banner the width of the screen.
 engine::GameObject* BannerStrip() {
-    engine::GameObject* root = Block("AdBanner", nullptr, Bottom(0, {1080, 140}), Hex(scene::kPanel, 0.98f))->gameObject();
+    engine::GameObject* root = Block("AdBanner", nullptr, Bottom(0, {1080, scene::kAdStripHeight}), Hex(scene::kPanel, 0.98f))->gameObject();
     engine::Transform* strip = root->transform();
     Block("Edge", strip, Top(0, {1080, 6}), Hex(scene::kGold));
     SampleTag(strip, {{0, 0.5f}, {20, 0}, {220, 64}, {0, 0.5f}});

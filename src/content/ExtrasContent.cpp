@@ -1,5 +1,6 @@
 #include "content/ExtrasContent.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -74,8 +75,10 @@ std::pair<T*, engine::Transform*> Frame(engine::Transform* canvas, const std::st
 engine::Button* Action(const std::string& name, engine::Transform* parent, const Place& place, Say text,
                        std::function<void()> onClick, int fontSize = 40) {
     engine::Button* button = PushButton(name, parent, place, "art/ui/button.svg", std::move(onClick));
-    Label(name + "Text", button->transform(), Full(), text, fontSize, Hex(scene::kText), engine::TextAnchor::MiddleCenter,
-          true);
+    // Clear of the button's rounded ends and outline, however large the text grows.
+    const float inset = std::min(56.0f, place.size.x * 0.12f);
+    Label(name + "Text", button->transform(), Centre({0, 0}, {place.size.x - inset, place.size.y}), text, fontSize,
+          Hex(scene::kText), engine::TextAnchor::MiddleCenter, true);
     return button;
 }
 
@@ -103,13 +106,15 @@ void BuildStats(engine::Transform* canvas, UIManager* ui) {
     const auto frame = Frame<UI_PopupStats>(canvas, "PopupStats", Say{"통계", "Statistics"}, {980, 1600});
     UI_PopupStats* popup = frame.first;
     engine::Transform* p = frame.second;
-    popup->Names = Label("Names", p, Top(200, {520, 760}, -190), "", 40, Hex(scene::kTextSoft), engine::TextAnchor::UpperLeft);
+    // The figures in two columns clear of the panel's border, above the chart's heading however
+    // large the text grows.
+    popup->Names = Label("Names", p, Top(200, {500, 740}, -180), "", 40, Hex(scene::kTextSoft), engine::TextAnchor::UpperLeft);
     popup->Names->lineSpacing = 1.35f;
-    popup->Values = Label("Values", p, Top(200, {340, 760}, 280), "", 40, Hex(scene::kText), engine::TextAnchor::UpperRight,
+    popup->Values = Label("Values", p, Top(200, {320, 740}, 260), "", 40, Hex(scene::kText), engine::TextAnchor::UpperRight,
                           true);
     popup->Values->lineSpacing = 1.35f;
     // The chart: columns of the enemy level over play time on a dark plate.
-    engine::Image* plate = Block("Chart", p, Bottom(110, {860, 480}), Hex(scene::kOutline, 0.7f));
+    engine::Image* plate = Block("Chart", p, Bottom(114, {860, 436}), Hex(scene::kOutline, 0.7f));
     plate->raycastTarget = false;
     constexpr int kColumns = 40;
     for (int i = 0; i < kColumns; ++i) {
@@ -123,11 +128,11 @@ void BuildStats(engine::Transform* canvas, UIManager* ui) {
         popup->Bars.emplace_back(bar);
     }
     popup->Chart = plate->gameObject();
-    popup->ChartTop = Label("ChartTop", p, Bottom(600, {430, 60}, -215), "", 36, Hex(scene::kGold),
+    popup->ChartTop = Label("ChartTop", p, Bottom(556, {430, 60}, -215), "", 36, Hex(scene::kGold),
                             engine::TextAnchor::MiddleLeft, true);
-    popup->ChartSpan = Label("ChartSpan", p, Bottom(600, {430, 60}, 215), "", 36, Hex(scene::kTextSoft),
+    popup->ChartSpan = Label("ChartSpan", p, Bottom(556, {430, 60}, 215), "", 36, Hex(scene::kTextSoft),
                              engine::TextAnchor::MiddleRight);
-    Label("ChartCaption", p, Bottom(40, {860, 60}), Say{"플레이 시간에 따른 적 레벨", "Enemy level over play time"}, 34,
+    Label("ChartCaption", p, Bottom(50, {860, 56}), Say{"플레이 시간에 따른 적 레벨", "Enemy level over play time"}, 34,
           Hex(scene::kTextSoft));
     ui->PopupStats = popup->gameObject();
 
@@ -169,13 +174,13 @@ engine::Slider* VolumeSlider(const std::string& name, engine::Transform* p, floa
 }
 
 void BuildExtrasPopup(engine::Transform* canvas, UIManager* ui) {
-    const auto frame = Frame<UI_PopupExtras>(canvas, "PopupExtras", Say{"편의 기능과 저장", "Comfort and saves"}, {1000, 1860});
+    const auto frame = Frame<UI_PopupExtras>(canvas, "PopupExtras", Say{"편의 기능과 저장", "Comfort and saves"}, {1000, 1760});
     UI_PopupExtras* popup = frame.first;
     engine::Transform* p = frame.second;
     auto caption = [p](const std::string& name, float y, Say text) {
         Label(name, p, Centre({-270, y}, {380, 90}), text, 40, Hex(scene::kText), engine::TextAnchor::MiddleLeft, true);
     };
-    float y = 700;
+    float y = 660;
     caption("NotationCaption", y, Say{"숫자 표기", "Numbers"});
     const char* notations[] = {"OnNotationPlain", "OnNotationShort", "OnNotationKorean"};
     const char* notationFaces[] = {"1234", "1.23K", "1만"};
@@ -240,14 +245,15 @@ void BuildExtrasPopup(engine::Transform* canvas, UIManager* ui) {
     y -= 70;
     Label("BackupsCaption", p, Centre({0, y}, {900, 60}), Say{"백업 (눌러서 복원)", "Backups (tap to restore)"}, 38,
           Hex(scene::kGold), engine::TextAnchor::MiddleCenter, true);
-    engine::GameObject* list = Node("Backups", p, Centre({0, y - 40 - 5 * 56}, {900, 10 * 56}));
+    constexpr float kRow = 54;
+    engine::GameObject* list = Node("Backups", p, Centre({0, y - 40 - 5 * kRow}, {900, 10 * kRow}));
     for (int i = 0; i < UI_PopupExtras::kRows; ++i) {
         const int row = i + 1;
         engine::Button* b = PushButton("Item_" + std::to_string(row), list->transform(),
-                                       Top(static_cast<float>(i * 56), {900, 52}), "",
+                                       Top(static_cast<float>(i) * kRow, {900, kRow - 4}), "",
                                        Call<UI_PopupExtras>(popup, [row](auto* e) { e->OnRestore(row); }),
                                        Hex(scene::kPanelBorder));
-        popup->BackupTexts[i] = Label("Text", b->transform(), {{0, 0.5f}, {20, 0}, {860, 52}, {0, 0.5f}}, "", 30,
+        popup->BackupTexts[i] = Label("Text", b->transform(), {{0, 0.5f}, {20, 0}, {860, kRow - 4}, {0, 0.5f}}, "", 30,
                                       Hex(scene::kText), engine::TextAnchor::MiddleLeft);
         popup->BackupRows[i] = b->gameObject();
     }

@@ -10,6 +10,7 @@
 #include "content/ExtrasContent.h"
 #include "content/RiseContent.h"
 #include "content/HudContent.h"
+#include "engine/render/Screen.h"
 #include "content/MenuContent.h"
 #include "content/NinjaContent.h"
 #include "content/PopupContent.h"
@@ -100,12 +101,19 @@ void BuildTopBar(engine::Transform* canvas, UIManager* ui) {
     BuildOptionButton(bar, ui);
 }
 
+// The seed store's panel reaches down to the screen's bottom edge, under the ad strip; what it
+// holds stands in the band between the strip and the skill row.
+constexpr float kSeedStoreTop = kHudSkillRowY - kHudButtonSize / 2 - 10;
+constexpr float kSeedStoreRoom = kSeedStoreTop - scene::kAdStripHeight;
+
 void BuildSeedStore(engine::Transform* canvas, UIManager* ui) {
-    engine::Transform* store = Block("SeedStore", canvas, Bottom(0, {1080, 430}), Hex(scene::kPanel, 0.92f))->transform();
+    engine::Transform* store =
+        Block("SeedStore", canvas, Bottom(0, {1080, kSeedStoreTop}), Hex(scene::kPanel, 0.92f))->transform();
     Block("SeedStoreEdge", store, {{0.5f, 1}, {0, 0}, {1080, 6}, {0.5f, 1}}, Hex(scene::kPanelBorder));
 
     // Seed level and its picture, left of the create button.
-    engine::Transform* level = Node("SeedLevelGroup", store, {{0, 1}, {20, -40}, {320, 260}, {0, 1}})->transform();
+    engine::Transform* level =
+        Node("SeedLevelGroup", store, {{0, 1}, {20, -14}, {320, kSeedStoreRoom - 20}, {0, 1}})->transform();
     ui->SeedImg = Picture("SeedImg", level, Centre({0, 20}, {170, 170}), "art/seed/seed_01.svg");
     Word(Label("SeedLevelCaption", level, {{0.5f, 0}, {-50, 0}, {200, 60}, {0.5f, 0}}, "Lv", 36, Hex(scene::kTextSoft),
                engine::TextAnchor::MiddleRight),
@@ -114,7 +122,7 @@ void BuildSeedStore(engine::Transform* canvas, UIManager* ui) {
                           engine::TextAnchor::MiddleLeft, true);
 
     // Stored seeds, the gauge towards the next one and the full marker, right of it.
-    engine::Transform* seeds = Node("SeedStepGroup", store, {{1, 1}, {-40, -60}, {300, 220}, {1, 1}})->transform();
+    engine::Transform* seeds = Node("SeedStepGroup", store, {{1, 1}, {-40, -40}, {300, 220}, {1, 1}})->transform();
     ui->SeedStep = Label("SeedStep", seeds, Top(0, {300, 80}), "0/5", 56, Hex(scene::kText),
                          engine::TextAnchor::MiddleCenter, true);
     ui->SeedSlide = Gauge("SeedSlide", seeds, Top(100, {280, 40}), "", "");
@@ -137,23 +145,29 @@ void BuildSeedStore(engine::Transform* canvas, UIManager* ui) {
 // The create button in the middle of the seed store, and the arrow that first points at it.
 void BuildCreateButton(engine::Transform* canvas, UIManager* ui) {
     engine::Transform* store = canvas->Find("SeedStore");
-    engine::Button* create = PushButton("OnCreateNinja", store, {{0.5f, 1}, {0, -30}, {380, 300}, {0.5f, 1}},
+    // The button over its caption, both above the ad strip.
+    constexpr float kCaption = 60;
+    constexpr float kButton = kSeedStoreRoom - kCaption - 20;
+    engine::Button* create = PushButton("OnCreateNinja", store, {{0.5f, 1}, {0, -12}, {300, kButton}, {0.5f, 1}},
                                         "art/ui/seed_button.svg", [] { UIManager::instance()->OnCreateNinja(); });
     create->GetComponent<engine::Image>()->preserveAspect = true;
-    Word(Label("CreateCaption", create->transform(), {{0.5f, 0}, {0, 6}, {340, 64}, {0.5f, 1}}, "Create", 44,
+    Word(Label("CreateCaption", create->transform(), {{0.5f, 0}, {0, 2}, {340, kCaption}, {0.5f, 1}}, "Create", 44,
                Hex(scene::kText), engine::TextAnchor::MiddleCenter, true),
          WordCode::ButtonCreate);
-    engine::GameObject* arrow = Node("TutorialArrowStuff", canvas, Bottom(420, {110, 140}));
+    engine::GameObject* arrow = Node("TutorialArrowStuff", canvas, Bottom(kSeedStoreTop - 20, {110, 140}));
     Picture("Arrow", arrow->transform(), Full(), "art/ui/arrow.svg");
     arrow->AddComponent<engine::Animation>()->clip = engine::AnimationLibrary::Get("UI_Arrow_Bob");
     arrow->GetComponent<engine::Animation>()->playAutomatically = true;
     ui->Tutorial()->TutorialArrowStuff = arrow;
 }
 
-// The line that teaches fusion, over the field just above the menu row (its words are short
-// enough for one line at every text scale; it wraps to two if a language needs them).
+// The line that teaches fusion, in the boss banner's band above the field (lower down it would
+// hide the ninjas it talks about); it gives way to the banner. It wraps to two lines if its words
+// need them.
 void BuildFusionHint(engine::Transform* canvas) {
-    engine::GameObject* holder = Node("FusionHint", canvas, Bottom(kHudMenuRowY + kHudButtonSize / 2 + 24, {1040, 110}));
+    constexpr float kHeight = 110;
+    engine::GameObject* holder =
+        Node("FusionHint", canvas, Top(kBossBannerTop + (kBossBannerHeight - kHeight) / 2, {1040, kHeight}));
     engine::Image* line = Block("FusionHintLine", holder->transform(), Full(), Hex(scene::kOutline, 0.8f));
     line->raycastTarget = false;
     Word(Label("FusionHintText", line->transform(), Centre({0, 0}, {1000, 100}), "", 40, Hex(scene::kGold),
@@ -163,12 +177,12 @@ void BuildFusionHint(engine::Transform* canvas) {
     holder->AddComponent<FusionHint>()->Line = line->gameObject();
 }
 
-// The alert in the middle of the screen: room for three lines (the field-full alert says how to
-// make room).
+// The alert in the middle of the screen: room for four lines (the field-full alert says how to
+// make room), kept off the plate's edges.
 void BuildAlert(engine::Transform* canvas, UIManager* ui) {
-    engine::GameObject* alert = Block("Alert", canvas, Centre({0, 200}, {1000, 240}), Hex(scene::kOutline, 0.85f))->gameObject();
+    engine::GameObject* alert = Block("Alert", canvas, Centre({0, 200}, {1000, 280}), Hex(scene::kOutline, 0.85f))->gameObject();
     alert->GetComponent<engine::Image>()->raycastTarget = false;
-    ui->TextAlert = Label("TextAlert", alert->transform(), Full(), "", 48, Hex(scene::kText),
+    ui->TextAlert = Label("TextAlert", alert->transform(), Centre({0, 0}, {950, 260}), "", 48, Hex(scene::kText),
                           engine::TextAnchor::MiddleCenter, true);
     ui->Alert = alert;
 }
@@ -184,7 +198,13 @@ void BuildFieldArrows(UIManager* ui) {
 }
 
 void BuildTitle(engine::Transform* canvas, UIManager* ui) {
-    engine::GameObject* logo = Block("Logo", canvas, Full(), Hex(scene::kOutline, 0.72f))->gameObject();
+    // Over the room above the ad strip (a tap on the strip is the ad's).
+    engine::GameObject* logo =
+        Block("Logo", canvas,
+              Bottom(scene::kAdStripHeight, {static_cast<float>(engine::Screen::width()),
+                                             static_cast<float>(engine::Screen::height()) - scene::kAdStripHeight}),
+              Hex(scene::kOutline, 0.72f))
+            ->gameObject();
     Picture("TitleEmblem", logo->transform(), Centre({0, 320}, {520, 520}), "art/ui/title_logo.svg");
     Word(Label("Title", logo->transform(), Centre({0, -20}, {1000, 160}), "Shadow Riser", 110, Hex(scene::kGold),
                engine::TextAnchor::MiddleCenter, true),

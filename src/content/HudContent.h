@@ -10,10 +10,14 @@ class UIManager;
 namespace content {
 
 // Both rows sit between the seed store and the field, skills below the menus (reference pixels
-// from the bottom of the screen, centres of the rows).
-inline constexpr float kHudSkillRowY = 503;
-inline constexpr float kHudMenuRowY = 652;
+// from the bottom of the screen, centres of the rows); the seed store stands on the ad strip.
+inline constexpr float kHudSkillRowY = 520;
+inline constexpr float kHudMenuRowY = 670;
 inline constexpr float kHudButtonSize = 130;
+// The boss banner's band across the top of the field, under the stage line (from the top of the
+// screen); the fusion line stands there while no boss fight runs.
+inline constexpr float kBossBannerTop = 226;
+inline constexpr float kBossBannerHeight = 200;
 // Centres of the row slots, from the screen's centre line. The skill row leaves its middle to the
 // create button's arrow: three skills left of it, the seed boost and the ad strip right of it.
 inline constexpr float kHudSkillX[4] = {-395, -255, -115, 115};

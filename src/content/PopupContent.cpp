@@ -37,8 +37,9 @@ using namespace ui;
 engine::Button* Action(const std::string& name, engine::Transform* parent, const Place& place, int word,
                        std::function<void()> onClick) {
     engine::Button* button = PushButton(name, parent, place, "art/ui/button.svg", std::move(onClick));
-    Word(Label(name + "Text", button->transform(), Full(), "", 44, Hex(scene::kText), engine::TextAnchor::MiddleCenter,
-               true),
+    // Clear of the button's rounded ends and of the shade along its bottom.
+    Word(Label(name + "Text", button->transform(), Centre({0, 6}, {place.size.x - 40, place.size.y - 28}), "", 44,
+               Hex(scene::kText), engine::TextAnchor::MiddleCenter, true),
          word);
     return button;
 }
@@ -336,17 +337,19 @@ void BuildSkillTarget(engine::Transform* canvas, UIManager* ui) {
 
 void BuildBossBanner(engine::Transform* canvas, UIManager* ui) {
     // Below the stage line under the top bar, above the top row of enemies and their HP bars.
-    engine::Image* band = Block("BossMode", canvas, Top(226, {1080, 200}), Hex(scene::kDanger, 0.92f));
+    engine::Image* band = Block("BossMode", canvas, Top(kBossBannerTop, {1080, kBossBannerHeight}), Hex(scene::kDanger, 0.92f));
     band->raycastTarget = false;  // the field under the banner still takes taps
     engine::Transform* b = band->transform();
     engine::GameObject* alarm = Node("BossModeAlaram", b, Full());
     Picture("Skull", alarm->transform(), {{0, 0.5f}, {40, 0}, {160, 160}, {0, 0.5f}}, "art/ui/skull.svg");
-    Word(Label("BossAppears", alarm->transform(), {{0, 0.5f}, {230, 0}, {420, 120}, {0, 0.5f}}, "BOSS", 60,
-               Hex(scene::kText), engine::TextAnchor::MiddleLeft, true),
+    // The right end of the band is left to the rise control (RiseContent.cpp), which stays at hand
+    // through the fights at the highest level.
+    Word(Figure(Label("BossAppears", alarm->transform(), {{0, 0.5f}, {220, 0}, {400, 120}, {0, 0.5f}}, "BOSS", 60,
+                      Hex(scene::kText), engine::TextAnchor::MiddleLeft, true)),
          WordCode::BossAppears);
     BossBanner* banner = ui->Banner();
-    banner->BossModeTimer = Label("BossModeTimer", b, {{1, 0.5f}, {-50, 0}, {340, 190}, {1, 0.5f}}, "", 140,
-                              Hex(scene::kText), engine::TextAnchor::MiddleRight, true);
+    banner->BossModeTimer = Label("BossModeTimer", b, {{1, 0.5f}, {-150, 0}, {290, 190}, {1, 0.5f}}, "", 140,
+                                  Hex(scene::kText), engine::TextAnchor::MiddleRight, true);
     engine::Image* success = Block("BossModeSuccess", b, Centre({0, 0}, {860, 170}), Hex(scene::kGold));
     success->raycastTarget = false;
     Word(Label("BossDefeated", success->transform(), Full(), "", 64, Hex(scene::kOutline),
@@ -364,25 +367,29 @@ void BuildBossBanner(engine::Transform* canvas, UIManager* ui) {
 }
 
 // The HUD rows the arrows point at: the skill buttons (rage, speed, focus, seed boost) in a row
-// just above the seed store, the menu buttons (upgrade first) in a row above them.
+// just above the seed store, the menu buttons (upgrade first) in a row above them. The upgrade
+// arrow points down at its button from the field; the skill arrows point up at theirs from the
+// seed store (from above they would hide the menu buttons' captions).
 void BuildTutorialArrows(engine::Transform* canvas, UIManager* ui) {
-    auto arrow = [canvas](const std::string& name, float x, float y) {
+    auto arrow = [canvas](const std::string& name, float x, float y, bool up = false) {
         engine::GameObject* go = Node(name, canvas, Bottom(y, {120, 120}, x));
-        Picture("Arrow", go->transform(), Full(), "art/ui/arrow.svg");
+        engine::Image* picture = Picture("Arrow", go->transform(), Full(), "art/ui/arrow.svg");
+        if (up) picture->transform()->SetLocalEulerAngles({0, 0, 180});
         auto* anim = go->AddComponent<engine::Animation>();
         anim->clip = engine::AnimationLibrary::Get("UI_Arrow_Bob");
         anim->playAutomatically = true;
         return go;
     };
-    // Just above the buttons they point at (HudContent.h lays the rows out).
-    constexpr float kSkillRow = kHudSkillRowY + kHudButtonSize / 2 + 4;
+    // Next to the buttons they point at (HudContent.h lays the rows out): above the menu row, below
+    // the skill row, clear of the skill buttons' time labels at the top of their pulse (1.15).
+    constexpr float kSkillRow = kHudSkillRowY - kHudButtonSize / 2 - 10 - 14 - 120;
     constexpr float kMenuRow = kHudMenuRowY + kHudButtonSize / 2 + 16;
     TutorialArrows* arrows = ui->Tutorial();
     arrows->TutorialArrowUpgrade = arrow("TutorialArrowUpgrade", kHudMenuX[0], kMenuRow);
-    arrows->TutorialArrowFury = arrow("TutorialArrowFury", kHudSkillX[0], kSkillRow);
-    arrows->TutorialArrowAcc = arrow("TutorialArrowAcc", kHudSkillX[1], kSkillRow);
-    arrows->TutorialArrowFocus = arrow("TutorialArrowFocus", kHudSkillX[2], kSkillRow);
-    arrows->TutorialArrowStuffAcc = arrow("TutorialArrowStuffAcc", kHudSkillX[3], kSkillRow);
+    arrows->TutorialArrowFury = arrow("TutorialArrowFury", kHudSkillX[0], kSkillRow, true);
+    arrows->TutorialArrowAcc = arrow("TutorialArrowAcc", kHudSkillX[1], kSkillRow, true);
+    arrows->TutorialArrowFocus = arrow("TutorialArrowFocus", kHudSkillX[2], kSkillRow, true);
+    arrows->TutorialArrowStuffAcc = arrow("TutorialArrowStuffAcc", kHudSkillX[3], kSkillRow, true);
 }
 
 void BuildPopups(engine::Transform* canvas, UIManager* ui) {
@@ -396,12 +403,16 @@ void BuildPopups(engine::Transform* canvas, UIManager* ui) {
     // the bar's left part.
     if (engine::Transform* title = achieve.panel->Find("TitleBar") ? achieve.panel->Find("TitleBar")->Find("Title") : nullptr)
         if (auto* rt = title->gameObject()->GetComponent<engine::RectTransform>())
-            rt->SetSizeDelta({kListPopup.x - 180 - 330 - 40 - 30, rt->sizeDelta().y});
-    Action("OpenGooglePlayAchieve", achieve.panel, {{1, 1}, {-180, -30}, {330, 130}, {1, 1}},
-           WordCode::ButtonServiceAchievements, [h = engine::Handle<UI_PopupAchieve>(achieve.popup)] {
-               // Like every control of a popup, dead once its close has begun.
-               if (UI_PopupAchieve* p = h.get(); p && p->IsOpen()) UIManager::instance()->OpenGooglePlayAchieve();
-           });
+            rt->SetSizeDelta({kListPopup.x - 180 - 330 - 40 - 30 - 24, rt->sizeDelta().y});
+    engine::Button* service = Action("OpenGooglePlayAchieve", achieve.panel, {{1, 1}, {-180, -30}, {330, 130}, {1, 1}},
+                                     WordCode::ButtonServiceAchievements, [h = engine::Handle<UI_PopupAchieve>(achieve.popup)] {
+                                         // Like every control of a popup, dead once its close has begun.
+                                         if (UI_PopupAchieve* p = h.get(); p && p->IsOpen())
+                                             UIManager::instance()->OpenGooglePlayAchieve();
+                                     });
+    // One line that shrinks to fit ("All achievements" is long for the bar).
+    if (engine::Transform* label = service->transform()->Find("OpenGooglePlayAchieveText"))
+        Figure(label->gameObject()->GetComponent<engine::Text>());
     auto shop = BuildFrame<UI_PopupShop>(canvas, "PopupShop", WordCode::PopupShopTitle, kListPopup);
     ui->PopupShop = shop.popup->gameObject();
     BuildShopContent(shop.popup, shop.panel, ui);

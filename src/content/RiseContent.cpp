@@ -80,8 +80,9 @@ void BuildRise(engine::Transform* canvas, UIManager* ui) {
                                       });
     open->GetComponent<engine::Image>()->preserveAspect = true;
     Picture("Icon", open->transform(), Centre({0, 0}, {76, 76}), "art/ui/icon_rise.svg");
-    // Under the control: the marks on offer and the bonus the marks give.
-    control->Caption = Label("Caption", open->transform(), {{1, 0}, {0, -4}, {560, 96}, {1, 1}}, "", 36,
+    // Under the control, clear of the boss countdown beside it: the marks on offer and the bonus
+    // the marks give.
+    control->Caption = Label("Caption", open->transform(), {{1, 0}, {0, -26}, {560, 96}, {1, 1}}, "", 36,
                              Hex(scene::kGold), engine::TextAnchor::UpperRight, true);
     control->Control = open->gameObject();
     open->gameObject()->SetActive(RiseControl::Wanted());

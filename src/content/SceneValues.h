@@ -39,6 +39,10 @@ constexpr int kEnemyYGridCount = 3;   // 4 rows: 12 cells for at most 5 minions,
 // Object layer of the shurikens: they make no contacts with each other.
 constexpr int kWeaponLayer = 8;
 
+// The ad banner's strip across the bottom of the screen (reference pixels): the HUD and the
+// popups stand above it, so that a shown banner hides none of them.
+constexpr float kAdStripHeight = 140;
+
 // Camera: 19.2 world units tall, 100 reference pixels a unit.
 constexpr float kOrthographicSize = 9.6f;
 

@@ -102,7 +102,9 @@ PopupShell BuildPopupShell(engine::Transform* canvas, const std::string& name, e
     anim->playAutomatically = false;
     anim->AddClip("UI_Popup_Close_01");
     Block("Blocker", shell.root->transform(), Full(), engine::Color::FromHex(0x000000, 0.6f));
-    engine::Image* panel = Picture("Panel", shell.root->transform(), Centre({0, 0}, size), "art/ui/panel.svg");
+    // Centred in the room above the ad strip.
+    engine::Image* panel =
+        Picture("Panel", shell.root->transform(), Centre({0, scene::kAdStripHeight / 2}, size), "art/ui/panel.svg");
     panel->preserveAspect = false;
     panel->raycastTarget = true;
     shell.panel = panel->transform();

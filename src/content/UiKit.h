@@ -51,7 +51,8 @@ engine::Slider* Gauge(const std::string& name, engine::Transform* parent, const 
                       const std::string& backPath, const std::string& fillPath);
 
 // The frame every popup shares: the object (with the close clip), a full-screen blocker so that
-// nothing under the popup takes a tap, the rounded panel and its title bar.
+// nothing under the popup takes a tap, the rounded panel and its title bar. The panel stands in
+// the middle of the screen above the ad strip; it must not be taller than that room.
 struct PopupShell {
     engine::GameObject* root = nullptr;
     engine::Transform* panel = nullptr;

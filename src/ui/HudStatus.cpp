@@ -43,7 +43,8 @@ void HudStatus::KeepBannerUnderPopups() {
     if (!GameManager::IsInstance() || !GameManager::instance()->IsGameReady() || !GoogleAdmob::IsInstance() ||
         !UIManager::IsInstance())
         return;
-    const bool popup = UIManager::instance()->HasCurrentPopup();
+    // Hidden until a closing popup's clip has played out: the strip never shows over a popup.
+    const bool popup = UIManager::instance()->AnyPopupOnScreen();
     if (popup == bannerHidden) return;
     bannerHidden = popup;
     GoogleAdmob::instance()->ShowBanner(!popup);

@@ -2,7 +2,7 @@
 // skill button its price for the next use and, while it cools down, the time left. A component on
 // the HUD's canvas, reading the battle and the skills every frame; a text is made again only when
 // its figure (or the language or number notation) changes. It also keeps the banner strip, which is drawn over the whole game, hidden while a
-// popup is up, so that the popup's blocker covers the screen.
+// popup is on screen (one playing its close clip too), so that the popup's blocker covers the screen.
 #pragma once
 
 #include <array>

@@ -238,6 +238,8 @@ public:
     bool IsOpenPopupThiefReward() override;
     // Whether a popup is current.
     bool HasCurrentPopup() const override;
+    // Whether a popup is on screen: current, beneath the current one, or playing its close clip.
+    bool AnyPopupOnScreen();
     // The UI_Popup on a popup object, or none.
     static UI_Popup* PopupOf(engine::GameObject* popup);
 

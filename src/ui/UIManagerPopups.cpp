@@ -158,3 +158,10 @@ void UIManager::CloseBookPopup() {
 bool UIManager::IsOpenPopupThiefReward() { return PopupThiefReward && PopupThiefReward->activeSelf(); }
 
 bool UIManager::HasCurrentPopup() const { return currentPopup() != nullptr; }
+
+bool UIManager::AnyPopupOnScreen() {
+    if (HasCurrentPopup()) return true;
+    for (auto* popup : AllPopups())
+        if (*popup && (*popup)->activeInHierarchy()) return true;
+    return false;
+}

@@ -562,3 +562,97 @@ TEST_F(PhysicsTest, SolidCollidersStopDynamicBodiesWhateverOrderTheyCameIn) {
         EXPECT_EQ(physics->ShapeCount(), 0);
     }
 }
+
+TEST_F(PhysicsTest, AColliderThatStoodStillMeetsWhatItsNextChangeReachesOnThatFrame) {
+    // A bar stands still long enough to settle in the physics world, then changes in one frame
+    // (a move alone, or with a turn, a scale, an offset or a size) and flies on. Small probes
+    // meet it on exactly the frames their centres are inside it; every probe is at least 0.03
+    // off the bar's edges on every frame, more than the probe's radius and the box's skin.
+    struct Case {
+        const char* name;
+        Vector2 to;  // where the bar is on the frame of the change
+        float turn = 0;
+        Vector2 scale{1, 1}, offset{}, size{2, 0.2f};
+    };
+    const Case cases[] = {
+        {"moves", {3, 0}},
+        {"moves by a hair, within what the world holds for it", {0.08f, 0}},
+        {"moves and turns", {3, 0}, 90},
+        {"moves and grows", {3, 0}, 0, {1.5f, 1}},
+        {"moves and its offset shifts", {3, 0}, 0, {1, 1}, {0.5f, 0}},
+        {"moves and its size changes", {3, 0}, 0, {1, 1}, {}, {3, 0.2f}},
+    };
+    const std::vector<Vector2> probes = {{1.04f, 0}, {3.05f, 0.55f}, {3.95f, -0.04f}, {4.45f, 0}, {5.35f, 0.05f}, {-0.66f, 0.02f}};
+    constexpr int kStill = 6, kFlight = 24;
+    constexpr float kStep = 0.1f;
+    // Pairs are asked for from the side with fewer colliders: the bar is alone on its layer, or
+    // one of a crowd (like a shuriken among its fellows), so that only the probes look for it.
+    for (const bool crowd : {false, true})
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << (crowd ? ", in a crowd" : ", alone"));
+        GameObject* bar = GameObject::Create("Bar");
+        bar->SetLayer(3);
+        auto* box = bar->AddComponent<BoxCollider2D>();
+        box->size = {2, 0.2f};
+        box->isTrigger = true;
+        std::vector<GameObject*> fellows;
+        for (int i = 0; crowd && i < 8; ++i) {
+            fellows.push_back(Enemy({-50, 10.0f * static_cast<float>(i), 0}));
+            fellows.back()->SetLayer(3);
+        }
+        std::vector<GameObject*> probeObjects;
+        for (Vector2 p : probes) {
+            GameObject* go = Enemy({p.x, p.y, 0}, 0.01f);
+            go->SetName("Probe");
+            probeObjects.push_back(go);
+        }
+        // The bar's state: inside means the point lies in its rectangle.
+        Vector2 at{}, scale{1, 1}, offset{}, size{2, 0.2f};
+        float turn = 0;
+        const auto inside = [&](Vector2 p) {
+            const float rad = turn * kDeg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+            const Vector2 d = p - at;
+            const Vector2 local{(cs * d.x + sn * d.y) / scale.x - offset.x, (-sn * d.x + cs * d.y) / scale.y - offset.y};
+            const float gapX = std::fabs(size.x * 0.5f - std::fabs(local.x)) * scale.x;
+            const float gapY = std::fabs(size.y * 0.5f - std::fabs(local.y)) * scale.y;
+            const bool in = std::fabs(local.x) < size.x * 0.5f && std::fabs(local.y) < size.y * 0.5f;
+            // Off the edge the probe could touch: the nearer edge when inside, the outside one when the
+            // other axis is within the bar.
+            const bool clear = in ? std::min(gapX, gapY) >= 0.03f
+                                  : (std::fabs(local.x) < size.x * 0.5f ? gapY : std::fabs(local.y) < size.y * 0.5f ? gapX : 1.0f) >= 0.03f;
+            EXPECT_TRUE(clear) << "probe (" << p.x << ", " << p.y << ") too near an edge";
+            return in;
+        };
+        bool reachedOnChange = false;
+        std::vector<size_t> expected(probes.size(), 0);
+        std::vector<bool> was(probes.size(), false);
+        for (int frame = 0; frame < kStill + 1 + kFlight; ++frame) {
+            if (frame == kStill) {
+                at = c.to, turn = c.turn, scale = c.scale, offset = c.offset, size = c.size;
+                bar->transform()->SetLocalEulerAngles({0, 0, turn});
+                bar->transform()->SetLocalScale({scale.x, scale.y, 1});
+                box->offset = offset;
+                box->size = size;
+            } else if (frame > kStill) {
+                at.x += kStep;
+            }
+            bar->transform()->SetPosition({at.x, at.y, 0});
+            RunFrames(1);
+            for (size_t i = 0; i < probes.size(); ++i) {
+                const bool now = inside(probes[i]);
+                if (now && !was[i]) ++expected[i];
+                if (now && !was[i] && frame == kStill) reachedOnChange = true;
+                was[i] = now;
+                EXPECT_EQ(probeObjects[i]->GetComponent<TriggerLog>()->hits.size(), expected[i])
+                    << "frame " << frame << ", probe " << i;
+                const auto all = Physics2D::OverlapPointAll(probes[i]);
+                EXPECT_EQ(std::count(all.begin(), all.end(), box), now ? 1 : 0) << "frame " << frame << ", probe " << i;
+            }
+        }
+        EXPECT_TRUE(reachedOnChange) << "the change reaches no probe";
+        GameObject::DestroyImmediate(bar);
+        for (GameObject* go : probeObjects) GameObject::DestroyImmediate(go);
+        for (GameObject* go : fellows) GameObject::DestroyImmediate(go);
+        RunFrames(1);
+    }
+}

@@ -558,3 +558,37 @@ TEST_F(WidgetTest, AWrappingLabelGrowsOnlyWhileItsWordsFitItsWidth) {
     }
     Text::SetGlobalScale(1.0f);
 }
+
+// Fonts are rasterised at whole device pixel sizes, so a label fitted on the canvas's own pixels
+// can break a word onto two lines in a window of another size; fitted at the window's scale, every
+// word of a grown label stays on one line as it is drawn there.
+TEST_F(WidgetTest, AGrownLabelKeepsItsWordsWholeAtEveryWindowScale) {
+    struct Case {
+        const char* text;
+        int fontSize;
+        float width;
+    };
+    Text::SetGlobalScale(1.5f);
+    for (const float out : {1.0f, 0.919f, 0.75f, 0.5f, 0.4f})
+        for (const Case& c : {Case{"1.23K", 34, 140}, Case{"150%", 34, 140}, Case{"Achievements", 30, 240},
+                              Case{"Export: clipboard", 34, 430}, Case{"Upgrade", 36, 170}}) {
+            GameObject* go = GameObject::Create("Label");
+            go->transform()->SetParent(canvas->transform());
+            auto* label = go->AddComponent<Text>();
+            label->text = c.text;
+            label->fontSize = c.fontSize;
+            label->fontStyle = FontStyle::Bold;
+            const int size = label->FittedSize(c.width, 400, out);
+            LabelKey k;
+            k.bold = true;
+            k.pixelSize = static_cast<int>(std::lround(size * out));
+            for (const std::string& w : {std::string(c.text).substr(0, std::string(c.text).find(' ')),
+                                         std::string(c.text).substr(std::string(c.text).find(' ') + 1)}) {
+                k.text = w;
+                EXPECT_LE(LabelCache::Measure(k).x, c.width * out + 0.5f)
+                    << "\"" << w << "\" of \"" << c.text << "\" at " << size << " on an output of " << out;
+            }
+            GameObject::Destroy(go);
+        }
+    Text::SetGlobalScale(1.0f);
+}

@@ -8,6 +8,11 @@
 //   overlap   a label's text over another label's text, or over a control it is not part of, or
 //             two controls over each other;
 //   under     a tap at the centre of a control lands on something else;
+//   strip     a label or a control of the game in the ad strip's band at the bottom of the
+//             screen, where a shown banner would hide it (whether one shows now or not);
+//   covered   a label or a control partly hidden by a picture drawn after it (the ad strip over
+//             the HUD, a popup's panel over another's button), or a popup with something
+//             outside it drawn over its blocker;
 //   empty     a control whose parts (labels, pictures) all show nothing.
 // Only what stands on top is checked: with a popup up, its subtree and whatever is drawn after it.
 // Widgets a scroll list clips (wholly or partly) are left out: scrolling shows them.
@@ -18,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "content/SceneValues.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/TextRender.h"
 #include "engine/widgets/Canvas.h"
@@ -26,6 +32,7 @@
 #include "engine/widgets/UIImage.h"
 #include "engine/widgets/UISelectable.h"
 #include "engine/widgets/UIText.h"
+#include "services/AdHost.h"
 
 namespace layout_check {
 
@@ -49,16 +56,17 @@ inline float Area(const engine::Rect& r) { return std::max(0.0f, r.width) * std:
 
 inline engine::Rect Shrunk(engine::Rect r, float by) { return {r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by}; }
 
-// The key the label is drawn with (its own fields, at `size`, wrapped at `wrapWidth` or not).
-inline engine::LabelKey KeyOf(const engine::Text& t, int size, float wrapWidth) {
+// The key the label is drawn with (its own fields, at `size`, wrapped at `wrapWidth` or not) on an
+// output of `out` device pixels per reference pixel.
+inline engine::LabelKey KeyOf(const engine::Text& t, int size, float wrapWidth, float out) {
     engine::LabelKey k;
     k.text = t.text;
-    k.pixelSize = std::max(1, size);
+    k.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * out)));
     k.bold = t.fontStyle == engine::FontStyle::Bold;
     k.richText = t.richText;
     k.color = t.color;
     k.wrapWidth = t.horizontalOverflow == engine::HorizontalWrapMode::Wrap
-                      ? std::max(1, static_cast<int>(std::floor(wrapWidth + 0.01f)))
+                      ? std::max(1, static_cast<int>(std::floor(wrapWidth * out + 0.01f)))
                       : 0;
     k.lineSpacing = t.lineSpacing;
     k.align = static_cast<engine::LineAlign>(static_cast<int>(t.alignment) % 3);
@@ -100,6 +108,7 @@ inline bool BreaksBetweenLetters(const std::string& word) {
 struct Label {
     engine::Text* text;
     engine::Rect drawn;  // where its letters are, on screen
+    size_t order;        // its place in the draw list
 };
 struct Icon {
     engine::Image* image;
@@ -108,10 +117,44 @@ struct Icon {
 struct Control {
     engine::Selectable* control;
     engine::Rect box;
+    size_t order;
+};
+// A picture that hides what is drawn before it: an image that shows (a plain block or a sprite)
+// where it is drawn.
+struct Cover {
+    engine::Image* image;
+    engine::Rect box;
+    size_t order;
 };
 
-// Every fault of what is on screen now, one line each ("cut /Canvas/...: ...").
-inline std::vector<std::string> Check(const engine::GameObject* top) {
+// Where an image's colour is on screen: a picture that keeps its proportions fills only part of
+// its box.
+inline engine::Rect PaintedBox(const engine::Image& image, const engine::Rect& box) {
+    if (image.preserveAspect && image.sprite && image.sprite->rect().height > 0)
+        return box.FitAspect(image.sprite->rect().width / image.sprite->rect().height);
+    return box;
+}
+
+// Whether a widget is drawn by the ad layer (the banner itself, a full-screen ad).
+inline bool OnAdLayer(const engine::Transform* t) {
+    const engine::Canvas* root = nullptr;
+    for (; t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<engine::Canvas>()) root = c;
+    return root && root->sortingOrder >= AdHost::kCanvasOrder;
+}
+
+// The control a widget belongs to (itself or its nearest ancestor with one), or none.
+inline const engine::Selectable* ControlOf(const engine::Transform* t) {
+    for (; t; t = t->parent())
+        if (auto* s = t->gameObject()->GetComponent<engine::Selectable>()) return s;
+    return nullptr;
+}
+
+// Every fault of what is on screen now, one line each ("cut /Canvas/...: ..."), with the labels
+// drawn as a window of `out` device pixels per reference pixel draws them (0.5 for the default
+// 540×960 window): fonts come in whole device pixel sizes, so a label can wrap in one window and
+// not in another.
+inline std::vector<std::string> Check(const engine::GameObject* top, float out = 1) {
     engine::Canvas::UpdateLayouts();
     std::vector<engine::UIDrawItem> items;
     engine::Canvas::CollectGraphics(items);
@@ -128,6 +171,7 @@ inline std::vector<std::string> Check(const engine::GameObject* top) {
     std::vector<Label> labels;
     std::vector<Control> controls;
     std::vector<Icon> icons;
+    std::vector<Cover> covers;
     const engine::Rect screen{0, 0, kScreenW, kScreenH};
     // The popup's panel: the first child of the popup's root that is drawn (the blocker is the root).
     const engine::RectTransform* panel = nullptr;
@@ -145,11 +189,13 @@ inline std::vector<std::string> Check(const engine::GameObject* top) {
         if (items[i].clipped && Area(engine::Rect::Intersect(box, items[i].clip)) < Area(box) - 1) continue;
         if (auto* image = dynamic_cast<engine::Image*>(g); image && image->sprite && image->drawColor().a > 0.01f)
             icons.push_back({image, box});
+        if (auto* image = dynamic_cast<engine::Image*>(g); image && image->drawColor().a >= 0.3f)
+            covers.push_back({image, PaintedBox(*image, box), i});
         if (auto* t = dynamic_cast<engine::Text*>(g)) {
             if (t->text.empty() || t->drawColor().a <= 0.01f) continue;
             const engine::Rect local = rt->rect();
-            const int size = t->FittedSize(local.width, local.height);
-            const engine::Vector2 m = engine::LabelCache::Measure(KeyOf(*t, size, local.width));
+            const int size = t->FittedSize(local.width, local.height, out);
+            const engine::Vector2 m = engine::LabelCache::Measure(KeyOf(*t, size, local.width, out)) * (1.0f / out);
             const std::string where = PathOf(t->transform()) + " \"" + t->text + "\"";
             const engine::Affine& a = items[i].localToScreen;
             if (a.m[0][0] * a.m[1][1] - a.m[0][1] * a.m[1][0] < 0) faults.push_back("mirrored " + where);
@@ -160,11 +206,11 @@ inline std::vector<std::string> Check(const engine::GameObject* top) {
             if (t->horizontalOverflow == engine::HorizontalWrapMode::Wrap)
                 for (const std::string& w : Words(Plain(*t))) {
                     if (BreaksBetweenLetters(w)) continue;
-                    engine::LabelKey k = KeyOf(*t, size, 0);
+                    engine::LabelKey k = KeyOf(*t, size, 0, out);
                     k.text = w;
                     k.richText = false;
                     k.wrapWidth = 0;
-                    if (engine::LabelCache::Measure(k).x > local.width + kSlack) {
+                    if (engine::LabelCache::Measure(k).x / out > local.width + kSlack) {
                         faults.push_back("word " + where + ": \"" + w + "\" is wider than its box");
                         break;
                     }
@@ -182,7 +228,7 @@ inline std::vector<std::string> Check(const engine::GameObject* top) {
             else if (panel && IsUnder(t->transform(), panel->transform()) &&
                      Area(engine::Rect::Intersect(inner, panel->screenRect())) < Area(inner) - 1)
                 faults.push_back("outside " + where + ": past its popup's panel");
-            labels.push_back({t, drawn});
+            labels.push_back({t, drawn, i});
         }
     }
     // The controls: every interactable selectable on an active object, drawn in the range.
@@ -196,7 +242,7 @@ inline std::vector<std::string> Check(const engine::GameObject* top) {
         const engine::Rect box = s->GetComponent<engine::RectTransform>()->screenRect();
         if (items[i].clipped && Area(engine::Rect::Intersect(box, items[i].clip)) < Area(box) - 1) continue;
         if (std::any_of(controls.begin(), controls.end(), [s](const Control& c) { return c.control == s; })) continue;
-        controls.push_back({s, box});
+        controls.push_back({s, box, i});
     }
 
     for (size_t a = 0; a < labels.size(); ++a)
@@ -242,6 +288,47 @@ inline std::vector<std::string> Check(const engine::GameObject* top) {
                 faults.push_back("overlap " + PathOf(l.text->transform()) + " \"" + l.text->text + "\" over the picture " +
                                  PathOf(it));
         }
+    const engine::Rect strip{0, 0, kScreenW, content::scene::kAdStripHeight};
+    auto inStrip = [&strip](const engine::Transform* t, const engine::Rect& r) {
+        return !OnAdLayer(t) && Area(engine::Rect::Intersect(Shrunk(r, kSlack), strip)) > 4;
+    };
+    for (const Label& l : labels)
+        if (inStrip(l.text->transform(), l.drawn))
+            faults.push_back("strip " + PathOf(l.text->transform()) + " \"" + l.text->text + "\": in the ad strip's band");
+    for (const Control& c : controls)
+        if (inStrip(c.control->transform(), c.box))
+            faults.push_back("strip the control " + PathOf(c.control->transform()) + ": in the ad strip's band");
+    // What a later picture hides, unless the picture is a part of the same control (its own
+    // faces over its own labels are its design).
+    auto hides = [](const Cover& c, size_t order, const engine::Transform* t, const engine::Rect& r) {
+        if (c.order <= order || IsUnder(t, c.image->transform())) return false;
+        const engine::Selectable* own = ControlOf(t);
+        if (own && IsUnder(c.image->transform(), own->transform())) return false;
+        return Area(engine::Rect::Intersect(Shrunk(r, kSlack), Shrunk(c.box, kSlack))) > 16;
+    };
+    for (const Label& l : labels)
+        for (const Cover& c : covers)
+            if (hides(c, l.order, l.text->transform(), l.drawn)) {
+                faults.push_back("covered " + PathOf(l.text->transform()) + " \"" + l.text->text + "\" under " +
+                                 PathOf(c.image->transform()));
+                break;
+            }
+    for (const Control& k : controls)
+        for (const Cover& c : covers)
+            if (c.image->raycastTarget && hides(c, k.order, k.control->transform(), k.box)) {
+                faults.push_back("covered the control " + PathOf(k.control->transform()) + " under " +
+                                 PathOf(c.image->transform()));
+                break;
+            }
+    // A popup stands over everything but what comes to it from outside on purpose (an alert,
+    // a full-screen ad): nothing else that takes taps may be drawn over its blocker.
+    if (top)
+        for (const Cover& c : covers)
+            if (c.order > first && c.image->raycastTarget && !IsUnder(c.image->transform(), top->transform()) &&
+                Area(c.box) > 0) {
+                faults.push_back("covered the popup " + PathOf(top->transform()) + " under " + PathOf(c.image->transform()));
+                break;
+            }
     // Controls with parts, enabled or not, of which nothing shows.
     for (size_t i = first; i < items.size(); ++i) {
         auto* s = items[i].graphic->GetComponent<engine::Selectable>();

@@ -24,6 +24,20 @@ constexpr float kMaxSubstep = 1.0f / 30.0f;
 constexpr int kMaxSubsteps = 8;
 // Shapes thinner than this are dropped: Box2D welds closer vertices and would invent a box.
 constexpr float kMinEdge = 0.005f;
+// A collider put back in the own tree gets a box stretched this many frames ahead along its last
+// motion, so that it leaves it seldom.
+constexpr float kLookAhead = 16.0f;
+// A jump is no flight: the box is never stretched further than this.
+constexpr float kMaxStretch = 2.0f;
+
+// The tree's box for a collider still does: it holds the exact box, and is not so loose that
+// queries would keep meeting it in vain (more than kLookAhead frames of the motion, plus margin).
+bool HeldWell(const b2AABB& held, const b2AABB& box, b2Vec2 displacement) {
+    if (!held.Contains(box)) return false;
+    const float slack = 5.0f * b2_aabbExtension + kLookAhead * std::max(std::fabs(displacement.x), std::fabs(displacement.y));
+    return held.lowerBound.x >= box.lowerBound.x - slack && held.lowerBound.y >= box.lowerBound.y - slack &&
+           held.upperBound.x <= box.upperBound.x + slack && held.upperBound.y <= box.upperBound.y + slack;
+}
 
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
@@ -131,6 +145,7 @@ struct Physics2D::TreeShape {
     b2CircleShape circle;
     bool isBox = false;
     b2Transform pose;
+    b2AABB box;  // the exact box where it stands; the tree holds a looser one
     const b2Shape& Shape() const { return isBox ? static_cast<const b2Shape&>(polygon) : circle; }
     void SetShape(const b2Shape& shape) {
         isBox = shape.GetType() == b2Shape::e_polygon;
@@ -187,6 +202,8 @@ struct Physics2D::Impl {
     std::vector<TreeShape> shapes;       // by proxy id
     int dynamicBodies = 0;               // as of the last sync
     std::vector<TouchingPair> touching;  // sorted; as of the last step
+    // DetectTriggers' lists of this step's pairs and of the pairs that began, kept for their capacity.
+    std::vector<TouchingPair> touchingNow, began;
     std::vector<Collider2D*> live;       // DetectTriggers' list of live colliders, kept for its capacity
 };
 
@@ -396,25 +413,34 @@ std::array<uint32_t, 10> SyncInputsOf(const Collider2D* c, bool isBox, const Aff
     return bits;
 }
 
+// The two sets of sync inputs differ at most in the position (entries 4 and 5).
+bool OnlyMoved(const std::array<uint32_t, 10>& a, const std::array<uint32_t, 10>& b) {
+    return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3] && a[6] == b[6] && a[7] == b[7] &&
+           a[8] == b[8] && a[9] == b[9];
+}
+
 }  // namespace
 
-void Physics2D::SyncCollider(Collider2D* c) {
+void Physics2D::SyncCollider(Collider2D* c, bool treeOnly) {
     const bool live = IsLive(c);
     const bool isBox = c->shapeKind == Collider2D::ShapeKind::Box;
     // Most colliders stand still between frames: when nothing the sync reads has changed since a
     // full sync left the collider in the tree, the result would be the same.
     std::array<uint32_t, 10> inputs{};
-    const bool treeOnly = Rigidbodies().empty();
-    // A pooled object waiting inactive has nothing to take away.
-    if (!live && c->proxyId < 0 && !c->fixture) {
-        c->synced = false;
-        return;
-    }
     if (live && treeOnly) {
         inputs = SyncInputsOf(c, isBox, c->transform()->LocalToWorld());
-        if (c->synced && c->proxyId >= 0 && inputs == c->syncedInputs) {
+        if (c->synced && c->proxyId >= 0) {
             const uint16_t category = CategoryOf(c->gameObject());
-            if (category == c->categoryBits && layerMasks[std::countr_zero(category)] == c->maskBits) return;
+            if (category == c->categoryBits && layerMasks[std::countr_zero(category)] == c->maskBits) {
+                if (inputs == c->syncedInputs) return;
+                // A flying shuriken only moves: with the same turn, scale and shape the full sync
+                // would come to the same angle and shape, so only the position goes to the tree.
+                if (OnlyMoved(inputs, c->syncedInputs)) {
+                    MoveInTree(c, BitCast<float>(inputs[4]), BitCast<float>(inputs[5]));
+                    c->syncedInputs = inputs;
+                    return;
+                }
+            }
         }
     }
     c->synced = false;
@@ -458,6 +484,7 @@ Physics2D::Placement Physics2D::PlaceInTree(Collider2D* c, const b2Shape* shape,
         entry.SetShape(*shape);
         entry.pose.Set(b2Vec2(x, y), angle);
         entry.Shape().ComputeAABB(&box, entry.pose, 0);
+        entry.box = box;
         c->proxyId = impl->tree.CreateProxy(box, c);
         const auto id = static_cast<size_t>(c->proxyId);
         if (impl->shapes.size() <= id) impl->shapes.resize(id + 1);
@@ -475,14 +502,35 @@ Physics2D::Placement Physics2D::PlaceInTree(Collider2D* c, const b2Shape* shape,
     }
     placed.moved = x != c->pushedX || y != c->pushedY || angle != c->pushedAngle;
     if (!placed.reshaped && !placed.moved) return placed;
-    // The displacement stretches the fat box along the motion: a collider that keeps flying the
-    // same way is put back in the tree every few frames instead of every frame.
+    if (angle == c->pushedAngle) {
+        MoveInTree(c, x, y);
+        return placed;
+    }
     const b2Vec2 displacement(x - c->pushedX, y - c->pushedY);
     entry.pose.Set(b2Vec2(x, y), angle);
-    entry.Shape().ComputeAABB(&box, entry.pose, 0);
-    impl->tree.MoveProxy(c->proxyId, box, displacement);
-    c->pushedX = x, c->pushedY = y, c->pushedAngle = angle;
+    c->pushedAngle = angle;
+    Refit(c, entry, displacement, x, y);
     return placed;
+}
+
+void Physics2D::MoveInTree(Collider2D* c, float x, float y) {
+    TreeShape& entry = impl->shapes[static_cast<size_t>(c->proxyId)];
+    const b2Vec2 displacement(x - c->pushedX, y - c->pushedY);
+    entry.pose.p.Set(x, y);  // the turn, and its sine and cosine, stand
+    Refit(c, entry, displacement, x, y);
+}
+
+void Physics2D::Refit(Collider2D* c, TreeShape& entry, b2Vec2 displacement, float x, float y) {
+    entry.Shape().ComputeAABB(&entry.box, entry.pose, 0);
+    c->pushedX = x, c->pushedY = y;
+    if (HeldWell(impl->tree.GetFatAABB(c->proxyId), entry.box, displacement)) return;
+    // Put back stretched along the motion for kLookAhead frames: a collider that keeps flying the
+    // same way goes back in the tree that seldom, not every few frames.
+    b2AABB ahead = entry.box;
+    const b2Vec2 reach = b2Clamp(kLookAhead * displacement, b2Vec2(-kMaxStretch, -kMaxStretch), b2Vec2(kMaxStretch, kMaxStretch));
+    ahead.lowerBound += b2Min(reach, b2Vec2_zero);
+    ahead.upperBound += b2Max(reach, b2Vec2_zero);
+    impl->tree.MoveProxy(c->proxyId, ahead, b2Vec2_zero);
 }
 
 void Physics2D::SyncStandIn(Collider2D* c, const Placement& placed) {
@@ -563,7 +611,16 @@ void Physics2D::Sync() {
         SyncRigidbody(rb);
         if (rb->body) ++impl->dynamicBodies;
     }
-    for (Collider2D* c : Colliders()) SyncCollider(c);
+    const bool treeOnly = Rigidbodies().empty();
+    for (Collider2D* c : Colliders()) {
+        // A pooled object waiting inactive has nothing to take away: most of a late field's
+        // colliders are such, so they are passed over here, without a call.
+        if (c->proxyId < 0 && !c->fixture && !IsLive(c)) {
+            c->synced = false;
+            continue;
+        }
+        SyncCollider(c, treeOnly);
+    }
 }
 
 void Physics2D::SyncTransforms() {
@@ -619,7 +676,12 @@ void Physics2D::Step(float deltaTime) {
     if (impl->dynamicBodies > 0)
         for (int i = 0; i < steps; ++i) impl->world.Step(dt, 8, 3);
     for (Rigidbody2D* rb : Rigidbodies()) WriteBack(rb);
-    DispatchTriggers(DetectTriggers());
+    DetectTriggers();
+    // Callbacks may step or shut the physics down: the list is theirs to read while they run, and
+    // goes back (for its room) only if the physics is still there.
+    std::vector<TouchingPair> began = std::move(impl->began);
+    DispatchTriggers(began);
+    if (impl) impl->began = std::move(began);
     for (Collider2D* c : Colliders()) c->sweep = {};
 }
 
@@ -646,7 +708,7 @@ void SendTrigger(Collider2D* receiver, Collider2D* other) {
 
 }  // namespace
 
-std::vector<Physics2D::TouchingPair> Physics2D::DetectTriggers() {
+void Physics2D::DetectTriggers() {
     // Box2D makes contacts only where one body is dynamic; every trigger pair is found here instead,
     // from the broad-phase trees and an exact shape test, whatever the bodies.
     //
@@ -673,19 +735,38 @@ std::vector<Physics2D::TouchingPair> Physics2D::DetectTriggers() {
         live.push_back(c);
     }
     // True when the collider may be the asking side of some pair (a superset is harmless).
-    const auto mayAsk = [&](const Collider2D* c) {
-        const int k = std::countr_zero(c->categoryBits) & 15;
+    const auto mayAskFrom = [&](int k, uint16_t maskBits, bool isTrigger) {
+        const unsigned category = 1u << k;
         for (int j = 0; j < 16; ++j) {
-            if (count[j] == 0 || (c->maskBits & (1u << j)) == 0 || (masks[j] & c->categoryBits) == 0) continue;
-            if (!c->isTrigger && triggers[j] == 0) continue;
+            if (count[j] == 0 || (maskBits & (1u << j)) == 0 || (masks[j] & category) == 0) continue;
+            if (!isTrigger && triggers[j] == 0) continue;
             if (j == k ? count[k] >= 2 : count[j] >= count[k]) return true;
         }
         return false;
     };
-    std::vector<TouchingPair> now;
+    // The answer depends on the layer, its mask and whether the collider is a trigger: worked out
+    // once a frame for each such kind, not for each of a crowd of shurikens.
+    struct AskKind {
+        bool known = false, asks = false;
+        uint16_t maskBits = 0;
+    };
+    std::array<std::array<AskKind, 2>, 16> kinds{};
+    const auto mayAsk = [&](const Collider2D* c) {
+        const int k = std::countr_zero(c->categoryBits) & 15;
+        AskKind& kind = kinds[static_cast<size_t>(k)][c->isTrigger ? 1 : 0];
+        if (!kind.known || kind.maskBits != c->maskBits) {
+            kind.asks = mayAskFrom(k, c->maskBits, c->isTrigger);
+            kind.maskBits = c->maskBits;
+            kind.known = true;
+        }
+        return kind.asks;
+    };
+    std::vector<TouchingPair>& now = impl->touchingNow;
+    now.clear();
     struct Query final : b2QueryCallback {
         const Physics2D* physics = nullptr;
         Collider2D* self = nullptr;
+        b2AABB box;  // what self asks for
         std::vector<TouchingPair>* out = nullptr;
         const std::array<int, 16>* count = nullptr;
         void Consider(Collider2D* other) {
@@ -711,9 +792,10 @@ std::vector<Physics2D::TouchingPair> Physics2D::DetectTriggers() {
             Collider2D* high = selfLow ? other : self;
             out->push_back({low->GetInstanceID(), high->GetInstanceID(), low, high});
         }
-        // From the own tree.
+        // From the own tree, whose boxes are looser than the shapes: the exact box is asked first.
         bool QueryCallback(int32 proxyId) {
-            Consider(physics->impl->shapes[static_cast<size_t>(proxyId)].collider);
+            const TreeShape& entry = physics->impl->shapes[static_cast<size_t>(proxyId)];
+            if (b2TestOverlap(entry.box, box)) Consider(entry.collider);
             return true;
         }
         // From the world's tree: only colliders on dynamic bodies; stand-ins are met in the own tree.
@@ -731,14 +813,16 @@ std::vector<Physics2D::TouchingPair> Physics2D::DetectTriggers() {
         box.lowerBound -= b2Vec2(reach, reach);
         box.upperBound += b2Vec2(reach, reach);
         query.self = c;
+        query.box = box;
         impl->tree.Query(&query, box);
         if (anyOnBodies) impl->world.QueryAABB(&query, box);
     }
     std::sort(now.begin(), now.end());
-    std::vector<TouchingPair> began;
+    std::vector<TouchingPair>& began = impl->began;
+    began.clear();
     std::set_difference(now.begin(), now.end(), impl->touching.begin(), impl->touching.end(), std::back_inserter(began));
-    impl->touching = std::move(now);
-    return began;
+    // The two lists trade places, so neither gives its room back.
+    std::swap(impl->touching, now);
 }
 
 void Physics2D::DispatchTriggers(const std::vector<TouchingPair>& began) {

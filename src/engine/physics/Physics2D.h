@@ -24,6 +24,7 @@
 class b2Body;
 class b2Shape;
 struct b2Transform;
+struct b2Vec2;
 
 namespace engine {
 
@@ -72,10 +73,15 @@ private:
 
     void Sync();
     void SyncRigidbody(Rigidbody2D* rb);
-    void SyncCollider(Collider2D* c);
+    // treeOnly: no Rigidbody2D exists, so every collider lives in the own tree.
+    void SyncCollider(Collider2D* c, bool treeOnly);
     // The shape is read only to make the fixture (or proxy) or when the key changed; else it may be null.
     static bool FitFixture(Collider2D* c, b2Body* host, const b2Shape* shape, const ColliderShapeKey& key);
     Placement PlaceInTree(Collider2D* c, const b2Shape* shape, const ColliderShapeKey& key, float x, float y, float angle);
+    // A pure move of a collider in the own tree (same turn, same shape).
+    void MoveInTree(Collider2D* c, float x, float y);
+    // The exact box after a move, and the tree's box when it no longer holds it well.
+    void Refit(Collider2D* c, TreeShape& entry, b2Vec2 displacement, float x, float y);
     void SyncStandIn(Collider2D* c, const Placement& placed);
     void RemoveFromTree(Collider2D* c);
     void RemoveCollider(Collider2D* c);
@@ -88,7 +94,8 @@ private:
     static bool ShapeHolds(const Collider2D* c, Vector2 worldPoint);
     void WriteBack(Rigidbody2D* rb);
     struct TouchingPair;
-    std::vector<TouchingPair> DetectTriggers();
+    // Finds this step's touching pairs; those that began are left in Impl::began.
+    void DetectTriggers();
     void DispatchTriggers(const std::vector<TouchingPair>& began);
 
     static void Register(Collider2D* c);

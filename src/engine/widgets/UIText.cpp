@@ -20,8 +20,8 @@ bool BreaksBetweenLetters(const std::string& word) {
 
 }  // namespace
 
-bool Text::WordsFit(int size, float width) const {
-    LabelKey k = KeyFor(1.0f, 0, size);
+bool Text::WordsFit(int size, float width, float outputScale) const {
+    LabelKey k = KeyFor(outputScale, 0, size);
     k.wrapWidth = 0;
     const std::string all = k.text;
     size_t start = 0;
@@ -30,7 +30,7 @@ bool Text::WordsFit(int size, float width) const {
         if (end == std::string::npos) end = all.size();
         if (end > start) {
             k.text = all.substr(start, end - start);
-            if (!BreaksBetweenLetters(k.text) && LabelCache::Measure(k).x > width + 0.5f) return false;
+            if (!BreaksBetweenLetters(k.text) && LabelCache::Measure(k).x > width * outputScale + 0.5f) return false;
         }
         start = end + 1;
     }
@@ -65,7 +65,7 @@ void Text::Draw(Renderer& renderer, const UIDrawItem& item) {
     const Rect r = rectTransform()->rect();
     int w = 0, h = 0;
     Color tint;
-    SDL_Texture* tex = label.Get(renderer, KeyFor(out, r.width, FittedSize(r.width, r.height)), w, h, tint);
+    SDL_Texture* tex = label.Get(renderer, KeyFor(out, r.width, FittedSize(r.width, r.height, out)), w, h, tint);
     if (!tex) return;
     const float lw = static_cast<float>(w) / out, lh = static_cast<float>(h) / out;
     const int col = Column(alignment), row = Row(alignment);
@@ -83,26 +83,30 @@ void Text::Draw(Renderer& renderer, const UIDrawItem& item) {
 
 void Text::SetGlobalScale(float scale) { textScale = std::isfinite(scale) ? std::clamp(scale, 0.5f, 3.0f) : 1.0f; }
 
-int Text::FittedSize(float rectWidth, float rectHeight) {
+int Text::FittedSize(float rectWidth, float rectHeight, float outputScale) {
     if ((textScale == 1.0f && !bestFit) || fontSize <= 0 || text.empty()) return fontSize;
+    if (!(outputScale > 0)) outputScale = 1;
     if (fit.text == text && fit.fontSize == fontSize && fit.width == rectWidth && fit.height == rectHeight &&
-        fit.scale == textScale)
+        fit.scale == textScale && fit.output == outputScale)
         return fit.size;
+    // Measured as drawn: in device pixels, against the rect in device pixels.
+    const float width = rectWidth * outputScale, height = rectHeight * outputScale;
     const int floor = bestFit ? std::min(fontSize, std::max(1, bestFitMinSize)) : fontSize;
     int size = static_cast<int>(std::lround(static_cast<float>(fontSize) * textScale));
     // Down in small steps from the scaled size to the smallest allowed, the first that fits.
     for (; size > floor; size -= std::max(1, size / 24)) {
-        LabelKey k = KeyFor(1.0f, rectWidth, size);
+        LabelKey k = KeyFor(outputScale, rectWidth, size);
         if (bestFit) k.wrapWidth = 0;
         const Vector2 m = LabelCache::Measure(k);
         // A wrapping label grows only while no word gets wider than its box (it would be broken
         // between letters).
-        const bool fitsWide = horizontalOverflow == HorizontalWrapMode::Wrap && !bestFit ? WordsFit(size, rectWidth)
-                                                                                          : m.x <= rectWidth + 0.5f;
-        if (fitsWide && m.y <= rectHeight + 0.5f) break;
+        const bool fitsWide = horizontalOverflow == HorizontalWrapMode::Wrap && !bestFit
+                                  ? WordsFit(size, rectWidth, outputScale)
+                                  : m.x <= width + 0.5f;
+        if (fitsWide && m.y <= height + 0.5f) break;
     }
     size = std::max(size, floor);
-    fit = {text, fontSize, rectWidth, rectHeight, textScale, size};
+    fit = {text, fontSize, rectWidth, rectHeight, textScale, outputScale, size};
     return size;
 }
 

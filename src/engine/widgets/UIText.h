@@ -50,21 +50,23 @@ public:
     // its rect holds it, and never shrinks below its own fontSize.
     static void SetGlobalScale(float scale);
     static float globalScale() { return textScale; }
-    // The font size this label is drawn at inside a rect of that size.
-    int FittedSize(float rectWidth, float rectHeight);
+    // The font size this label is drawn at inside a rect of that size, on an output of
+    // `outputScale` device pixels per canvas pixel (fonts are rasterised at whole device pixel
+    // sizes, so a label that just fits at one scale can break a line at another).
+    int FittedSize(float rectWidth, float rectHeight, float outputScale = 1);
 
 private:
     LabelKey KeyFor(float outputScale, float wrapWidth, int size = 0) const;
     // Whether every word of the text (but those of scripts broken between letters) is at most
-    // `width` wide at `size`.
-    bool WordsFit(int size, float width) const;
+    // `width` wide at `size`, on an output of `outputScale`.
+    bool WordsFit(int size, float width, float outputScale) const;
     LabelCache label;
     static inline float textScale = 1;
     // The last fit, kept until the text, size, rect or scale changes (measuring renders glyphs).
     struct Fit {
         std::string text;
         int fontSize = 0;
-        float width = -1, height = -1, scale = 0;
+        float width = -1, height = -1, scale = 0, output = 0;
         int size = 0;
     } fit;
 };
