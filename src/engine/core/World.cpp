@@ -270,9 +270,14 @@ void World::ForgetDead(std::vector<Component*>& gone) {
 }
 
 void World::ActivationChanged(GameObject* top, bool nowActive) {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(top, subtree);
-    for (GameObject* go : subtree) {
+    // Pooled objects come and go many times a frame: their subtrees are collected on one kept
+    // stack, each change (hooks may start more) on the part above where it began.
+    static std::vector<GameObject*> subtrees;
+    const size_t base = subtrees.size();
+    CollectSubtree(top, subtrees);
+    const size_t end = subtrees.size();
+    for (size_t k = base; k < end; ++k) {
+        GameObject* go = subtrees[k];
         if (go->isPrototype) continue;
         // Hooks may add or destroy components, or change the object's state again: walk by index
         // and act only on what holds now. A walk started by the change back covers the rest.
@@ -291,6 +296,7 @@ void World::ActivationChanged(GameObject* top, bool nowActive) {
             RefreshEnabled(c);
         }
     }
+    subtrees.resize(base);
 }
 
 void World::DestroyComponentNow(Component* c) {
