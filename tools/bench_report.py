@@ -110,17 +110,23 @@ def rss_mb(pid):
 def window_probe(game, bare):
     """Runs inside the virtual display; prints one JSON document of the window figures."""
     size = ["--size", "540x960"]
-    result = {"game_ms": [], "bare_ms": []}
-    # In turn, game then bare, so a drift of the machine's speed falls on both.
+    result = {"game_ms": [], "bare_ms": [], "later_ms": []}
+    # A player's data folder from one start to the next (the pictures it keeps rasterised).
+    kept = tempfile.mkdtemp(prefix="sr-window-kept-")
+    # In turn, game then bare, so a drift of the machine's speed falls on both. The game starts
+    # on a new data folder each time (a first start), and once more on the kept one.
     for i in range(WINDOW_PAIRS + 1):
         data = tempfile.mkdtemp(prefix="sr-window-")
         g = first_frame_ms([game, "--scene", "1", "--data-dir", data, "--time-first-frame"] + size)
         b = first_frame_ms([bare] + size)
+        later = first_frame_ms([game, "--scene", "1", "--data-dir", kept, "--time-first-frame"] + size)
         shutil.rmtree(data, ignore_errors=True)
         if i == 0:
             continue  # the warm-up pair: the first start of each reads its files from disk
         result["game_ms"].append(g)
         result["bare_ms"].append(b)
+        result["later_ms"].append(later)
+    shutil.rmtree(kept, ignore_errors=True)
 
     # A minute of play beside a bare window held open as long; both sampled at the same moment.
     data = tempfile.mkdtemp(prefix="sr-play-")
@@ -251,8 +257,13 @@ def game_rows(t, game):
     else:
         ratios = [g / b for g, b in zip(w["game_ms"], w["bare_ms"])]
         ratio = statistics.median(ratios)
-        t.add("window first frame (game scene, %d pairs)" % len(ratios), "%.0f ms" % statistics.median(w["game_ms"]),
-              "bare window %.0f ms" % statistics.median(w["bare_ms"]), "%.2fx" % ratio, goal, ratio <= 1.3)
+        t.add("window first frame (game scene, first start, %d pairs)" % len(ratios),
+              "%.0f ms" % statistics.median(w["game_ms"]), "bare window %.0f ms" % statistics.median(w["bare_ms"]),
+              "%.2fx" % ratio, goal, ratio <= 1.3)
+        if None not in w.get("later_ms", [None]):
+            later = statistics.median([g / b for g, b in zip(w["later_ms"], w["bare_ms"])])
+            t.add("window first frame (game scene, a later start)", "%.0f ms" % statistics.median(w["later_ms"]),
+                  "bare window %.0f ms" % statistics.median(w["bare_ms"]), "%.2fx" % later, "-", None)
     goal = "at most 1.5x"
     play = w.get("play") if w else None
     if not w or not w.get("game_rss_mb") or not w.get("bare_rss_mb"):

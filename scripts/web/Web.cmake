@@ -6,13 +6,27 @@ if(NOT EXISTS "${SR_WEB_DEPS}/lib/libSDL2.a")
     message(FATAL_ERROR "${SR_WEB_DEPS} has no libraries: run `make web-deps`")
 endif()
 
-# Exceptions are caught by the code (JSON, routines, worker threads the browser refuses). This
-# emscripten catches them in JavaScript, which costs every call that may throw; OFF (measuring
-# only) compiles the catches away and a throw ends the page.
-option(SR_WEB_EXCEPTIONS "Catch C++ exceptions in the browser build" ON)
+# Exceptions are caught by the code (JSON, routines, worker threads the browser refuses).
+#   wasm: the browser's own exception instructions (a throw costs, a call does not);
+#   js:   caught in JavaScript, which costs every call that may throw;
+#   off:  (measuring only) the catches compiled away, a throw ends the page.
+set(SR_WEB_EXCEPTIONS "wasm" CACHE STRING "How the browser build catches C++ exceptions: wasm, js or off")
+# A build folder made when this was an ON/OFF switch: ON (catching) is now the browser's own way.
+string(TOUPPER "${SR_WEB_EXCEPTIONS}" _eh)
+if(_eh STREQUAL "ON" OR _eh STREQUAL "OFF")
+    string(REPLACE "ON" "wasm" _eh "${_eh}")
+    string(REPLACE "OFF" "off" _eh "${_eh}")
+    set_property(CACHE SR_WEB_EXCEPTIONS PROPERTY TYPE STRING)
+    set_property(CACHE SR_WEB_EXCEPTIONS PROPERTY VALUE "${_eh}")
+    set(SR_WEB_EXCEPTIONS "${_eh}")
+endif()
 set(SR_WEB_FLAGS "")
-if(SR_WEB_EXCEPTIONS)
+if(SR_WEB_EXCEPTIONS STREQUAL "wasm")
+    set(SR_WEB_FLAGS -fwasm-exceptions)
+elseif(SR_WEB_EXCEPTIONS STREQUAL "js")
     set(SR_WEB_FLAGS -fexceptions)
+elseif(NOT SR_WEB_EXCEPTIONS STREQUAL "off")
+    message(FATAL_ERROR "SR_WEB_EXCEPTIONS is wasm, js or off, not ${SR_WEB_EXCEPTIONS}")
 endif()
 add_compile_options(${SR_WEB_FLAGS} -Wno-deprecated-experimental-coroutine)
 add_link_options(${SR_WEB_FLAGS})
@@ -89,3 +103,10 @@ target_link_options(bench-battle-web PRIVATE
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/engine/web/library.js"
     "SHELL:--preload-file ${SR_WEB_DATA}@/assets")
 set_target_properties(shadow-riser bench-battle-web PROPERTIES LINK_DEPENDS "${SR_WEB_DATA}.stamp")
+
+# Exceptions in the browser (tests/web/exceptions_web.cpp; scripts/web/test_web.py opens its page).
+add_executable(exceptions-web tests/web/exceptions_web.cpp)
+target_link_libraries(exceptions-web PRIVATE sr_engine)
+set_target_properties(exceptions-web PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${SR_WEB_OUT}/tests")
+target_link_options(exceptions-web PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=0
+    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/engine/web/library.js")

@@ -47,7 +47,12 @@ fi
 
 cmake_build sdl2 "$SRC/libsdl2/tree" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
 
-cmake_build box2d "$SRC/box2d/tree" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+# Box2D steps every battle frame: built for speed (the page's budget for the frame), not size. The
+# size flags must go: an -Oz anywhere on emcc's line keeps it sizing (small calls left uninlined).
+CFLAGS="-O3" CXXFLAGS="-O3"
+cmake_build box2d-speed "$SRC/box2d/tree" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
+    -DBOX2D_BUILD_DOCS=OFF -DCMAKE_BUILD_TYPE=Release
+CFLAGS="-Oz" CXXFLAGS="-Oz"
 
 # FreeType without HarfBuzz first (HarfBuzz is built on it), on our zlib (else it brings a copy of
 # its own that clashes with it); SDL2_ttf shapes with HarfBuzz itself.

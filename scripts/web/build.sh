@@ -6,7 +6,7 @@ ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 OUT=${1:-build-web}
 JOBS=${JOBS:-6}
 [ "$JOBS" -gt 6 ] && JOBS=6
-mkdir -p "$OUT/game/webdata" "$OUT/bench"
+mkdir -p "$OUT/game/webdata" "$OUT/bench" "$OUT/tests"
 OUT=$(cd "$OUT" && pwd)
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 /usr/bin/python3 "$ROOT/scripts/web/stage_data.py" --root "$ROOT" --out "$OUT/game/webdata"
@@ -22,6 +22,7 @@ for f in index.html sw.js manifest.webmanifest icon.svg; do
     cp "$ROOT/scripts/web/page/$f" "$OUT/$f"
 done
 cp "$ROOT/scripts/web/page/bench.html" "$OUT/bench/index.html"
+cp "$ROOT/scripts/web/page/exceptions.html" "$OUT/tests/exceptions.html"
 # The service worker's cache is named after the build, so a new build replaces the old files.
 version=$(cat "$OUT/shadow-riser.js" "$OUT/shadow-riser.wasm" "$OUT/shadow-riser.data" | md5sum | cut -c1-12)
 sed -i "s/@BUILD@/$version/" "$OUT/sw.js"

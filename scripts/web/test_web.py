@@ -3,7 +3,9 @@
 portrait screen (390 x 844 CSS pixels at device scale 3, touch on). Run 1: agree, start, plant,
 fuse two ninjas by a touch drag, beat the first boss, open and close a popup, reload and find the
 same progress. Run 2: the tab is killed during play and reopened: nothing is lost but the last
-moments. A screenshot at each step lands in OUT/; the state document comes from the page."""
+moments. A screenshot at each step lands in OUT/; the state document comes from the page. First,
+the exceptions page: the engine's catches work in the browser, and an exception nothing catches
+stops the page with one error line."""
 import argparse
 import json
 import os
@@ -169,6 +171,37 @@ def second_run(p):
     return lost
 
 
+def exceptions_page(b, base):
+    b.send("Page.navigate", url=f"{base}/tests/exceptions.html")
+    if not b.wait_for("window.srChecks", 30):
+        raise Failure("the exceptions page did not finish its checks:\n" + "\n".join(b.console[-10:]))
+    bad = {name: why for name, why in b.eval("window.srChecks").items() if why}
+    if bad:
+        raise Failure("exceptions in the browser: " + "; ".join(f"{k}: {v}" for k, v in bad.items()))
+    print(f"test-web: exceptions: {len(b.eval('window.srChecks'))} checks passed")
+    # Each way out, on a fresh page: the page stops once, naming the exception, and runs no frame.
+    for how, names in ((0, "escaped on purpose"), (1, "std::terminate")):
+        b.send("Page.navigate", url=f"{base}/tests/exceptions.html?{how}")
+        if not b.wait_for("window.srTicks > 2", 30):
+            raise Failure("the exceptions page runs no frames")
+        seen = len(b.console)
+        try:
+            b.eval(f"Module._sr_test_escape({how})")
+            raise Failure(f"an exception escaping the page's call ({names}) was not thrown on to the page")
+        except RuntimeError:
+            pass
+        aborted = b.eval("window.srAborted") or []
+        if len(aborted) != 1 or names not in aborted[0]:
+            raise Failure(f"the page's end ({names}): {aborted[:3]}")
+        ticks = b.eval("window.srTicks")
+        time.sleep(0.5)
+        if b.eval("window.srTicks") != ticks:
+            raise Failure(f"frames ran on after the page stopped ({names})")
+        ends = [t for t in b.console[seen:] if t.startswith("Aborted(")]
+        if len(ends) != 1 or names not in ends[0]:
+            raise Failure(f"the page's end ({names}) in the console: {ends[:3]}")
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--dir", default="build-web")
@@ -184,6 +217,7 @@ def main():
     code = 0
     try:
         browser.phone()
+        exceptions_page(browser, f"http://127.0.0.1:{port}")
         p = Play(browser, url, a.out)
         first_run(p)
         second_run(p)

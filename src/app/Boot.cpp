@@ -79,8 +79,9 @@ bool Boot(const Options& options) {
         return false;
     }
     // The sound bank is some 60 ms of synthesis that touches no engine state: it renders while the
-    // subsystems, tables and scene are made.
-    content::PrefetchSounds();
+    // subsystems, tables and scene are made; a window starts it once its first frame is up (the
+    // first sound plays a tenth of a second later), so that it does not hold that frame up.
+    if (options.headless || !options.script.empty()) content::PrefetchSounds();
     if (!AddSubsystems(options)) return false;
     if (auto watch = MakeInvariantWatch()) engine::App::AddSubsystem(std::move(watch));
     content::RegisterAll();
@@ -104,6 +105,7 @@ bool GameSceneShown(bool began, int drawnBefore) {
 int RunWindow() {
     AddDebugOverlay();
     content::StartOn(current.scene.value_or(content::FirstScene()));
+    bool soundsStarted = false;
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!engine::App::QuitRequested()) {
@@ -115,6 +117,10 @@ int RunWindow() {
         const bool onGameScene = engine::SceneManager::GetActiveSceneIndex() == content::scene::kGameScene;
         const int drawn = engine::Display::Current() ? engine::Display::Current()->framesDrawn() : 0;
         engine::App::Frame(static_cast<float>(dt));
+        if (!soundsStarted && engine::Display::Current() && engine::Display::Current()->framesDrawn() > 0) {
+            soundsStarted = true;
+            content::PrefetchSounds();
+        }
         if (current.timeFirstFrame && GameSceneShown(onGameScene, drawn)) {
             // The steady clock is the monotonic clock the benchmark reads before it starts the game.
             const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(

@@ -14,6 +14,7 @@
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "app/SaveCheck.h"
+#include "engine/render/Texture.h"
 
 namespace app {
 
@@ -255,6 +256,8 @@ int Main(int argc, char** argv) {
         if (o.script.empty()) return Usage("--headless needs --script FILE or --bot HOURS");
         return RunHeadless(o);
     }
+    // A window keeps its rasterised pictures for the next start.
+    engine::Texture::UseDiskCache(true);
     // A scripted window: the same runner, the window's pacing keeping it to real time.
     if (!o.script.empty()) return RunHeadless(o);
     if (!Boot(o)) return 1;

@@ -72,7 +72,12 @@ struct Registration {
     static inline const bool knownToTests = (SceneSingletonResetters().push_back(&ResetForTests), true);
 
     // Registered instance, else an active one found in the scene, else a new object named after T.
+    // Frame code asks for its managers many times a frame: the registered answer is inline.
     static T* Lookup(const char* errorPrefix) {
+        if (T* t = m_Instance.get()) return t;
+        return LookupUnregistered(errorPrefix);
+    }
+    [[gnu::noinline]] static T* LookupUnregistered(const char* errorPrefix) {
         (void)knownToTests;
         if (T* t = m_Instance.get()) return t;
         if (T* found = engine::World::FindObjectOfType<T>()) {

@@ -43,12 +43,15 @@ void EffectPak::Follow(GameObject* target, engine::Vector3 offset) {
     followTarget = target;
     followOffset = offset;
     following = true;
+    SetLateUpdateIdle(false);
     UpdatePosition(target->transform()->position() + offset);
 }
 
 void EffectPak::StopFollow() {
     following = false;
     followTarget.reset();
+    // Only a follow has anything to do after the frame's moves.
+    SetLateUpdateIdle(true);
 }
 
 void EffectPak::LateUpdate() {

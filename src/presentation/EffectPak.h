@@ -15,6 +15,9 @@ public:
     // How long a one-shot stays out before it goes back to its pool; every one-shot clip ends sooner.
     static constexpr float kOneShotSeconds = 3.0f;
 
+    // Its LateUpdate has nothing to do until it follows a target.
+    EffectPak() { SetLateUpdateIdle(true); }
+
     // ---- scene values (set by the template) ----
     // The visual part: the object whose Animation holds the effect's clips.
     engine::Handle<engine::GameObject> effect;

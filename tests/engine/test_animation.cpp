@@ -257,4 +257,68 @@ TEST_F(AnimationTest, AnEventNobodyHandlesIsReportedOnce) {
     EXPECT_EQ(lines, 1);
 }
 
+// A sample starts looking for its keys where the last one found them: whichever way the time
+// moves (on, back, far, outside the keys), it must read what the keys say there.
+TEST_F(AnimationTest, SamplesReadTheKeysAroundTheirTimeWhereverTheLastOneWas) {
+    AnimationClip clip("Walk", 1.0f);
+    const float times[] = {0.1f, 0.2f, 0.4f, 0.45f, 0.7f, 0.9f};
+    const float xs[] = {0, 3, -1, 5, 2, 8};
+    for (int k = 0; k < 6; ++k) clip.PositionKey("", times[k], {xs[k], 0, 0});
+    const AnimationTrack& track = clip.tracks().front();
+    auto expected = [&](float t) {
+        if (t <= times[0]) return xs[0];
+        for (int k = 0; k + 1 < 6; ++k)
+            if (t < times[k + 1]) return xs[k] + (xs[k + 1] - xs[k]) * ((t - times[k]) / (times[k + 1] - times[k]));
+        return xs[5];
+    };
+    size_t segment = 0;
+    for (float t : {0.15f, 0.16f, 0.3f, 0.41f, 0.44f, 0.6f, 0.95f, 0.5f, 0.12f, 0.0f, 0.8f, 0.2f, 0.4f, 0.7f, 0.3f}) {
+        SCOPED_TRACE(t);
+        float out[4];
+        ASSERT_TRUE(AnimationClip::Sample(track, t, out, segment));
+        EXPECT_FLOAT_EQ(out[0], expected(t));
+    }
+}
+
+// A player with nothing to play drops out of the frame's Update walk; whatever starts it again
+// must bring it back, so that frames move the pose on.
+TEST_F(AnimationTest, AQuietPlayerPlaysInUpdateAgainWhenStarted) {
+    struct Case {
+        const char* name;
+        std::function<void(Animation*)> quieten, wake;
+    };
+    const Case cases[] = {
+        {"played to its end, played again", [](Animation*) {}, [](Animation* a) { a->Play("Slide"); }},
+        {"stopped, played again", [](Animation* a) { a->Stop(); }, [](Animation* a) { a->Play("Slide"); }},
+        {"stopped, enabled again with automatic play", [](Animation* a) { a->Stop(); },
+         [](Animation* a) {
+             a->SetEnabled(false);
+             a->SetEnabled(true);
+         }},
+        {"stopped, its object activated again", [](Animation* a) { a->Stop(); },
+         [](Animation* a) {
+             a->gameObject()->SetActive(false);
+             a->gameObject()->SetActive(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnimationClip clip("Slide", 0.5f);
+        clip.PositionKey("", 0, {0, 0, 0}).PositionKey("", 0.5f, {1, 0, 0});
+        anim->clip = Clip(std::move(clip));
+        anim->playAutomatically = true;
+        anim->Play();
+        RunFor(0.6f);
+        EXPECT_FALSE(anim->isPlaying());
+        c.quieten(anim);
+        RunFrames(3);
+        c.wake(anim);
+        RunFor(0.25f);
+        EXPECT_TRUE(anim->isPlaying());
+        const float x = root->transform()->localPosition().x;
+        EXPECT_GT(x, 0.3f);
+        EXPECT_LT(x, 0.7f);
+    }
+}
+
 }  // namespace

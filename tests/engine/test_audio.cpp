@@ -1,5 +1,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+
+#include <atomic>
 #include <unistd.h>
 
 #include <chrono>
@@ -113,6 +115,71 @@ TEST_F(AudioTest, OneShotsOverlapAndMusicKeepsPlaying) {
         EXPECT_EQ(audio->PlayingCount(), 1);
         bg->SetEnabled(false);
         EXPECT_EQ(audio->PlayingCount(), 0);
+    }
+}
+
+// What the mixer sends to the device, summed while a test listens.
+struct Listened {
+    std::atomic<double> squares{0};
+    std::atomic<int64_t> samples{0};
+    std::atomic<int64_t> loud{0};
+};
+Listened listened;
+
+void Listen(void*, Uint8* stream, int bytes) {
+    const auto* s = reinterpret_cast<const int16_t*>(stream);
+    double sum = 0;
+    int64_t loud = 0;
+    for (int i = 0; i < bytes / 2; ++i) {
+        sum += double(s[i]) * s[i];
+        if (std::abs(s[i]) > 1000) ++loud;
+    }
+    listened.squares = listened.squares + sum;
+    listened.samples += bytes / 2;
+    listened.loud += loud;
+}
+
+TEST_F(AudioTest, LongSynthesisedClipsPlayConvertedAsTheyGoWithoutADecodedCopy) {
+    Audio* audio = Start(Audio::Backend::Mixer);
+    if (audio->backend() != Audio::Backend::Mixer) return;
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_TRUE(Mix_QuerySpec(&freq, &format, &channels));
+    if (format != AUDIO_S16SYS) GTEST_SKIP() << "the mixer opened in another format";
+    // Nine seconds of a 441 Hz tone at half scale, at the music's rate.
+    std::vector<float> tone(22050 * 9);
+    for (size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(2 * 3.14159265f * 441 * float(i) / 22050);
+    struct Case {
+        std::shared_ptr<AudioClip> clip;
+        bool streamed;
+    };
+    const Case cases[] = {{AudioClip::FromSamples("music", tone, 22050), true},
+                          {AudioClip::FromSamples("hit", std::vector<float>(tone.begin(), tone.begin() + 22050), 22050), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip->name());
+        EXPECT_EQ(c.clip->streamed(), c.streamed);
+        AudioSource* s = Source("BGPlayer1");
+        s->clip = c.clip;
+        s->loop = true;
+        s->Play();
+        listened.squares = 0;
+        listened.samples = 0;
+        listened.loud = 0;
+        Mix_SetPostMix(Listen, nullptr);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+        while (std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            RunFrames(1);
+        }
+        Mix_SetPostMix(nullptr, nullptr);
+        ASSERT_GT(listened.samples.load(), 4096);
+        // A sine at half scale: the louder part of the output, and its level, are the tone's.
+        const double loudShare = double(listened.loud) / double(listened.samples);
+        const double rms = std::sqrt(listened.squares / double(listened.loud));
+        EXPECT_GT(loudShare, 0.6) << "the tone sounds through the listening time";
+        EXPECT_NEAR(rms / 32767.0, 0.5 / std::sqrt(2.0), 0.05);
+        EXPECT_EQ(c.clip->decoded(), !c.streamed);
+        GameObject::DestroyImmediate(s->gameObject());
     }
 }
 

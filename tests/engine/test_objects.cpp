@@ -1,5 +1,7 @@
 // Scene objects, transforms, hooks, handles, templates and scenes.
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -413,4 +415,199 @@ TEST_F(ObjectsTest, GetComponentFollowsComponentsThatJoinAndLeave) {
     GameObject::DestroyImmediate(second);
     EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
     EXPECT_EQ(go->GetComponent<Component>(), nullptr);
+}
+
+// The frame walks keep lists of the components they act on. Whatever a hook changes in the middle
+// of a walk, the walk goes on in creation order from where it is: a component enabled behind the
+// one running gets its turn this frame, one enabled before it from the next frame, and one
+// disabled or destroyed is passed by.
+struct Actor : Recorder {
+    std::function<void()> onStart, onUpdate;
+    void Start() override {
+        Recorder::Start();
+        if (auto act = std::exchange(onStart, nullptr)) act();
+    }
+    void Update() override {
+        Recorder::Update();
+        if (auto act = std::exchange(onUpdate, nullptr)) act();
+    }
+};
+
+TEST_F(ObjectsTest, WalksFollowWhatHooksChangeMidWalkInCreationOrder) {
+    using Log = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        bool startedBefore;  // a frame has run with both active before the one watched
+        // Arms hooks and changes state before the frame watched; a and b sit on objects of their own.
+        std::function<void(Actor* a, Actor* b)> arm;
+        Log frame;
+    };
+    const Case cases[] = {
+        {"a's Update disables b", true, [](Actor* a, Actor* b) { a->onUpdate = [b] { b->SetEnabled(false); }; },
+         {"a.Update", "b.OnDisable", "a.LateUpdate"}},
+        {"b's Update disables a", true, [](Actor* a, Actor* b) { b->onUpdate = [a] { a->SetEnabled(false); }; },
+         {"a.Update", "b.Update", "a.OnDisable", "b.LateUpdate"}},
+        {"a's Update enables b again", true,
+         [](Actor* a, Actor* b) {
+             b->SetEnabled(false);
+             a->onUpdate = [b] { b->SetEnabled(true); };
+         },
+         {"a.Update", "b.OnEnable", "b.Update", "a.LateUpdate", "b.LateUpdate"}},
+        {"b's Update enables a again", true,
+         [](Actor* a, Actor* b) {
+             a->SetEnabled(false);
+             b->onUpdate = [a] { a->SetEnabled(true); };
+         },
+         {"b.Update", "a.OnEnable", "a.LateUpdate", "b.LateUpdate"}},
+        {"a's Update destroys b", true,
+         [](Actor* a, Actor* b) { a->onUpdate = [b] { GameObject::DestroyImmediate(b->gameObject()); }; },
+         {"a.Update", "b.OnDisable", "b.OnDestroy", "a.LateUpdate"}},
+        {"a's Update destroys a", true,
+         [](Actor* a, Actor*) { a->onUpdate = [a] { GameObject::DestroyImmediate(a->gameObject()); }; },
+         {"a.Update", "a.OnDisable", "a.OnDestroy", "b.Update", "b.LateUpdate"}},
+        {"a's Update adds a component, which starts next frame", true,
+         [](Actor* a, Actor*) { a->onUpdate = [a] { a->gameObject()->AddComponent<Added>(); }; },
+         {"a.Update", "added.Awake", "added.OnEnable", "b.Update", "a.LateUpdate", "b.LateUpdate"}},
+        {"activated b first, a second: they start in creation order", false,
+         [](Actor* a, Actor* b) {
+             b->gameObject()->SetActive(true);
+             a->gameObject()->SetActive(true);
+         },
+         {"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}},
+        {"a's Start activates b", false,
+         [](Actor* a, Actor* b) {
+             a->gameObject()->SetActive(true);
+             a->onStart = [b] { b->gameObject()->SetActive(true); };
+         },
+         {"a.Start", "b.OnEnable", "b.Start", "a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}},
+        {"b's Start activates a", false,
+         [](Actor* a, Actor* b) {
+             b->gameObject()->SetActive(true);
+             b->onStart = [a] { a->gameObject()->SetActive(true); };
+         },
+         {"b.Start", "a.OnEnable", "b.Update", "b.LateUpdate"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Actor *a = nullptr, *b = nullptr;
+        {
+            World::BuildScope scope;  // awoken with their tags set
+            a = GameObject::Create("A")->AddComponent<Actor>();
+            b = GameObject::Create("B")->AddComponent<Actor>();
+            a->tagName = "a";
+            b->tagName = "b";
+        }
+        if (c.startedBefore) {
+            RunFrames(1);
+        } else {
+            a->gameObject()->SetActive(false);
+            b->gameObject()->SetActive(false);
+        }
+        c.arm(a, b);
+        journal.clear();
+        RunFrames(1);
+        EXPECT_EQ(journal, c.frame);
+        for (GameObject* root : std::vector<GameObject*>(World::Roots())) GameObject::DestroyImmediate(root);
+        RunFrames(1);
+        journal.clear();
+    }
+}
+
+// World matrices are kept between changes, and so is each transform's rotation and scale part
+// between moves. After every change, each transform of a three-level chain must read exactly what
+// a chain built fresh from the same local values reads.
+TEST_F(ObjectsTest, KeptWorldMatricesFollowEveryChangeUpTheChain) {
+    auto* root = GameObject::Create("Root")->transform();
+    auto* mid = GameObject::Create("Mid", root)->transform();
+    auto* leaf = GameObject::Create("Leaf", mid)->transform();
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"the root moves", [&] { root->SetLocalPosition({2, 1, 0}); }},
+        {"the root turns", [&] { root->SetLocalEulerAngles({0, 0, 30}); }},
+        {"the leaf moves alone", [&] { leaf->SetLocalPosition({1, 0.5f, 0}); }},
+        {"the middle is mirrored", [&] { mid->SetLocalScale({-1, 1, 1}); }},
+        {"the leaf turns, then moves", [&] {
+             leaf->SetLocalEulerAngles({0, 45, 0});
+             leaf->SetLocalPosition({-1, 2, 0});
+         }},
+        {"the root is set where it is", [&] { root->SetLocalPosition({2, 1, 0}); }},
+        {"the root turns back to 0", [&] { root->SetLocalEulerAngles({0, 0, 0}); }},
+        {"the root's angle becomes -0", [&] { root->SetLocalEulerAngles({0, 0, -0.0f}); }},
+        {"the leaf is put at a world point", [&] { leaf->SetPosition({3, -2, 0}); }},
+        {"the middle moves and grows", [&] {
+             mid->SetLocalPosition({0.5f, 0, 0});
+             mid->SetLocalScale({2, 2, 1});
+         }},
+        {"the leaf goes under the root, keeping its place", [&] { leaf->SetParent(root); }},
+    };
+    auto same = [](const Affine& a, const Affine& b) { return std::memcmp(&a, &b, sizeof(Affine)) == 0; };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        for (Transform* t : {root, mid, leaf}) (void)t->LocalToWorld();  // kept from here on
+        step.change();
+        for (Transform* t : {root, mid, leaf}) {
+            std::vector<Transform*> chain;  // root first
+            for (Transform* up = t; up; up = up->parent()) chain.insert(chain.begin(), up);
+            Transform* fresh = nullptr;
+            for (Transform* original : chain) {
+                fresh = GameObject::Create("Fresh", fresh)->transform();
+                fresh->SetLocalPosition(original->localPosition());
+                fresh->SetLocalEulerAngles(original->localEulerAngles());
+                fresh->SetLocalScale(original->localScale());
+            }
+            EXPECT_TRUE(same(t->LocalToWorld(), fresh->LocalToWorld())) << t->gameObject()->name();
+            GameObject::DestroyImmediate(fresh->root()->gameObject());
+        }
+    }
+    EXPECT_TRUE(std::signbit(root->localEulerAngles().z)) << "-0 is a value of its own";
+}
+
+// The tick lists close up the places of dead components now and then: the survivors must go on
+// updating once a frame in creation order, and switching one off and on must still reach it.
+TEST_F(ObjectsTest, SurvivorsOfManyDestroyedComponentsUpdateInOrder) {
+    struct Numbered : Component {
+        int number = 0;
+        std::vector<int>* seen = nullptr;
+        void Update() override { seen->push_back(number); }
+        void LateUpdate() override { seen->push_back(-number); }
+    };
+    std::vector<int> seen;
+    std::vector<Numbered*> all;
+    for (int i = 1; i <= 300; ++i) {
+        auto* n = GameObject::Create("N")->AddComponent<Numbered>();
+        n->number = i;
+        n->seen = &seen;
+        all.push_back(n);
+    }
+    RunFrames(1);
+    std::vector<int> kept;
+    for (Numbered* n : all)
+        if (n->number % 5 == 0)
+            kept.push_back(n->number);
+        else
+            GameObject::Destroy(n->gameObject());
+    RunFrames(1);  // they go at its end
+    std::vector<int> expected = kept;
+    for (int k : kept) expected.push_back(-k);
+    for (int round = 0; round < 2; ++round) {
+        seen.clear();
+        RunFrames(1);
+        EXPECT_EQ(seen, expected);
+        Numbered* last = all.back();
+        last->SetEnabled(false);
+        seen.clear();
+        RunFrames(1);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), last->number), 0);
+        last->SetEnabled(true);
+        // Newcomers take places after the survivors and come last.
+        auto* late = GameObject::Create("Late")->AddComponent<Numbered>();
+        late->number = 1000 + round;
+        late->seen = &seen;
+        RunFrames(1);
+        expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(expected.size() / 2), late->number);
+        expected.push_back(-late->number);
+    }
 }

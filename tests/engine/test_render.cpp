@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/platform/Display.h"
@@ -279,6 +280,203 @@ TEST_F(RenderTest, VectorPicturesRasteriseWhenDrawnAndReuseTheirSize) {
     RunFrames(1);
     EXPECT_EQ(tex->rasterCount(), 2) << "much larger than any held size";
     EXPECT_LE(tex->bucketCount(), 4);
+}
+
+// A full-screen backdrop over the world and a label, as a loading screen lays one.
+class CoverTest : public RenderTest {
+protected:
+    Image* Backdrop(std::shared_ptr<Sprite> sprite, Color color = Color::white(), Vector2 inset = {}) {
+        GameObject* canvasGo = GameObject::Create("Canvas");
+        canvasGo->AddComponent<Canvas>();
+        GameObject* go = GameObject::Create("Backdrop", canvasGo->transform());
+        auto* image = go->AddComponent<Image>();
+        go->GetComponent<RectTransform>()->SetLayout({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-inset.x, -inset.y});
+        image->sprite = std::move(sprite);
+        image->color = color;
+        return image;
+    }
+    // A red picture of the screen's shape, empty for `gap` pixels on its left.
+    std::shared_ptr<Sprite> Picture(const std::string& name, int gap = 0) {
+        return Sprite::Load(WriteFile(name, R"(<svg xmlns="http://www.w3.org/2000/svg" width="54" height="96"><rect x=")" +
+                                                std::to_string(gap) + R"(" width="54" height="96" fill="#ff0000"/></svg>)"));
+    }
+};
+
+TEST_F(CoverTest, WhatAnOpaqueFullScreenPictureHidesIsNotDrawnNorRasterised) {
+    struct Case {
+        const char* what;
+        bool opaquePicture;  // else a picture with a transparent corner
+        bool plainBlock;     // no picture: a colour block
+        float alpha;
+        Vector2 inset;       // reference pixels short of the screen
+        bool covers;
+    };
+    const Case cases[] = {
+        {"opaque picture edge to edge", true, false, 1.0f, {}, true},
+        {"plain opaque block edge to edge", true, true, 1.0f, {}, true},
+        {"picture with a transparent corner", false, false, 1.0f, {}, false},
+        {"see-through colour", true, false, 0.5f, {}, false},
+        {"a pixel short of the edges", true, false, 1.0f, {2, 0}, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++n;
+        auto world = Sprite::Load(WriteFile("world" + std::to_string(n) + ".svg", kHalvesSvg));
+        SpriteRenderer* r = Put("World", world, {0, 0, 0});
+        // The see-through kind leaves a strip down its left side empty.
+        auto backdrop = c.plainBlock ? nullptr : Picture("backdrop" + std::to_string(n) + ".svg", c.opaquePicture ? 0 : 4);
+        Image* cover = Backdrop(backdrop, c.plainBlock ? kRed : Color{1, 1, 1, c.alpha}, c.inset);
+        RunFrames(1);
+        EXPECT_EQ(world->texture()->rasterCount(), c.covers ? 0 : 1);
+        EXPECT_EQ(display->lastFrameStats().covered > 0, c.covers);
+        if (c.covers) {
+            EXPECT_TRUE(Near(At({0, 0}, {-3, 0}), kRed)) << Describe(At({0, 0}, {-3, 0}));
+        }
+        GameObject::DestroyImmediate(r->gameObject());
+        GameObject::DestroyImmediate(cover->transform()->parent()->gameObject());
+        Texture::ClearCache();
+        Sprite::ClearCache();
+    }
+}
+
+TEST_F(CoverTest, PicturesPutOffUnderACoverAreMadeInLaterFramesOrAtOnceWhenShown) {
+    auto early = Sprite::Load(WriteFile("early.svg", kHalvesSvg));
+    SpriteRenderer* r = Put("Early", early, {0, 0, 0});
+    r->transform()->SetLocalScale({3, 3, 1});
+    Image* cover = Backdrop(Picture("backdrop.svg"));
+    RunFrames(1);
+    EXPECT_EQ(early->texture()->rasterCount(), 0) << "hidden in the first frame";
+    EXPECT_EQ(Texture::deferredCount(), 1);
+    RunFrames(1);
+    EXPECT_EQ(early->texture()->rasterCount(), 1) << "made in a following frame, still hidden";
+    EXPECT_EQ(Texture::deferredCount(), 0);
+
+    // Asked for before its turn in the queue: made at once, never shown blank.
+    auto late = Sprite::Load(WriteFile("late.svg", kHalvesSvg));
+    Renderer& renderer = display->renderer();
+    renderer.SetCovered(true);
+    TexelRect src;
+    EXPECT_EQ(late->Bind(renderer, 3, src), nullptr);
+    EXPECT_EQ(Texture::deferredCount(), 1);
+    renderer.SetCovered(false);
+    EXPECT_NE(late->Bind(renderer, 3, src), nullptr);
+    EXPECT_EQ(late->texture()->rasterCount(), 1);
+    r->sprite = late;
+    cover->gameObject()->SetActive(false);
+    RunFrames(1);
+    EXPECT_EQ(late->texture()->rasterCount(), 1) << "the queued request finds it made";
+    EXPECT_EQ(Texture::deferredCount(), 0);
+    EXPECT_TRUE(Near(At({0, 0}, {-3, 0}), kGreen)) << Describe(At({0, 0}, {-3, 0}));
+    EXPECT_TRUE(Near(At({0, 0}, {3, 0}), kBlue));
+}
+
+// Rasterised pictures kept on disk between runs (a run ends with the caches cleared).
+class DiskCacheTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        Application::SetPersistentDataPath((dir / "data").string());
+        Texture::UseDiskCache(true);
+    }
+    void TearDown() override {
+        Texture::UseDiskCache(false);
+        RenderTest::TearDown();
+    }
+    // A new run that draws the picture at `path` at 3x; its rasterisations.
+    int DrawInNewRun(const std::string& path) {
+        Texture::ClearCache();
+        Sprite::ClearCache();
+        World::Reset();
+        GameObject* camGo = GameObject::Create("Main Camera");
+        camGo->SetTag("MainCamera");
+        camGo->transform()->SetPosition({0, 0, -10});
+        camera = camGo->AddComponent<Camera>();
+        camera->backgroundColor = kBackground;
+        auto sprite = Sprite::Load(path);
+        Put("Picture", sprite, {0, 0, 0})->transform()->SetLocalScale({3, 3, 1});
+        RunFrames(1);
+        return sprite->texture()->rasterCount();
+    }
+    std::vector<fs::path> CacheFiles() {
+        std::vector<fs::path> out;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(Texture::diskCacheFolder(), ec)) out.push_back(e.path());
+        return out;
+    }
+};
+
+TEST_F(DiskCacheTest, APictureAtOneSizeIsRasterisedOnceUntilItsFileChanges) {
+    const std::string path = WriteFile("halves.svg", kHalvesSvg);
+    EXPECT_EQ(DrawInNewRun(path), 1);
+    ASSERT_EQ(CacheFiles().size(), 1u);
+    EXPECT_EQ(DrawInNewRun(path), 0) << "read back from the cache folder";
+    EXPECT_TRUE(Near(At({0, 0}, {-3, 0}), kGreen)) << Describe(At({0, 0}, {-3, 0}));
+    EXPECT_TRUE(Near(At({0, 0}, {3, 0}), kBlue));
+
+    // The same name and size, other content: drawn again, and the cache follows.
+    WriteFile("halves.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                            R"(<rect width="50" height="100" fill="#ff0000"/><rect x="50" width="50" height="100" fill="#0000ff"/></svg>)");
+    EXPECT_EQ(DrawInNewRun(path), 1);
+    EXPECT_TRUE(Near(At({0, 0}, {-3, 0}), kRed)) << Describe(At({0, 0}, {-3, 0}));
+    EXPECT_EQ(DrawInNewRun(path), 0);
+    EXPECT_TRUE(Near(At({0, 0}, {-3, 0}), kRed));
+    EXPECT_EQ(CacheFiles().size(), 1u);
+}
+
+TEST_F(DiskCacheTest, ADamagedOrUnreadableEntryIsRasterisedAgainWithoutAnError) {
+    struct Case {
+        const char* what;
+        void (*damage)(const fs::path&);
+    };
+    const Case cases[] = {
+        {"cut short", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
+        {"one pixel changed",
+         [](const fs::path& f) {
+             std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+             io.seekp(static_cast<std::streamoff>(fs::file_size(f) / 2));
+             io.put('\x5a');
+         }},
+        {"header overwritten", [](const fs::path& f) { std::ofstream(f, std::ios::binary | std::ios::in) << "garbage!"; }},
+        {"a longer file", [](const fs::path& f) { std::ofstream(f, std::ios::binary | std::ios::app) << "tail"; }},
+        {"a folder in its place",
+         [](const fs::path& f) {
+             fs::remove(f);
+             fs::create_directories(f / "inside");
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = WriteFile("picture" + std::to_string(++n) + ".svg", kHalvesSvg);
+        ASSERT_EQ(DrawInNewRun(path), 1);
+        fs::path entry;
+        for (const fs::path& f : CacheFiles())
+            if (fs::is_regular_file(f) && (entry.empty() || fs::last_write_time(f) > fs::last_write_time(entry))) entry = f;
+        ASSERT_FALSE(entry.empty());
+        c.damage(entry);
+        EXPECT_EQ(DrawInNewRun(path), 1);
+        EXPECT_TRUE(Near(At({0, 0}, {-3, 0}), kGreen)) << Describe(At({0, 0}, {-3, 0}));
+        EXPECT_TRUE(Near(At({0, 0}, {3, 0}), kBlue));
+        // Written again whole, where it can be: the next run reads it.
+        EXPECT_EQ(DrawInNewRun(path), fs::is_directory(entry) ? 1 : 0);
+    }
+}
+
+TEST_F(DiskCacheTest, ThePicturesKeptStayWithinTheLimitNewestFirst) {
+    // Each entry of the test picture at 3x is 40 bytes of header and 337 x 337 texels.
+    const size_t entry = 40 + 337 * 337 * 4;
+    Texture::UseDiskCache(true, entry * 3);
+    std::vector<std::string> paths;
+    for (int i = 0; i < 5; ++i) {
+        paths.push_back(WriteFile("kept" + std::to_string(i) + ".svg", kHalvesSvg));
+        ASSERT_EQ(DrawInNewRun(paths.back()), 1);
+    }
+    uintmax_t total = 0;
+    for (const fs::path& f : CacheFiles()) total += fs::file_size(f);
+    EXPECT_LE(total, entry * 3);
+    EXPECT_EQ(CacheFiles().size(), 3u);
+    EXPECT_EQ(DrawInNewRun(paths.back()), 0) << "the newest is kept";
 }
 
 TEST_F(RenderTest, RasterPicturesDecodeFromBytes) {

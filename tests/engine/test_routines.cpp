@@ -180,3 +180,29 @@ TEST_F(RoutinesTest, AnEndedRoutinesHandleNeverAnswersForALaterOne) {
     EXPECT_TRUE(later.IsRunning());
     EXPECT_EQ(counter, 3);
 }
+
+// A component's routines are found through the component itself: whichever of them ended before
+// (the first started, one between, the last), deactivating its object ends the rest and leaves
+// another object's routines running.
+TEST_F(RoutinesTest, DeactivationEndsEveryRoutineOfTheObjectAndNoOther) {
+    for (int stoppedFirst : {-1, 0, 1, 2}) {
+        SCOPED_TRACE(stoppedFirst);
+        GameObject* other = GameObject::Create("Other");
+        auto* neighbour = other->AddComponent<Runner>();
+        int counters[4] = {};
+        RoutineHandle mine[3];
+        RoutineHandle theirs = neighbour->StartRoutine(neighbour->Steps(&counters[3]));
+        for (int i = 0; i < 3; ++i) mine[i] = runner->StartRoutine(runner->Steps(&counters[i]));
+        if (stoppedFirst >= 0) runner->StopRoutine(mine[stoppedFirst]);
+        RunFrames(1);
+        go->SetActive(false);
+        for (const RoutineHandle& h : mine) EXPECT_FALSE(h.IsRunning());
+        EXPECT_TRUE(theirs.IsRunning());
+        EXPECT_EQ(RoutineScheduler::RunningCount(), 1);
+        RunFrames(2);
+        EXPECT_EQ(counters[3], 4);
+        go->SetActive(true);
+        GameObject::DestroyImmediate(other);
+        EXPECT_EQ(RoutineScheduler::RunningCount(), 0);
+    }
+}

@@ -219,6 +219,17 @@ TEST_F(EffectTest, FollowedTargetCarriesTheEffectAndItsDestructionReturnsIt) {
     RunFrames(1);
     EXPECT_EQ(aura->transform()->position(), Vector3(4, 4, 0));
     EXPECT_TRUE(aura->activeSelf());
+
+    // Told to follow again, it keeps up with its new target after every frame's moves.
+    GameObject* other = GameObject::Create("Other");
+    Pak(aura)->Follow(other, {1, 0, 0});
+    other->transform()->SetPosition({2, 2, 0});
+    RunFrames(1);
+    EXPECT_EQ(aura->transform()->position(), Vector3(3, 2, 0));
+    Pak(aura)->StopFollow();
+    other->transform()->SetPosition({0, 0, 0});
+    RunFrames(1);
+    EXPECT_EQ(aura->transform()->position(), Vector3(3, 2, 0));
 }
 
 TEST_F(EffectTest, KindWithoutTemplateGetsAQuietStandInAndOneErrorLine) {

@@ -21,6 +21,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Texture.h"
 #include "engine/widgets/UIText.h"
 
 namespace testing_support {
@@ -68,6 +69,7 @@ void ResetEngineProcess() {
     engine::AudioListener::SetVolume(1);
     for (int group = 0; group < engine::AudioListener::kGroups; ++group) engine::AudioListener::SetGroupVolume(group, 1);
     engine::Text::SetGlobalScale(1);
+    engine::Texture::UseDiskCache(false);
     engine::Analytics::ClearSentEvents();
     engine::Log::StopCapture();
     engine::Log::SetLevel(engine::LogLevel::Info);

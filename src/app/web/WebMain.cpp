@@ -66,7 +66,7 @@ void ReadOptions(int argc, char** argv) {
     options.dataDir = kPersistentFolder;
 }
 
-void Frame() {
+void FrameOfPage() {
     const double now = emscripten_get_now() / 1000.0;
     double dt = lastFrame > 0 ? now - lastFrame : 1.0 / 60.0;
     lastFrame = now;
@@ -75,6 +75,8 @@ void Frame() {
     engine::App::Frame(static_cast<float>(dt));
     engine::web::MirrorClipboard();
 }
+
+void Frame() { engine::web::RunFromPage("a frame", FrameOfPage); }
 
 int RunCommands(const std::string& text, std::string& output) {
     app::ScriptParse script = app::ParseScript(text);
@@ -110,38 +112,10 @@ void Start() {
     emscripten_set_main_loop(Frame, 0, 0);
 }
 
-}  // namespace
-
-extern "C" {
-
-// Runs script commands (the headless runner's, one a line) now, between two frames of the page.
-// Gives {"code": N, "output": "..."} (dump - writes into output); free it with sr_web_free.
-EMSCRIPTEN_KEEPALIVE char* sr_web_run_script(const char* text) {
+// Where the object the runner's path names sits on the screen (sr_web_object_point).
+std::string ObjectPoint(const char* path) {
     engine::Json result;
-    if (!session) {
-        result["code"] = 1;
-        result["output"] = "the game has not started";
-    } else {
-        std::string output;
-        result["code"] = RunCommands(text, output);
-        result["output"] = output;
-    }
-    return Give(result.dump());
-}
-
-// The state document, as `dump` writes it; free it with sr_web_free.
-EMSCRIPTEN_KEEPALIVE char* sr_web_state() {
-    if (!session) return Give("null");
-    engine::Canvas::UpdateLayouts();
-    return Give(app::BuildStateDocument().dump());
-}
-
-// Where the object the runner's path names sits on the screen, {"x": .., "y": ..} in reference
-// pixels (origin bottom-left), scrolled into view first as tap-object does; {"error": ..} when the
-// path names nothing or several objects. For touches from outside the page (the browser tests).
-EMSCRIPTEN_KEEPALIVE char* sr_web_object_point(const char* path) {
-    engine::Json result;
-    if (!session) return Give(R"({"error": "the game has not started"})");
+    if (!session) return R"({"error": "the game has not started"})";
     engine::Canvas::UpdateLayouts();
     std::string error;
     engine::GameObject* target = app::FindByPath(path, error);
@@ -155,16 +129,64 @@ EMSCRIPTEN_KEEPALIVE char* sr_web_object_point(const char* path) {
         }
     }
     if (!error.empty()) result["error"] = error;
-    return Give(result.dump());
+    return result.dump();
+}
+
+}  // namespace
+
+extern "C" {
+
+// Runs script commands (the headless runner's, one a line) now, between two frames of the page.
+// Gives {"code": N, "output": "..."} (dump - writes into output); free it with sr_web_free.
+EMSCRIPTEN_KEEPALIVE char* sr_web_run_script(const char* text) {
+    char* out = nullptr;
+    engine::web::RunFromPage("a script from the page", [&] {
+        engine::Json result;
+        if (!session) {
+            result["code"] = 1;
+            result["output"] = "the game has not started";
+        } else {
+            std::string output;
+            result["code"] = RunCommands(text, output);
+            result["output"] = output;
+        }
+        out = Give(result.dump());
+    });
+    return out;
+}
+
+// The state document, as `dump` writes it; free it with sr_web_free.
+EMSCRIPTEN_KEEPALIVE char* sr_web_state() {
+    char* out = nullptr;
+    engine::web::RunFromPage("the state document", [&] {
+        if (!session) {
+            out = Give("null");
+            return;
+        }
+        engine::Canvas::UpdateLayouts();
+        out = Give(app::BuildStateDocument().dump());
+    });
+    return out;
+}
+
+// Where the object the runner's path names sits on the screen, {"x": .., "y": ..} in reference
+// pixels (origin bottom-left), scrolled into view first as tap-object does; {"error": ..} when the
+// path names nothing or several objects. For touches from outside the page (the browser tests).
+EMSCRIPTEN_KEEPALIVE char* sr_web_object_point(const char* path) {
+    char* out = nullptr;
+    engine::web::RunFromPage("an object's point", [&] { out = Give(ObjectPoint(path)); });
+    return out;
 }
 
 EMSCRIPTEN_KEEPALIVE void sr_web_free(char* text) { std::free(text); }
 
-
 }
 
 int main(int argc, char** argv) {
-    ReadOptions(argc, argv);
-    engine::web::MountPersistentFolder(kPersistentFolder, &Start);
+    engine::web::InstallTerminateHandler();
+    engine::web::RunFromPage("the start", [&] {
+        ReadOptions(argc, argv);
+        engine::web::MountPersistentFolder(kPersistentFolder, &Start);
+    });
     return 0;
 }

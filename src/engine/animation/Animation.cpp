@@ -78,7 +78,9 @@ bool Animation::Play(const std::string& clipName) {
     nextEvent = 0;
     playing = true;
     bindings.assign(current->tracks().size(), Binding{});
-    ApplyPose(0);
+    RefreshIdle();
+    const auto keep = current;  // a callback of the pose may replace the clip
+    ApplyPose(0, *keep);
     return true;
 }
 
@@ -86,19 +88,29 @@ void Animation::Stop() {
     ++serial;
     playing = false;
     autoPlayPending = false;
+    RefreshIdle();
 }
 
 void Animation::Stop(const std::string& clipName) {
     if (currentName == clipName) Stop();
 }
 
-void Animation::OnEnable() { autoPlayPending = playAutomatically; }
+void Animation::OnEnable() {
+    autoPlayPending = playAutomatically;
+    RefreshIdle();
+}
 
 void Animation::Update() {
     // Deferred to the first Update so that a builder can set the clip after AddComponent.
     if (autoPlayPending && playAutomatically && clip) Play();
     autoPlayPending = false;
     if (playing) Advance(Time::deltaTime() * std::max(0.0f, speed));
+    RefreshIdle();
+}
+
+void Animation::RefreshIdle() {
+    // With nothing playing and no automatic start ahead, Update has nothing to do.
+    SetUpdateIdle(!playing && !autoPlayPending);
 }
 
 void Animation::Advance(float seconds) {
@@ -122,13 +134,13 @@ void Animation::Advance(float seconds) {
         if (c.wrapMode != WrapMode::ClampForever) {
             playhead = len;
             playing = false;
-            ApplyPose(len);
+            ApplyPose(len, c);
             return;
         }
         break;
     }
     playhead = t;
-    ApplyPose(t);
+    ApplyPose(t, c);
 }
 
 bool Animation::FireEventsUpTo(float t, uint64_t mySerial) {
@@ -183,12 +195,12 @@ const std::vector<IColorTarget*>& Animation::ColorTargets(Binding& b, GameObject
     return b.colorTargets;
 }
 
-void Animation::ApplyPose(float t) {
-    const auto keep = current;
-    const auto& tracks = keep->tracks();
+void Animation::ApplyPose(float t, const AnimationClip& posed) {
+    const auto& tracks = posed.tracks();
     for (size_t i = 0; i < tracks.size() && i < bindings.size(); ++i) {
         const AnimationTrack& track = tracks[i];
-        GameObject* go = ResolveTarget(i);
+        GameObject* go = bindings[i].target.get();
+        if (!go) go = ResolveTarget(i);
         if (!go) continue;
         if (track.property == AnimatedProperty::Sprite) {
             const int index = AnimationClip::SpriteIndexAt(track, t);
@@ -198,7 +210,7 @@ void Animation::ApplyPose(float t) {
             continue;
         }
         float v[4];
-        if (!AnimationClip::Sample(track, t, v)) continue;
+        if (!AnimationClip::Sample(track, t, v, bindings[i].segment)) continue;
         Transform* tr = go->transform();
         switch (track.property) {
             case AnimatedProperty::LocalPosition: tr->SetLocalPosition({v[0], v[1], v[2]}); break;

@@ -56,6 +56,7 @@ private:
     struct Binding {
         Handle<GameObject> target;
         int spriteIndex = -2;  // last sprite key applied; a sprite is set only when the key changes
+        size_t segment = 0;    // the keys the last sample fell between, where the next one starts looking
         // The target's colour receivers, looked up again when its components change (every
         // frame of a colour track would otherwise search them).
         std::vector<IColorTarget*> colorTargets;
@@ -63,7 +64,10 @@ private:
         bool colorTargetsFound = false;
     };
     const std::vector<IColorTarget*>& ColorTargets(Binding& b, GameObject* go);
-    void ApplyPose(float t);
+    // Leaves the Update walk while nothing plays or waits to play (Play and OnEnable wake it).
+    void RefreshIdle();
+    // The pose of the playing clip (held by the caller) at time t.
+    void ApplyPose(float t, const AnimationClip& posed);
     GameObject* ResolveTarget(size_t track);
     // False when a callback stopped, restarted or destroyed this player.
     bool FireEventsUpTo(float t, uint64_t serial);

@@ -75,6 +75,11 @@ AnimationClip& AnimationClip::Event(float time, std::string functionName) {
 }
 
 bool AnimationClip::Sample(const AnimationTrack& track, float t, float out[4]) {
+    size_t segment = 0;
+    return Sample(track, t, out, segment);
+}
+
+bool AnimationClip::Sample(const AnimationTrack& track, float t, float out[4], size_t& segment) {
     const auto& keys = track.keys;
     if (keys.empty()) return false;
     if (t <= keys.front().time) {
@@ -85,11 +90,23 @@ bool AnimationClip::Sample(const AnimationTrack& track, float t, float out[4]) {
         std::copy(keys.back().value, keys.back().value + 4, out);
         return true;
     }
-    auto hi = std::upper_bound(keys.begin(), keys.end(), t, [](float x, const Keyframe& k) { return x < k.time; });
-    auto lo = hi - 1;
-    const float span = hi->time - lo->time;
-    const float u = span > 0 ? (t - lo->time) / span : 1.0f;
-    for (int i = 0; i < 4; ++i) out[i] = lo->value[i] + (hi->value[i] - lo->value[i]) * u;
+    // The first key later than t (key times only grow, never repeat).
+    auto between = [&](size_t lo) { return lo + 1 < keys.size() && keys[lo].time <= t && t < keys[lo + 1].time; };
+    size_t hi;
+    if (between(segment))
+        hi = segment + 1;
+    else if (between(segment + 1))
+        hi = segment + 2;
+    else
+        hi = static_cast<size_t>(
+            std::upper_bound(keys.begin(), keys.end(), t, [](float x, const Keyframe& k) { return x < k.time; }) -
+            keys.begin());
+    segment = hi - 1;
+    const Keyframe& a = keys[hi - 1];
+    const Keyframe& b = keys[hi];
+    const float span = b.time - a.time;
+    const float u = span > 0 ? (t - a.time) / span : 1.0f;
+    for (int i = 0; i < 4; ++i) out[i] = a.value[i] + (b.value[i] - a.value[i]) * u;
     return true;
 }
 

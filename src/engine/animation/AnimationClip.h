@@ -87,6 +87,9 @@ public:
 
     // The track's value at time t into out[4]; false for a sprite track or a track without keys.
     static bool Sample(const AnimationTrack& track, float t, float out[4]);
+    // As Sample; segment is where the search for t's keys starts (the one before or after it are
+    // tried next, as a playhead moves on), and where the keys found are kept.
+    static bool Sample(const AnimationTrack& track, float t, float out[4], size_t& segment);
     // Index of the sprite key in force at time t, or -1 before the first.
     static int SpriteIndexAt(const AnimationTrack& track, float t);
 

@@ -70,7 +70,8 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, const std::v
     clip->rate = sampleRate;
     clip->channelCount = 1;
     clip->frames = static_cast<int64_t>(mono.size());
-    clip->data = EncodeWav(mono, sampleRate);
+    clip->data = std::make_shared<const std::vector<uint8_t>>(EncodeWav(mono, sampleRate));
+    clip->synthesised = true;
     return clip;
 }
 
@@ -109,7 +110,7 @@ std::shared_ptr<AudioClip> AudioClip::FromMemory(std::string name, std::vector<u
         clip->frames = frameBytes > 0 ? length / static_cast<Uint32>(frameBytes) : 0;
         SDL_FreeWAV(buffer);
     }
-    clip->data = std::move(bytes);
+    clip->data = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
     if (ogg) {
         if (!Audio::IsMixerOpen()) {
             Log::Warning("AudioClip '" + clip->clipName + "': OGG loaded with no mixer open; its length is unknown until it plays");
@@ -129,7 +130,7 @@ Mix_Chunk* AudioClip::Chunk() const {
     if (!Audio::IsMixerOpen()) return nullptr;
     if (chunk && chunkSession == Audio::MixerSession()) return chunk;
     if (chunk) Mix_FreeChunk(chunk);  // decoded for an earlier opening, maybe in another format
-    chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1);
+    chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(data->data(), static_cast<int>(data->size())), 1);
     chunkSession = Audio::MixerSession();
     if (!chunk) {
         Log::Error("AudioClip '" + clipName + "': the mixer cannot decode it (" + Mix_GetError() + ")");

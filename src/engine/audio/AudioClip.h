@@ -34,6 +34,16 @@ public:
     // The chunk for the open mixer, decoded on first use; none while no mixer is open.
     Mix_Chunk* Chunk() const;
 
+    // Long synthesised clips (music) are not decoded whole: the mixer converts them as they
+    // play, from these 16-bit mono samples (little-endian), so only the source is held.
+    static constexpr double kStreamedSeconds = 8.0;
+    bool streamed() const { return synthesised && rate > 0 && static_cast<double>(frames) / rate >= kStreamedSeconds; }
+    // The samples of a synthesised clip, shared with whatever plays them.
+    std::shared_ptr<const std::vector<uint8_t>> wavBytes() const { return data; }
+    static constexpr size_t kWavHeaderBytes = 44;
+    // Whether the clip is held decoded for the mixer (tests).
+    bool decoded() const { return chunk != nullptr; }
+
 private:
     AudioClip() = default;
     std::string clipName;
@@ -42,7 +52,8 @@ private:
     mutable int channelCount = 0;
     mutable int64_t frames = 0;
     bool isOgg = false;
-    std::vector<uint8_t> data;  // a RIFF WAV (synthesised clips are stored as one) or the OGG file
+    bool synthesised = false;  // data is our own 16-bit mono WAV
+    std::shared_ptr<const std::vector<uint8_t>> data;  // a RIFF WAV (synthesised clips are stored as one) or the OGG file
     mutable Mix_Chunk* chunk = nullptr;
     mutable uint64_t chunkSession = 0;  // which opening of the mixer the chunk was decoded for
 };

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -90,16 +91,30 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (wasActive != owner->hierarchyActive) World::ActivationChanged(owner, owner->hierarchyActive);
 }
 
+namespace {
+
+// Bit for bit: the same value gives the same matrices, and -0 is not 0 to a sine.
+bool Same(Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+
+}  // namespace
+
+// Animations and scripts set the same values frame after frame: an unchanged value leaves the
+// world matrices (this one's and its subtree's) as they are.
 void Transform::SetLocalPosition(Vector3 p) {
+    if (Same(p, localPos)) return;
     localPos = p;
     MarkDirty();
 }
 void Transform::SetLocalEulerAngles(Vector3 e) {
+    if (Same(e, localEuler)) return;
     localEuler = e;
+    linearDirty = true;
     MarkDirty();
 }
 void Transform::SetLocalScale(Vector3 s) {
+    if (Same(s, localScl)) return;
     localScl = s;
+    linearDirty = true;
     MarkDirty();
 }
 
@@ -125,8 +140,14 @@ Vector3 Transform::lossyScale() const {
 
 const Affine& Transform::LocalToWorld() const {
     if (dirty) {
-        Affine local = Affine::TRS(localPos, localEuler, localScl);
-        world = parentTransform ? parentTransform->LocalToWorld() * local : local;
+        // A move alone keeps the rotation and scale part: only the offset is new.
+        if (linearDirty) {
+            localMatrix = Affine::TRS(localPos, localEuler, localScl);
+            linearDirty = false;
+        } else {
+            localMatrix.t = localPos;
+        }
+        world = parentTransform ? parentTransform->LocalToWorld() * localMatrix : localMatrix;
         dirty = false;
     }
     return world;
@@ -155,6 +176,18 @@ void Component::SetEnabled(bool value) {
     if (isEnabled == value) return;
     isEnabled = value;
     World::RefreshEnabled(this);
+}
+
+void Component::SetUpdateIdle(bool idle) {
+    if (updateIdle == idle) return;
+    updateIdle = idle;
+    World::Relist(this);
+}
+
+void Component::SetLateUpdateIdle(bool idle) {
+    if (lateUpdateIdle == idle) return;
+    lateUpdateIdle = idle;
+    World::Relist(this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) { return RoutineScheduler::Start(this, std::move(routine)); }

@@ -83,8 +83,10 @@ private:
     Vector3 localPos;
     Vector3 localEuler;
     Vector3 localScl{1, 1, 1};
+    mutable Affine localMatrix;  // localPos, localEuler and localScl as a matrix
     mutable Affine world;
-    mutable bool dirty = true;
+    mutable bool linearDirty = true;  // localMatrix's rotation and scale part is out of date
+    mutable bool dirty = true;        // world is out of date
 };
 
 class Component : public Object {
@@ -121,11 +123,20 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
+protected:
+    // While idle, the Update (LateUpdate) walk passes this component by: for a component whose
+    // hook has nothing to do until its own state changes (a player with no clip playing), which
+    // wakes it again.
+    void SetUpdateIdle(bool idle);
+    void SetLateUpdateIdle(bool idle);
+
 private:
     friend class GameObject;
     friend class World;
     friend class RoutineScheduler;
     GameObject* owner = nullptr;
+    // Registration order among the world's components (0: a template's, never walked).
+    uint64_t serial = 0;
     bool isEnabled = true;
     bool awoken = false;
     bool started = false;
@@ -135,7 +146,14 @@ private:
     bool noStart = false;
     bool noUpdate = false;
     bool noLateUpdate = false;
+    bool updateIdle = false;
+    bool lateUpdateIdle = false;
+    // Places on the world's walk lists (see World::Relist).
+    bool inStartQueue = false;
+    uint32_t updateAt = UINT32_MAX;
+    uint32_t lateAt = UINT32_MAX;
     int routineCount = 0;
+    uint32_t firstRoutineSlot = UINT32_MAX;  // the scheduler's list of its routines
 };
 
 class GameObject : public Object {

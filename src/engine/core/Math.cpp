@@ -36,10 +36,28 @@ Affine Affine::Inverse() const {
     return r;
 }
 
+namespace {
+
+// Most objects turn about one axis or none: the other two angles are zero, whose sine (the zero
+// itself, sign and all) and cosine (1) need no call.
+void SinCosDeg(float deg, float& sine, float& cosine) {
+    const float rad = deg * kDeg2Rad;
+    if (rad == 0) {
+        sine = rad;
+        cosine = 1;
+        return;
+    }
+    cosine = std::cos(rad);
+    sine = std::sin(rad);
+}
+
+}  // namespace
+
 Affine Affine::TRS(Vector3 pos, Vector3 eulerDeg, Vector3 scale) {
-    const float cx = std::cos(eulerDeg.x * kDeg2Rad), sx = std::sin(eulerDeg.x * kDeg2Rad);
-    const float cy = std::cos(eulerDeg.y * kDeg2Rad), sy = std::sin(eulerDeg.y * kDeg2Rad);
-    const float cz = std::cos(eulerDeg.z * kDeg2Rad), sz = std::sin(eulerDeg.z * kDeg2Rad);
+    float cx, sx, cy, sy, cz, sz;
+    SinCosDeg(eulerDeg.x, sx, cx);
+    SinCosDeg(eulerDeg.y, sy, cy);
+    SinCosDeg(eulerDeg.z, sz, cz);
     // R = Ry * Rx * Rz: roll about z first, then pitch about x, then yaw about y.
     const float r00 = cy * cz + sy * sx * sz, r01 = -cy * sz + sy * sx * cz, r02 = sy * cx;
     const float r10 = cx * sz, r11 = cx * cz, r12 = -sx;

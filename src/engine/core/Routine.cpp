@@ -15,6 +15,7 @@ namespace engine {
 namespace {
 
 enum class WaitKind { None, ScaledTime, RealTime, Frame, Condition };
+constexpr uint32_t kNoSlot = UINT32_MAX;
 
 struct Entry {
     Routine::CoHandle co;
@@ -26,6 +27,9 @@ struct Entry {
     int64_t minFrame = 0;    // never resumes before this frame
     uint64_t waitSerial = 0; // tells heap entries of an older wait apart from the current one
     std::function<bool()> condition;
+    // The slots of the other routines of the same owner (a list through its entries).
+    uint32_t prevOwned = kNoSlot;
+    uint32_t nextOwned = kNoSlot;
     bool running = false;
     bool killed = false;
 };
@@ -111,7 +115,13 @@ void Erase(uint64_t id) {
     std::unique_ptr<Entry> entry = std::move(s.slots[slot]);
     s.freeSlots.push_back(static_cast<uint32_t>(slot));
     --s.running;
-    if (Component* owner = entry->owner.get()) RoutineScheduler::AddOwnedCount(owner, -1);
+    Component* owner = entry->owner.get();
+    if (entry->nextOwned != kNoSlot) s.slots[entry->nextOwned]->prevOwned = entry->prevOwned;
+    if (entry->prevOwned != kNoSlot)
+        s.slots[entry->prevOwned]->nextOwned = entry->nextOwned;
+    else if (owner)
+        RoutineScheduler::SetFirstOwned(owner, entry->nextOwned);
+    if (owner) RoutineScheduler::AddOwnedCount(owner, -1);
     if (entry->co) entry->co.destroy();
 }
 
@@ -202,6 +212,10 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     e->owner = owner;
     co.promise().id = e->id;
     AddOwnedCount(owner, 1);
+    const auto slot = static_cast<uint32_t>(e->id & kSlotMask);
+    e->nextOwned = owner->firstRoutineSlot;
+    if (e->nextOwned != kNoSlot) S().slots[e->nextOwned]->prevOwned = slot;
+    owner->firstRoutineSlot = slot;
     const uint64_t id = e->id;
     Resume(e);
     return RoutineHandle(id);
@@ -218,23 +232,20 @@ void RoutineScheduler::Stop(uint64_t id) {
 }
 
 void RoutineScheduler::AddOwnedCount(Component* owner, int delta) { owner->routineCount += delta; }
+void RoutineScheduler::SetFirstOwned(Component* owner, uint32_t slot) { owner->firstRoutineSlot = slot; }
 
 void RoutineScheduler::StopAllOwnedBy(const Component* owner) {
     if (!owner || owner->routineCount == 0) return;
-    // Called for every component that goes inactive (a pooled shuriken, many a frame): the owner is
-    // alive, so its entries hold handles made from this very handle, compared without a lookup, and
-    // the walk ends at the last of its routines.
-    const Handle<Component> key(const_cast<Component*>(owner));
-    if (!key) {
+    // Called for every component that goes inactive (a pooled shuriken, many a frame): a live
+    // owner's routines are the list through their entries that starts at the owner.
+    if (!owner->IsAlive()) {
         for (uint64_t id : AllIds(owner, false)) Stop(id);
         return;
     }
     std::vector<uint64_t> ids;
-    for (auto& e : S().slots) {
-        if (!e || !e->owner.RefersToSame(key)) continue;
-        ids.push_back(e->id);
-        if (static_cast<int>(ids.size()) == owner->routineCount) break;
-    }
+    auto& slots = S().slots;
+    for (uint32_t slot = owner->firstRoutineSlot; slot != kNoSlot; slot = slots[slot]->nextOwned)
+        ids.push_back(slots[slot]->id);
     std::sort(ids.begin(), ids.end());
     for (uint64_t id : ids) Stop(id);
 }

@@ -124,6 +124,8 @@ public:
     static void WaitCondition(uint64_t id, std::function<bool()> condition);
     // Keeps the owner's count of routines, which lets deactivation skip the search when it is 0.
     static void AddOwnedCount(Component* owner, int delta);
+    // Keeps where the list of the owner's routines starts.
+    static void SetFirstOwned(Component* owner, uint32_t slot);
 };
 
 }  // namespace engine

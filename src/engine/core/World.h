@@ -84,6 +84,17 @@ private:
     // Calls OnEnable or OnDisable when the component's state no longer matches the rule. Every
     // path that may change one of its inputs ends here.
     static void RefreshEnabled(Component* c);
+    // Puts the component on, or takes it off, each walk list it now belongs to. Every path that
+    // changes started, onEnableCalled or updateIdle ends here.
+    static void Relist(Component* c);
+    static void SetListed(std::vector<Component*>& list, Component* c, bool& listed, bool want);
+    // Calls fn for each entry of a walk list in registration order, up to the components
+    // registered from `limit` on. A list changed by fn goes on after the entry just visited:
+    // what joined behind it is visited too, what left is not.
+    template <class Fn>
+    static void WalkListed(std::vector<Component*>& list, uint64_t limit, Fn&& fn);
+    // Takes the dead components of the freed graveyard out of `live`.
+    static void ForgetDead(std::vector<Component*>& dead);
 
 public:
     // Runs Awake (and OnEnable) now, even inside a build scope: a singleton made on first access
@@ -98,13 +109,41 @@ private:
     static void DestroyScene(int sceneIndex);
 
     static inline std::vector<GameObject*> roots;
-    static inline std::vector<Component*> live;
-    // The frame walks' own lists, in creation order like `live`: components not started yet, and
-    // components whose Update (updaters) or LateUpdate (lateUpdaters) may be more than the base
-    // one. Dead entries leave them when the graveyard is freed, before any memory is.
-    static inline std::vector<Component*> starters;
-    static inline std::vector<Component*> updaters;
-    static inline std::vector<Component*> lateUpdaters;
+    static inline std::vector<Component*> live;  // in registration order
+    // The start walk's list, in registration order like `live`: enabled components not started
+    // yet whose Start, Update or LateUpdate is more than the base one.
+    static inline std::vector<Component*> startQueue;
+    // The components whose Update (LateUpdate) is more than the base one, in registration order,
+    // with a bit each that says whether the walk acts on it now: started, enabled and not idle.
+    // Most are pooled objects waiting inactive, or idle, and cost the walk nothing; a switch is
+    // one bit. Dead entries leave holes, closed up now and then between frames.
+    static constexpr uint32_t kNotListed = UINT32_MAX;
+    struct Ticking {
+        std::vector<Component*> entries;
+        std::vector<uint64_t> on;
+        size_t holes;  // entries of dead components
+        uint32_t Add(Component* c);
+        void Set(uint32_t at, bool value);
+        void Drop(uint32_t& at);
+        // Calls fn for each entry switched on, in order, reading the switches as it goes.
+        template <class Fn>
+        void Walk(Fn&& fn);
+        void Close(uint32_t Component::*at);
+        void Clear();
+    };
+    static inline Ticking updating{{}, {}, 0};
+    static inline Ticking lateUpdating{{}, {}, 0};
+    static inline int walking = 0;  // tick walks under way
+    static inline std::vector<Component*> dead;  // registered components destroyed this frame
+    static inline uint64_t nextSerial = 0;
+    // The walk in progress: its list, the index of the entry it visits next and the serial of
+    // the one it visits now (entries up to it lie before `next`).
+    struct Walk {
+        std::vector<Component*>* list;
+        size_t next;
+        uint64_t visiting;
+    };
+    static inline Walk walk{nullptr, 0, 0};
     static inline std::vector<Component*> pendingAwake;
     static inline std::vector<Object*> destroyQueue;
     static inline std::vector<std::unique_ptr<GameObject>> graveObjects;

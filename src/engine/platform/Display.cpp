@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/widgets/Canvas.h"
 
 namespace engine {
@@ -158,8 +159,11 @@ void Display::HandleEvent(const SDL_Event& e) {
 void Display::DrawFrame() {
     Canvas::UpdateLayouts();
     drawer->ResetStats();
+    // Pictures put off under a cover in earlier frames, a few milliseconds' worth a frame.
+    Texture::LoadDeferred(*drawer, kDeferredLoadMs);
     Camera* cam = Camera::main();
     drawer->BeginFrame(cam ? cam->backgroundColor : Color::black());
+    drawer->SetCovered(Canvas::CollectFrame(*drawer));
     if (cam) SpriteRenderer::DrawAll(*drawer, *cam);
     Canvas::DrawAll(*drawer);
     SDL_RenderFlush(sdlRenderer);

@@ -46,6 +46,8 @@ class Display : public Subsystem {
 public:
     static constexpr int kReferenceWidth = Screen::kReferenceWidth;
     static constexpr int kReferenceHeight = Screen::kReferenceHeight;
+    // Time a frame spends at most on pictures put off under a cover (one picture at the least).
+    static constexpr double kDeferredLoadMs = 4.0;
 
     // A display, or none (with a log line saying why) when SDL cannot give one: the offscreen
     // frame when headless, else the platform's window backend.

@@ -70,22 +70,35 @@ float Renderer::outputScale() const {
 
 void Renderer::BeginFrame(Color background) {
     clips.clear();
+    coveredDraws = false;
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    // Only a letterboxed window has bars outside the reference area to clear.
+    // Only a letterboxed window has bars outside the reference area: black bars, then the
+    // background over the reference area. Without bars one clear does both.
     int logicalW = 0, logicalH = 0;
     SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
-    if (logicalW != 0) {
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    const bool bars = logicalW != 0 && (viewport.x != 0 || viewport.y != 0);
+    if (bars) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
     }
     SDL_SetRenderDrawColor(renderer, ToByte(background.r), ToByte(background.g), ToByte(background.b), 255);
-    const SDL_Rect all{0, 0, refWidth, refHeight};
-    SDL_RenderFillRect(renderer, &all);
+    if (bars) {
+        const SDL_Rect all{0, 0, refWidth, refHeight};
+        SDL_RenderFillRect(renderer, &all);
+    } else {
+        SDL_RenderClear(renderer);
+    }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 bool Renderer::Visible(const ScreenQuad& quad) {
+    if (coveredDraws) {
+        ++frameStats.covered;
+        return false;
+    }
     const Rect bounds = quad.Bounds();
     if (bounds.width < 0.01f || bounds.height < 0.01f ||
         !bounds.Overlaps({0, 0, static_cast<float>(refWidth), static_cast<float>(refHeight)}) ||
@@ -97,6 +110,10 @@ bool Renderer::Visible(const ScreenQuad& quad) {
 }
 
 void Renderer::Draw(SDL_Texture* texture, const TexelRect& src, const ScreenQuad& quad, Color color) {
+    if (coveredDraws) {
+        ++frameStats.covered;
+        return;
+    }
     if (!texture || color.a <= 0.0f) return;
     const float w = std::hypot(quad.axisX.x, quad.axisX.y);
     const float h = std::hypot(quad.axisY.x, quad.axisY.y);
@@ -163,6 +180,10 @@ void Renderer::Fill(const ScreenQuad& quad, Color color) {
 }
 
 void Renderer::DrawFan(SDL_Texture* texture, const TexturedPoint* points, int count, Color color) {
+    if (coveredDraws) {
+        ++frameStats.covered;
+        return;
+    }
     if (!texture || count < 3 || color.a <= 0.0f) return;
     std::vector<SDL_Vertex> verts(static_cast<size_t>(count));
     const SDL_Color c{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};

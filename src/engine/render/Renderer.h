@@ -73,6 +73,7 @@ struct RenderStats {
     int drawCalls = 0;
     int rotatedCalls = 0;
     int culled = 0;
+    int covered = 0;  // draws left out under an opaque cover
 };
 
 class Renderer {
@@ -112,6 +113,11 @@ public:
     bool clipping() const { return !clips.empty(); }
     Rect clipRect() const;
 
+    // While set, draws do nothing: what they would draw lies under an opaque cover (see
+    // Canvas::CollectFrame), and pictures not yet made for them are put off (Texture::LoadDeferred).
+    void SetCovered(bool covered) { coveredDraws = covered; }
+    bool covered() const { return coveredDraws; }
+
     const RenderStats& stats() const { return frameStats; }
     void ResetStats() { frameStats = {}; }
 
@@ -127,6 +133,7 @@ private:
     SDL_Texture* white = nullptr;
     std::vector<Rect> clips;
     RenderStats frameStats;
+    bool coveredDraws = false;
 };
 
 }  // namespace engine

@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -26,6 +30,158 @@ constexpr size_t kMaxPictureBytes = 32u << 20;
 constexpr int kMaxPictureSide = 8192;
 
 uint64_t useClock = 0;
+
+bool diskCacheOn = false;
+size_t diskCacheLimit = Texture::kDiskCacheBytes;
+
+uint64_t Fnv1a(const void* data, size_t size, uint64_t h = 14695981039346656037ull) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+// A quick sum of pixel rows, eight bytes at a time: tells a damaged cache file.
+uint64_t PixelSum(const uint8_t* p, size_t size) {
+    uint64_t h = 0x9e3779b97f4a7c15ull;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 0x100000001b3ull;
+        h ^= h >> 29;
+    }
+    return Fnv1a(p + i, size - i, h);
+}
+
+// The disk cache's file: this header, then the rows of pixels without padding.
+struct RasterHeader {
+    char magic[8] = {'S', 'R', 'R', 'A', 'S', 'T', '1', '\n'};
+    uint64_t source = 0;
+    uint32_t width = 0, height = 0, format = 0, reserved = 0;
+    uint64_t pixelSum = 0;
+};
+
+std::string RasterFile(const std::string& name, int w, int h) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "/%016llx-%dx%d.raster", static_cast<unsigned long long>(Fnv1a(name.data(), name.size())), w, h);
+    return Texture::diskCacheFolder() + buf;
+}
+
+// The cached raster of `name` at w x h made from `source`, or none (missing, stale or damaged).
+SDL_Surface* ReadRaster(const std::string& name, uint64_t source, int w, int h) {
+    const std::string path = RasterFile(name, w, h);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+    std::ifstream in(path, std::ios::binary);
+    RasterHeader head, want;
+    if (!in.read(reinterpret_cast<char*>(&head), sizeof head) || std::memcmp(head.magic, want.magic, sizeof head.magic) != 0 ||
+        head.source != source || head.width != static_cast<uint32_t>(w) || head.height != static_cast<uint32_t>(h) ||
+        SDL_BYTESPERPIXEL(head.format) != 4 || !SDL_ISPIXELFORMAT_ALPHA(head.format)) {
+        Log::Info("Texture '" + name + "': cached raster " + path + " is stale or damaged; drawing it again");
+        return nullptr;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, head.format);
+    if (!s) return nullptr;
+    const size_t row = static_cast<size_t>(w) * 4;
+    auto* pixels = static_cast<uint8_t*>(s->pixels);
+    bool ok = true;
+    for (int y = 0; y < h && ok; ++y) ok = static_cast<bool>(in.read(reinterpret_cast<char*>(pixels + static_cast<size_t>(y) * s->pitch), static_cast<std::streamsize>(row)));
+    uint64_t sum = 0;
+    if (ok) {
+        sum = 0x9e3779b97f4a7c15ull;
+        for (int y = 0; y < h; ++y) sum ^= PixelSum(pixels + static_cast<size_t>(y) * s->pitch, row) + static_cast<uint64_t>(y);
+    }
+    if (!ok || sum != head.pixelSum || in.peek() != std::char_traits<char>::eof()) {
+        Log::Info("Texture '" + name + "': cached raster " + path + " is damaged; drawing it again");
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+// Every size a picture was drawn at stays on disk; past the limit the oldest entries go (never
+// `keep`, the one just written).
+void TrimRasters(const std::string& keep) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<std::pair<fs::file_time_type, fs::path>> files;
+    uintmax_t total = 0;
+    for (const auto& e : fs::directory_iterator(Texture::diskCacheFolder(), ec)) {
+        if (!e.is_regular_file(ec) || e.path().extension() != ".raster") continue;
+        const uintmax_t size = e.file_size(ec);
+        if (ec) continue;
+        total += size;
+        files.emplace_back(e.last_write_time(ec), e.path());
+    }
+    if (total <= diskCacheLimit) return;
+    std::sort(files.begin(), files.end());
+    for (const auto& [when, file] : files) {
+        if (total <= diskCacheLimit) break;
+        if (file == fs::path(keep)) continue;
+        const uintmax_t size = fs::file_size(file, ec);
+        if (!ec && fs::remove(file, ec)) total -= size;
+    }
+}
+
+// Writes the raster beside the others, whole or not at all (a temporary file renamed).
+void WriteRaster(const std::string& name, uint64_t source, const SDL_Surface* s) {
+    if (SDL_BYTESPERPIXEL(s->format->format) != 4 || !SDL_ISPIXELFORMAT_ALPHA(s->format->format)) return;
+    const std::string path = RasterFile(name, s->w, s->h);
+    std::error_code ec;
+    std::filesystem::create_directories(Texture::diskCacheFolder(), ec);
+    RasterHeader head;
+    head.source = source;
+    head.width = static_cast<uint32_t>(s->w);
+    head.height = static_cast<uint32_t>(s->h);
+    head.format = s->format->format;
+    const size_t row = static_cast<size_t>(s->w) * 4;
+    const auto* pixels = static_cast<const uint8_t*>(s->pixels);
+    head.pixelSum = 0x9e3779b97f4a7c15ull;
+    for (int y = 0; y < s->h; ++y) head.pixelSum ^= PixelSum(pixels + static_cast<size_t>(y) * s->pitch, row) + static_cast<uint64_t>(y);
+    const std::string temp = path + ".part";
+    bool ok;
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        ok = static_cast<bool>(out.write(reinterpret_cast<const char*>(&head), sizeof head));
+        for (int y = 0; y < s->h && ok; ++y)
+            ok = static_cast<bool>(out.write(reinterpret_cast<const char*>(pixels + static_cast<size_t>(y) * s->pitch), static_cast<std::streamsize>(row)));
+        out.close();
+        ok = ok && !out.fail();
+    }
+    if (ok) std::filesystem::rename(temp, path, ec);
+    if (!ok || ec) {
+        std::filesystem::remove(temp, ec);
+        Log::Info("Texture '" + name + "': cannot keep its raster in " + path);
+        return;
+    }
+    TrimRasters(path);
+}
+
+struct DeferredPicture {
+    std::weak_ptr<Texture> texture;
+    float drawScale = 1;
+};
+
+std::vector<DeferredPicture>& Deferred() {
+    static std::vector<DeferredPicture> queue;
+    return queue;
+}
+
+// True when every pixel of the top-left w x h of a 32-bit surface has full alpha (or the
+// format has none).
+bool SurfaceOpaque(const SDL_Surface* s, int w, int h) {
+    if (!s || !s->format || s->format->BytesPerPixel != 4) return false;
+    const Uint32 amask = s->format->Amask;
+    if (amask == 0) return true;
+    w = std::min(w, s->w);
+    h = std::min(h, s->h);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < w; ++x)
+            if ((row[x] & amask) != amask) return false;
+    }
+    return true;
+}
 
 std::unordered_map<std::string, std::shared_ptr<Texture>>& Cache() {
     static std::unordered_map<std::string, std::shared_ptr<Texture>> cache;
@@ -258,6 +414,7 @@ std::shared_ptr<Texture> Texture::Decode(const std::vector<uint8_t>& bytes, cons
         for (const std::string& p : facts->problems) Log::Error("Texture '" + name + "': SVG " + p);
         std::shared_ptr<Texture> t(new Texture(name));
         t->svgSource.assign(text);
+        t->sourceHash = Fnv1a(text.data(), text.size());
         t->naturalWidth = std::max(1, static_cast<int>(std::lround(facts->width)));
         t->naturalHeight = std::max(1, static_cast<int>(std::lround(facts->height)));
         return t;
@@ -324,7 +481,17 @@ void Texture::BecomePlaceholder() {
     nearestFilter = true;
 }
 
-void Texture::ClearCache() { Cache().clear(); }
+void Texture::UseDiskCache(bool on, size_t limitBytes) {
+    diskCacheOn = on;
+    diskCacheLimit = limitBytes;
+}
+
+std::string Texture::diskCacheFolder() { return Application::persistentDataPath() + "/cache"; }
+
+void Texture::ClearCache() {
+    Cache().clear();
+    Deferred().clear();
+}
 int Texture::cachedCount() { return static_cast<int>(Cache().size()); }
 
 int Texture::bucketCount() const {
@@ -347,8 +514,43 @@ SDL_Texture* Texture::Upload(Renderer& renderer, SDL_Surface* surface, float sca
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, nearestFilter ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    uploads.push_back({renderer.id(), tex, scale, ++useClock});
+    // A raster rounded up to whole texels has a partly covered last column and row: the picture
+    // ends inside them, so they do not count.
+    const int fullW = std::max(1, static_cast<int>(std::floor(static_cast<float>(naturalWidth) * scale + 1e-3f)));
+    const int fullH = std::max(1, static_cast<int>(std::floor(static_cast<float>(naturalHeight) * scale + 1e-3f)));
+    uploads.push_back({renderer.id(), tex, scale, ++useClock, SurfaceOpaque(surface, fullW, fullH)});
     return tex;
+}
+
+bool Texture::IsOpaque(const SDL_Texture* texture) const {
+    for (const Gpu& g : uploads)
+        if (g.texture == texture && texture) return g.opaque;
+    return false;
+}
+
+void Texture::Defer(float drawScale) {
+    auto& queue = Deferred();
+    for (const DeferredPicture& d : queue)
+        if (d.texture.lock().get() == this && d.drawScale == drawScale) return;
+    queue.push_back({weak_from_this(), drawScale});
+}
+
+int Texture::deferredCount() { return static_cast<int>(Deferred().size()); }
+
+void Texture::LoadDeferred(Renderer& renderer, double budgetMs) {
+    auto& queue = Deferred();
+    if (queue.empty() || renderer.covered()) return;
+    const auto start = std::chrono::steady_clock::now();
+    size_t done = 0;
+    while (done < queue.size()) {
+        const DeferredPicture next = queue[done++];
+        if (auto tex = next.texture.lock()) {
+            float tpp = 1;
+            tex->Bind(renderer, next.drawScale, tpp);
+        }
+        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= budgetMs) break;
+    }
+    queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(done));
 }
 
 SDL_Texture* Texture::Bind(Renderer& renderer, float drawScale, float& texelsPerPixel) {
@@ -360,6 +562,10 @@ SDL_Texture* Texture::Bind(Renderer& renderer, float drawScale, float& texelsPer
         return uploads.front().texture;
     }
     if (!pixels) return nullptr;
+    if (renderer.covered()) {
+        Defer(drawScale);
+        return nullptr;
+    }
     const float scale = static_cast<float>(pixels->w) / static_cast<float>(naturalWidth);
     texelsPerPixel = scale;
     return Upload(renderer, pixels, scale);
@@ -376,6 +582,10 @@ SDL_Texture* Texture::BindVector(Renderer& renderer, float drawScale, float& tex
         texelsPerPixel = best->scale;
         return best->texture;
     }
+    if (renderer.covered()) {
+        Defer(drawScale);
+        return nullptr;
+    }
     // Never below the size the picture was drawn for (its natural size on this output), so a
     // popup that scales in from nothing rasterises once; above it, in quarter-octave steps.
     float scale = std::max(drawScale, renderer.outputScale());
@@ -384,10 +594,21 @@ SDL_Texture* Texture::BindVector(Renderer& renderer, float drawScale, float& tex
     scale = std::min(scale, limit / static_cast<float>(std::max(naturalWidth, naturalHeight)));
     const int w = std::max(1, static_cast<int>(std::ceil(static_cast<float>(naturalWidth) * scale - 1e-3f)));
     const int h = std::max(1, static_cast<int>(std::ceil(static_cast<float>(naturalHeight) * scale - 1e-3f)));
-    SDL_RWops* rw = SDL_RWFromConstMem(svgSource.data(), static_cast<int>(svgSource.size()));
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    ++rasterisations;
+    SDL_Surface* surface = diskCacheOn ? ReadRaster(textureName, sourceHash, w, h) : nullptr;
+    if (!surface) {
+        SDL_RWops* rw = SDL_RWFromConstMem(svgSource.data(), static_cast<int>(svgSource.size()));
+        surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        ++rasterisations;
+        // One texel layout for every picture and label: a software GPU builds its drawing code
+        // per layout, so a second one costs a second build at the first frame.
+        if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(surface);
+            surface = converted;
+        }
+        if (surface && diskCacheOn) WriteRaster(textureName, sourceHash, surface);
+    }
     if (!surface) {
         Log::Error("Texture '" + textureName + "': SVG cannot be drawn: " + IMG_GetError());
         BecomePlaceholder();

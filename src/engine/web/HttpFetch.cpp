@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/net/HttpTransport.h"
+#include "engine/web/WebPage.h"
 
 namespace engine {
 
@@ -22,8 +23,11 @@ namespace {
 std::vector<emscripten_fetch_t*> finished;
 emscripten_fetch_t* closing = nullptr;
 
+// Called by the page's fetch between frames.
 void OnDone(emscripten_fetch_t* fetch) {
-    if (fetch != closing) finished.push_back(fetch);
+    web::RunFromPage("a finished transfer", [fetch] {
+        if (fetch != closing) finished.push_back(fetch);
+    });
 }
 
 void Close(emscripten_fetch_t* fetch) {

@@ -7,6 +7,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 
+#include <exception>
 #include <utility>
 
 extern "C" void sr_web_library_deps();
@@ -82,6 +83,21 @@ EM_JS(void, JsInstall, (), {
     });
 });
 
+// emscripten's abort: the runtime marks itself ended (later frames and callbacks do nothing) and
+// calls Module.onAbort; it throws to the page's caller.
+EM_JS(void, JsAbort, (const char* what), { abort(UTF8ToString(what)); });
+
+[[noreturn]] void OnTerminate() {
+    static bool stopping = false;
+    // JsAbort's throw meets the terminate path of the function that let no exception through and
+    // comes back here: the second time ends at once (a trap no handler catches).
+    if (!stopping) {
+        stopping = true;
+        StopPage("a function that lets no exception through", "std::terminate");
+    }
+    __builtin_trap();
+}
+
 EM_JS(int, JsOpen, (const char* url), {
     var w = window.open(UTF8ToString(url), "_blank", "noopener");
     return 1;
@@ -122,29 +138,48 @@ void MirrorClipboard() {
     JsCopy(text.c_str());
 }
 
+void StopPage(const std::string& where, const std::string& why) {
+    const std::string line = "The game stopped: an exception escaped " + where + ": " + why;
+    Log::Error(line);
+    JsAbort(line.c_str());
+    __builtin_trap();
+}
+
+void InstallTerminateHandler() { std::set_terminate(OnTerminate); }
+
 }  // namespace engine::web
 
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void sr_web_mounted() {
-    if (auto ready = std::exchange(engine::web::onReady, nullptr)) ready();
+    engine::web::RunFromPage("the start", [] {
+        if (auto ready = std::exchange(engine::web::onReady, nullptr)) ready();
+    });
 }
 
-EMSCRIPTEN_KEEPALIVE void sr_web_sync() { engine::web::SyncPersistentFolder(); }
+EMSCRIPTEN_KEEPALIVE void sr_web_sync() {
+    engine::web::RunFromPage("the copy to IndexedDB", [] { engine::web::SyncPersistentFolder(); });
+}
 
 EMSCRIPTEN_KEEPALIVE void sr_web_back() {
-    engine::Input::InjectKey(engine::KeyCode::Escape, true);
-    engine::web::backFrames = 2;
+    engine::web::RunFromPage("the back key", [] {
+        engine::Input::InjectKey(engine::KeyCode::Escape, true);
+        engine::web::backFrames = 2;
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE void sr_web_visibility(int hidden) {
-    engine::App::SetApplicationPaused(hidden != 0);
-    engine::web::SyncPersistentFolder();
+    engine::web::RunFromPage("the page's visibility", [hidden] {
+        engine::App::SetApplicationPaused(hidden != 0);
+        engine::web::SyncPersistentFolder();
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE void sr_web_paste(const char* text) {
-    engine::web::lastClipboard = text;
-    SDL_SetClipboardText(text);
+    engine::web::RunFromPage("the paste", [text] {
+        engine::web::lastClipboard = text;
+        SDL_SetClipboardText(text);
+    });
 }
 
 }

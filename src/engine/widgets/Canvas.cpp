@@ -138,17 +138,56 @@ void Canvas::CollectGraphics(std::vector<UIDrawItem>& out) {
     for (Canvas* c : RootCanvasesInOrder()) c->CollectFrom(out);
 }
 
+namespace {
+
+struct FrameGraphics {
+    std::vector<UIDrawItem> items;
+    size_t cover = 0;  // the first item drawn uncovered
+    bool collected = false;
+};
+
+FrameGraphics& Frame() {
+    static FrameGraphics frame;
+    return frame;
+}
+
+}  // namespace
+
+bool Canvas::CollectFrame(Renderer& renderer) {
+    FrameGraphics& f = Frame();
+    f.items.clear();
+    CollectGraphics(f.items);
+    f.cover = 0;
+    f.collected = true;
+    const bool wasCovered = renderer.covered();
+    renderer.SetCovered(false);
+    bool found = false;
+    for (size_t i = f.items.size(); i-- > 0 && !found;) {
+        const UIDrawItem& item = f.items[i];
+        if (item.clipped) continue;
+        if (item.graphic->CoversScreen(renderer, item)) {
+            f.cover = i;
+            found = true;
+        }
+    }
+    renderer.SetCovered(wasCovered);
+    return found;
+}
+
 void Canvas::DrawAll(Renderer& renderer) {
-    static std::vector<UIDrawItem> items;
-    items.clear();
-    CollectGraphics(items);
+    FrameGraphics& f = Frame();
+    if (!f.collected) renderer.SetCovered(CollectFrame(renderer));
+    f.collected = false;
     drawnGraphics = 0;
-    for (const UIDrawItem& item : items) {
+    for (size_t i = 0; i < f.items.size(); ++i) {
+        const UIDrawItem& item = f.items[i];
+        if (i == f.cover) renderer.SetCovered(false);
         if (item.clipped) renderer.PushClip(item.clip);
         item.graphic->Draw(renderer, item);
         if (item.clipped) renderer.PopClip();
         ++drawnGraphics;
     }
+    renderer.SetCovered(false);
 }
 
 int Canvas::drawnLastFrame() { return drawnGraphics; }

@@ -8,7 +8,8 @@
 // Drawing: the world first, then the root canvases in ascending sortingOrder (ties by creation),
 // each in hierarchy order (parent before children, children in sibling order), so later siblings
 // cover earlier ones. Inactive objects and disabled graphics are skipped; a RectMask2D clips its
-// descendants to its rect. Hit testing walks the same list from the top down.
+// descendants to its rect. Hit testing walks the same list from the top down. Whatever lies under
+// an opaque graphic that fills the whole screen (a loading screen's backdrop) is left out.
 #pragma once
 
 #include <vector>
@@ -56,6 +57,12 @@ public:
     static void UpdateLayouts();
     // Every graphic of every root canvas, bottom first.
     static void CollectGraphics(std::vector<UIDrawItem>& out);
+    // Collects the frame's graphics and finds the top-most one that hides the whole reference
+    // area (Graphic::CoversScreen); true when there is one: the world and every graphic under it
+    // need not be drawn.
+    static bool CollectFrame(Renderer& renderer);
+    // Draws what CollectFrame collected (collecting first when it was not called): the graphics
+    // under the cover with the renderer covered, the rest as usual.
     static void DrawAll(Renderer& renderer);
     // World to screen for any object: its root canvas's mapping, else the main camera's.
     static Affine ScreenFromWorldFor(const Transform* t);

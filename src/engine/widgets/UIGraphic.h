@@ -28,6 +28,13 @@ public:
     // Whether a screen point (already in this graphic's local space) hits it.
     virtual bool HitLocal(Vector2 local);
     virtual void Draw(Renderer& renderer, const UIDrawItem& item) = 0;
+    // Whether this graphic, drawn as `item`, hides the whole reference area (opaque, upright,
+    // edge to edge); it may make its picture to tell.
+    virtual bool CoversScreen(Renderer& renderer, const UIDrawItem& item) {
+        (void)renderer;
+        (void)item;
+        return false;
+    }
 
     void Awake() override;
 

@@ -12,14 +12,35 @@ void Image::SetNativeSize() {
     rectTransform()->SetSize(sprite->rect().size());
 }
 
+Rect Image::DrawnRect() {
+    Rect r = rectTransform()->rect();
+    if (preserveAspect && sprite && sprite->rect().height > 0) r = r.FitAspect(sprite->rect().width / sprite->rect().height);
+    return r;
+}
+
+bool Image::CoversScreen(Renderer& renderer, const UIDrawItem& item) {
+    if (drawColor().a < 1.0f || (type == ImageType::Filled && Clamp01(fillAmount) < 1.0f)) return false;
+    const ScreenQuad quad = ScreenQuad::FromRect(item.localToScreen, DrawnRect());
+    // Upright and not mirrored, edge to edge.
+    if (std::fabs(quad.axisX.y) > 1e-4f || std::fabs(quad.axisY.x) > 1e-4f || quad.axisX.x <= 0 || quad.axisY.y <= 0)
+        return false;
+    const Rect b = quad.Bounds();
+    const float w = static_cast<float>(renderer.width()), h = static_cast<float>(renderer.height());
+    if (b.x > 0 || b.y > 0 || b.xMax() < w || b.yMax() < h) return false;
+    if (!sprite) return true;
+    const float drawn = std::hypot(quad.axisY.x, quad.axisY.y) * renderer.outputScale();
+    TexelRect src;
+    const SDL_Texture* tex = sprite->Bind(renderer, drawn / std::max(1.0f, sprite->rect().height), src);
+    return tex && sprite->texture()->IsOpaque(tex);
+}
+
 void Image::Draw(Renderer& renderer, const UIDrawItem& item) {
     const Color c = drawColor();
     if (c.a <= 0.0f) return;
     const float fill = Clamp01(fillAmount);
     const bool filled = type == ImageType::Filled;
     if (filled && fill <= 0.0f) return;
-    Rect r = rectTransform()->rect();
-    if (preserveAspect && sprite && sprite->rect().height > 0) r = r.FitAspect(sprite->rect().width / sprite->rect().height);
+    Rect r = DrawnRect();
     SDL_Texture* tex = renderer.whiteTexture();
     TexelRect src{0, 0, 1, 1};
     if (sprite) {

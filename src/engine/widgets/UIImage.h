@@ -34,8 +34,11 @@ public:
     // Sizes the rect to the sprite's natural pixel size.
     void SetNativeSize();
     void Draw(Renderer& renderer, const UIDrawItem& item) override;
+    bool CoversScreen(Renderer& renderer, const UIDrawItem& item) override;
 
 private:
+    // The rect the picture is drawn in (the rect, or its aspect-fitted part).
+    Rect DrawnRect();
     void DrawRadial(Renderer& renderer, const UIDrawItem& item, const Rect& r, SDL_Texture* tex, const TexelRect& src,
                     Color c);
 };

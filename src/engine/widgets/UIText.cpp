@@ -60,7 +60,8 @@ float Text::preferredWidth() {
 float Text::preferredHeight() { return LabelCache::Measure(KeyFor(1.0f, rectTransform()->rect().width)).y; }
 
 void Text::Draw(Renderer& renderer, const UIDrawItem& item) {
-    if (text.empty() || color.a * stateTint.a <= 0.0f) return;
+    // A covered label is not rendered until it shows.
+    if (text.empty() || color.a * stateTint.a <= 0.0f || renderer.covered()) return;
     const float out = renderer.outputScale();
     const Rect r = rectTransform()->rect();
     int w = 0, h = 0;
