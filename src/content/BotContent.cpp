@@ -8,8 +8,21 @@
 #include "content/Content.h"
 #include "content/SceneValues.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 
 namespace content {
+namespace {
+
+// The bot's runs start on this date, and their wall clock follows the game's unscaled time from
+// there: the shop's cool-downs and every other wall-clock rule see the hours the bot plays, not
+// the seconds the process runs, and a run is the same however fast the machine is.
+constexpr int64_t kBotClockStart = 1767225600;  // 2026-01-01 00:00 UTC
+
+void PinWallClock() {
+    engine::WallClock::SetFixed(kBotClockStart + static_cast<int64_t>(engine::Time::realtimeAsDouble()));
+}
+
+}  // namespace
 
 BotResult RunBot(const BotRun& run, const std::function<bool()>& frame) {
     bot::BotSettings settings;
@@ -22,9 +35,11 @@ BotResult RunBot(const BotRun& run, const std::function<bool()>& frame) {
     bot::BalanceBot player(settings);
     BotResult out;
     bool quit = false;
+    PinWallClock();
     if (player.Begin()) {
         StartOn(scene::kGameScene);
         while (true) {
+            PinWallClock();
             if (!frame()) {
                 quit = true;
                 break;
@@ -32,6 +47,7 @@ BotResult RunBot(const BotRun& run, const std::function<bool()>& frame) {
             if (!player.AfterFrame(engine::Time::timeAsDouble())) break;
         }
     }
+    engine::WallClock::SetFixed(std::nullopt);
     const bot::BotReport& r = player.report();
     switch (r.end) {
         case bot::BotEnd::Violation: out.end = BotResult::End::Violation; break;
