@@ -10,6 +10,7 @@
 #include "battle/GameManager.h"
 #include "battle/Ninja.h"
 #include "app/MonkeyKnownFaults.h"
+#include "content/BotContent.h"
 #include "bot/Invariants.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -24,8 +25,6 @@ namespace app {
 
 namespace {
 
-// 2026-01-01 00:00 UTC: the wall clock of every monkey run starts there.
-constexpr int64_t kPinnedStart = 1767225600;
 // A boss fight is a countdown of well under a minute plus one 15 s bonus; this many unpaused
 // seconds without an end means it never ends.
 constexpr double kBossLongestSeconds = 180;
@@ -121,7 +120,7 @@ void MonkeyWatch::OnWalletChange(int type, int before, int after, const ResManag
 double MonkeyWatch::TotalSeconds() const { return baseSeconds + engine::Time::realtimeAsDouble(); }
 
 void MonkeyWatch::PinWallClock() const {
-    engine::WallClock::SetFixed(kPinnedStart + static_cast<int64_t>(TotalSeconds()));
+    engine::WallClock::SetFixed(content::kPinnedClockStart + static_cast<int64_t>(TotalSeconds()));
 }
 
 void MonkeyWatch::DeclareDamagedExport() { damagedExport = true; }

@@ -3,7 +3,6 @@
 #include "content/SceneValues.h"
 #include "content/UiKit.h"
 #include "engine/core/Resources.h"
-#include "presentation/InlineWord.h"
 #include "services/DesktopAds.h"
 #include "services/GoogleAdmob.h"
 #include "services/VideoAdNetwork.h"
@@ -15,20 +14,10 @@ namespace {
 using engine::Color;
 using namespace ui;
 
-
-// A label in the player's language (Korean or English), applied each time it shows.
-engine::Text* Say(engine::Text* label, const char* korean, const char* english) {
-    auto* word = label->gameObject()->AddComponent<InlineWord>();
-    word->korean = korean;
-    word->english = english;
-    label->text = english;
-    return label;
-}
-
 // Says plainly what this is: a house promotion of the game itself, not a third-party ad.
 void SampleTag(engine::Transform* parent, const Place& place) {
     engine::Transform* tag = Block("SampleTag", parent, place, Hex(scene::kGold))->transform();
-    Say(Label("SampleTagText", tag, Full(), "", 34, Hex(scene::kOutline), engine::TextAnchor::MiddleCenter, true), "샘플 광고",
+    Word(Label("SampleTagText", tag, Full(), "", 34, Hex(scene::kOutline), engine::TextAnchor::MiddleCenter, true), "샘플 광고",
         "SAMPLE AD");
 }
 
@@ -40,10 +29,10 @@ void Promotion(engine::Transform* panel) {
     Picture("Emblem", panel, Centre({0, 200}, {520, 520}), "art/ui/title_logo.svg");
     Picture("NinjaLeft", panel, Centre({-300, -160}, {260, 300}), "art/ninja/ninja_12.svg");
     Picture("NinjaRight", panel, Centre({300, -160}, {260, 300}), "art/ninja/ninja_24.svg");
-    Say(Label("Pitch", panel, Centre({0, -400}, {960, 160}), "", 50, Hex(scene::kText), engine::TextAnchor::MiddleCenter,
+    Word(Label("Pitch", panel, Centre({0, -400}, {960, 160}), "", 50, Hex(scene::kText), engine::TextAnchor::MiddleCenter,
               true),
         "닌자를 합치고, 가문을 키우고, 보스를 물리치세요!", "Merge ninjas, grow your clan, beat the boss!");
-    Say(Label("Notice", panel, Centre({0, -560}, {960, 120}), "", 36, Hex(scene::kTextSoft)),
+    Word(Label("Notice", panel, Centre({0, -560}, {960, 120}), "", 36, Hex(scene::kTextSoft)),
         "게임이 직접 보여 주는 샘플 광고예요. 실제 광고가 나올 자리에 게임을 알려요.",
         "This is the game's own sample ad: a house promotion shown where a real ad would play.");
 }
@@ -80,7 +69,7 @@ engine::GameObject* BannerStrip() {
     Picture("Emblem", strip, {{0, 0.5f}, {260, 0}, {110, 110}, {0, 0.5f}}, "art/ui/title_logo.svg");
     Label("Title", strip, {{0, 0.5f}, {390, 26}, {670, 60}, {0, 0.5f}}, "Shadow Riser", 44, Hex(scene::kGold),
           engine::TextAnchor::MiddleLeft, true);
-    Say(Label("Pitch", strip, {{0, 0.5f}, {390, -30}, {670, 50}, {0, 0.5f}}, "", 34, Hex(scene::kText),
+    Word(Label("Pitch", strip, {{0, 0.5f}, {390, -30}, {670, 50}, {0, 0.5f}}, "", 34, Hex(scene::kText),
               engine::TextAnchor::MiddleLeft),
         "닌자를 합치고 보스를 물리치세요!", "Merge ninjas, beat the boss!");
     return root;

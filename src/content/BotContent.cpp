@@ -13,13 +13,8 @@
 namespace content {
 namespace {
 
-// The bot's runs start on this date, and their wall clock follows the game's unscaled time from
-// there: the shop's cool-downs and every other wall-clock rule see the hours the bot plays, not
-// the seconds the process runs, and a run is the same however fast the machine is.
-constexpr int64_t kBotClockStart = 1767225600;  // 2026-01-01 00:00 UTC
-
 void PinWallClock() {
-    engine::WallClock::SetFixed(kBotClockStart + static_cast<int64_t>(engine::Time::realtimeAsDouble()));
+    engine::WallClock::SetFixed(kPinnedClockStart + static_cast<int64_t>(engine::Time::realtimeAsDouble()));
 }
 
 }  // namespace

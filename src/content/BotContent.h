@@ -2,11 +2,17 @@
 // invariant check on its own for other long runs.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace content {
+
+// 2026-01-01 00:00 UTC: the long runs (the balance bot, the monkey) pin the wall clock to this
+// date plus the game's unscaled time, so a run is the same on any machine and every wall-clock
+// rule sees the hours it plays.
+inline constexpr int64_t kPinnedClockStart = 1767225600;
 
 struct BotRun {
     double hours = 24;

@@ -32,13 +32,7 @@ struct Say {
     const char* en;
 };
 
-engine::Text* Words(engine::Text* label, Say say) {
-    auto* word = label->gameObject()->AddComponent<InlineWord>();
-    word->korean = say.ko;
-    word->english = say.en;
-    label->text = say.en;
-    return label;
-}
+engine::Text* Words(engine::Text* label, Say say) { return Word(label, say.ko, say.en); }
 
 engine::Text* Label(const std::string& name, engine::Transform* parent, const Place& place, Say say, int fontSize,
                     Color color = Color::white(), engine::TextAnchor align = engine::TextAnchor::MiddleCenter,

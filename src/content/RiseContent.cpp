@@ -5,7 +5,6 @@
 
 #include "content/SceneValues.h"
 #include "content/UiKit.h"
-#include "presentation/InlineWord.h"
 #include "ui/RiseControl.h"
 #include "ui/UIManager.h"
 #include "ui/UI_PopupRise.h"
@@ -17,14 +16,6 @@ namespace {
 
 using engine::Vector2;
 using namespace ui;
-
-engine::Text* Said(engine::Text* label, const char* ko, const char* en) {
-    auto* word = label->gameObject()->AddComponent<InlineWord>();
-    word->korean = ko;
-    word->english = en;
-    label->text = en;
-    return label;
-}
 
 std::function<void()> OnPopup(UI_PopupRise* popup, std::function<void(UI_PopupRise*)> f) {
     engine::Handle<UI_PopupRise> handle(popup);
@@ -40,7 +31,7 @@ engine::Text* ButtonText(engine::Button* button, const std::string& name, int fo
 UI_PopupRise* BuildPopup(engine::Transform* canvas) {
     const Vector2 size{1000, 1500};
     const PopupShell shell = BuildPopupShell(canvas, "PopupRise", size);
-    Said(Label("Title", shell.titleBar, PopupTitlePlace(size), "", 56, Hex(scene::kText), engine::TextAnchor::MiddleLeft, true),
+    Word(Label("Title", shell.titleBar, PopupTitlePlace(size), "", 56, Hex(scene::kText), engine::TextAnchor::MiddleLeft, true),
          "다시 일어서기", "Rise again");
     auto* popup = shell.root->AddComponent<UI_PopupRise>();
     PopupCloseButton(shell.panel, OnPopup(popup, [](UI_PopupRise* p) { p->OnClose(); }));

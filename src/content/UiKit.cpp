@@ -3,12 +3,21 @@
 #include "content/SceneValues.h"
 #include "engine/animation/Animation.h"
 #include "engine/render/Sprite.h"
+#include "presentation/InlineWord.h"
 #include "presentation/LocalizeManager.h"
 
 namespace content::ui {
 
 engine::Text* Word(engine::Text* label, int code) {
     label->gameObject()->AddComponent<UILocalize>()->WordCode = code;
+    return label;
+}
+
+engine::Text* Word(engine::Text* label, const char* korean, const char* english) {
+    auto* word = label->gameObject()->AddComponent<InlineWord>();
+    word->korean = korean;
+    word->english = english;
+    label->text = english;
     return label;
 }
 

@@ -16,6 +16,8 @@ namespace content::ui {
 inline engine::Color Hex(unsigned rgb, float a = 1) { return engine::Color::FromHex(rgb, a); }
 // The label follows word `code` of the language table in the player's language.
 engine::Text* Word(engine::Text* label, int code);
+// The label says `korean` or `english` in the player's language, applied each time it shows.
+engine::Text* Word(engine::Text* label, const char* korean, const char* english);
 
 // Where a widget sits: anchor and pivot as fractions of the parent, offset and size in pixels.
 struct Place {

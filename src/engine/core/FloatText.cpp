@@ -97,8 +97,8 @@ std::to_chars_result ToChars(char* first, char* last, float value, std::chars_fo
 std::to_chars_result ToChars(char* first, char* last, float value, std::chars_format format, int precision) {
 #if defined(_LIBCPP_VERSION)
     char text[128];
-    const char spec[] = {'%', '.', '*', Conversion(format), 0};
-    return Put(first, last, text, std::snprintf(text, sizeof text, spec, precision, static_cast<double>(value)));
+    const char pattern[] = {'%', '.', '*', Conversion(format), 0};
+    return Put(first, last, text, std::snprintf(text, sizeof text, pattern, precision, static_cast<double>(value)));
 #else
     return std::to_chars(first, last, value, format, precision);
 #endif
